@@ -1,0 +1,38 @@
+// The calculation engine: ComputeCore turns the 26 inputs into results 0 to 15 and the working
+// values; SolveThresholds fills the ten thresholds 16 to 25 in closed form; Compute runs both.
+// Pure: it reads and writes the Calculation and the Engine, and touches nothing else.
+#pragma once
+
+#include "model/calculation.h"
+
+namespace zelvora {
+
+// Working values of the last ComputeCore and SolveThresholds.
+struct Engine {
+  // ComputeCore
+  double PercentBase = 0;
+  double VatBase = 0;
+  double GrossTurnover = 0;
+  double TotalCost = 0;
+  // SolveThresholds: auxiliary values and the two scratch values
+  double FixedExtras = 0;
+  double NetFactor = 0;
+  double RatesLeft = 0;
+  double PriceRoyalty = 0;
+  double CreditableRoyalty = 0;
+  double CopyCharges = 0;
+  double ProfitShare = 0;
+  double RunCosts = 0;
+  double FixedCosts = 0;
+  double CopyMargin = 0;
+  double OverheadShare = 0;
+  double CopyVarCost = 0;
+  double Denominator = 0;
+  double Numerator = 0;
+};
+
+void ComputeCore(Calculation& calc, Engine& engine);
+void SolveThresholds(Calculation& calc, Engine& engine);
+void Compute(Calculation& calc, Engine& engine);
+
+}  // namespace zelvora

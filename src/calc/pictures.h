@@ -1,0 +1,15 @@
+// The two number pictures: "######.##" for input and detail values, "#,###,###,###.###" for
+// results. A value too wide for its picture is written in full after a "%".
+#pragma once
+
+#include <string>
+
+namespace zelvora {
+
+std::string InputPicture(double v);   // 9 characters, or "%" and the number
+std::string ResultPicture(double v);  // 17 characters, or "%" and the number
+
+// The result width rule: 0 for a value whose whole part (rounded down) has ten or more digits.
+double ClampResultValue(double v);
+
+}  // namespace zelvora

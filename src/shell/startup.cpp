@@ -1,0 +1,88 @@
+#include "shell/startup.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "calc/columns.h"
+#include "console/cp437.h"
+#include "files/save_load.h"
+#include "shell/main_form.h"
+#include "shell/screen_layout.h"
+
+namespace zelvora {
+namespace {
+
+using L = ScreenLayout;
+
+// Creates (or empties) the scratch file "X2345678.ABC" and deletes it again, to learn at once
+// whether the working directory can be written.
+void TestWorkingDirectoryWritable(App& app) {
+  const std::string path = (app.dir / "X2345678.ABC").string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw FailureFromErrno(errno, "creating X2345678.ABC");
+  if (::close(fd) != 0) throw FailureFromErrno(errno, "closing X2345678.ABC");
+  if (::unlink(path.c_str()) != 0) throw FailureFromErrno(errno, "deleting X2345678.ABC");
+}
+
+[[noreturn]] void NoGraphics(App& app) {
+  TextScreen& s = app.screen();
+  s.SetMode(L::ShellRows);
+  s.Clear();
+  s.Print(Cp437("ZELVORA-Version NUR für VGA-Grafik"));
+  s.NewLine();
+  app.con.ReadKey();
+  EndProgram(app, 1);
+}
+
+}  // namespace
+
+const std::string& ProgramBanner() {
+  static const std::string banner =
+      Cp437("ZELVORA Version 1.0 - Kalkulation eines Buchtitels für Verlage");
+  return banner;
+}
+
+void StartProgram(App& app) {
+  if (!app.con.GraphicsAvailable()) NoGraphics(app);
+  TestWorkingDirectoryWritable(app);
+
+  app.calc = NewCalculation();
+  app.GraphSetting = 1;
+
+  TextScreen& s = app.screen();
+  s.SetMode(L::ScreenRows);
+  SelectTextColours(app);
+  s.Clear();
+
+  std::string banner = ProgramBanner();
+  banner.resize(kTitleWidth, ' ');
+  app.calc.TitleLine = banner;
+  DrawFrame(app);
+  app.calc.TitleLine = std::string(kTitleWidth, ' ');
+
+  Compute(app.calc, app.engine);
+  ShowColumns(app);
+
+  app.clockOn = true;
+  app.clockShownSecond = -1;
+  MainForm(app);
+}
+
+void Shutdown(App& app) {
+  app.clockOn = false;
+  if (!SaveCalculation(app)) {
+    // The save failed: stay in the program so that nothing is lost.
+    app.clockOn = true;
+    return;
+  }
+  TextScreen& s = app.screen();
+  s.SetMode(L::ShellRows);
+  s.Clear();
+  s.Print("Auf Wiedersehen");
+  s.NewLine();
+  EndProgram(app, 0);
+}
+
+}  // namespace zelvora

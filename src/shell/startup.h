@@ -1,0 +1,19 @@
+// Start-up of the program (graphics test, write test, tables, first screen, clock, main form) and
+// the shutdown that F10 starts.
+#pragma once
+
+#include "shell/app.h"
+
+namespace zelvora {
+
+// The 62-character banner shown on row 2 after start.
+const std::string& ProgramBanner();
+
+// Runs start-up and then the main form; returns only by ending the program.
+void StartProgram(App& app);
+
+// Shutdown after F10: clock off, save dialog, 25-row screen, "Auf Wiedersehen", end.
+// Returns only when the save failed, so that the form can go on with nothing lost.
+void Shutdown(App& app);
+
+}  // namespace zelvora

@@ -1,0 +1,1 @@
+// The in-house routine library is built here.

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Starts ZELVORA: installs what is missing, builds, prepares the working folder (./kalkulation
+# unless another is given; on first start filled from data/) and runs the program in it.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+folder="${1:-kalkulation}"
+
+"$here/scripts/install-deps.sh"
+"$here/scripts/build.sh" >/dev/null
+
+if [ ! -d "$folder" ]; then
+  mkdir -p "$folder"
+  cp -n "$here"/data/* "$folder"/ 2>/dev/null || true
+fi
+# The help text belongs in every working folder.
+if [ ! -e "$folder/TOMPRENA.HLP" ] && [ -e "$here/data/TOMPRENA.HLP" ]; then
+  cp "$here/data/TOMPRENA.HLP" "$folder/"
+fi
+cd "$folder"
+exec "$here/build/zelvora"
