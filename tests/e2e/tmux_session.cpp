@@ -1,0 +1,147 @@
+#include "e2e/tmux_session.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace zelvora::e2e {
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+std::string Run(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) throw std::runtime_error("cannot run " + command);
+  std::array<char, 4096> buffer;
+  std::size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  ::pclose(pipe);
+  return output;
+}
+
+std::string UniqueName(const std::string& stem) {
+  static std::mt19937 random(static_cast<unsigned>(::getpid()) ^
+                             static_cast<unsigned>(std::random_device{}()));
+  return stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000);
+}
+
+}  // namespace
+
+std::filesystem::path ProgramPath() { return ZELVORA_BINARY; }
+std::filesystem::path SourceDir() { return ZELVORA_SOURCE_DIR; }
+
+std::filesystem::path MakeWorkingFolder(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / UniqueName("zelvora-e2e-" + name);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+TmuxSession::TmuxSession(const std::string& command, const std::filesystem::path& dir, int width,
+                         int height)
+    : socket_(UniqueName("zelvora")), statusFile_(MakeWorkingFolder("status") / "exit") {
+  const std::string wrapped = "cd " + Quote(dir.string()) + " && " + command +
+                              "; echo $? > " + Quote(statusFile_.string()) + "; sleep 600";
+  Tmux("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " +
+       std::to_string(height) + " " + Quote("TERM=xterm-256color exec sh -c " + Quote(wrapped)));
+  Tmux("set -s escape-time 10");
+  Tmux("set -g status off");
+  // The session may start at the default size before the size options apply.
+  Resize(width, height);
+}
+
+TmuxSession::~TmuxSession() {
+  Tmux("kill-server");
+  std::error_code ignored;
+  std::filesystem::remove_all(statusFile_.parent_path(), ignored);
+}
+
+std::string TmuxSession::Tmux(const std::string& args) const {
+  return Run("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+}
+
+void TmuxSession::Keys(const std::vector<std::string>& keys) {
+  for (const auto& k : keys) {
+    Tmux("send-keys -t 0 " + Quote(k));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+}
+
+void TmuxSession::Type(const std::string& text) {
+  Tmux("send-keys -t 0 -l " + Quote(text));
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+}
+
+std::string TmuxSession::Screen() const { return Tmux("capture-pane -t 0 -p"); }
+
+std::string TmuxSession::ScreenWithColours() const { return Tmux("capture-pane -t 0 -p -e"); }
+
+std::string TmuxSession::Row(int r) const {
+  std::istringstream lines(Screen());
+  std::string line;
+  for (int i = 1; std::getline(lines, line); ++i) {
+    if (i == r) return line;
+  }
+  return "";
+}
+
+bool TmuxSession::WaitFor(const std::string& text, std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (Screen().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+void TmuxSession::Settle(std::chrono::milliseconds quiet) const {
+  std::string last = Screen();
+  auto stableSince = std::chrono::steady_clock::now();
+  const auto deadline = stableSince + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::string now = Screen();
+    if (now != last) {
+      last = now;
+      stableSince = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - stableSince >= quiet) {
+      return;
+    }
+  }
+}
+
+bool TmuxSession::Running() const { return ExitStatus() < 0; }
+
+int TmuxSession::ExitStatus() const {
+  std::ifstream in(statusFile_);
+  int status = -1;
+  if (in >> status) return status;
+  return -1;
+}
+
+void TmuxSession::Resize(int width, int height) {
+  Tmux("resize-window -t 0 -x " + std::to_string(width) + " -y " + std::to_string(height));
+}
+
+int TmuxSession::PanePid() const {
+  const std::string out = Tmux("list-panes -t 0 -F '#{pane_pid}'");
+  return std::atoi(out.c_str());
+}
+
+}  // namespace zelvora::e2e
