@@ -22,7 +22,9 @@ class Console {
   virtual ~Console() = default;
 
   TextScreen& Screen() { return screen_; }
+  const TextScreen& Screen() const { return screen_; }
   GraphicsPage& Graphics() { return graphics_; }
+  const GraphicsPage& Graphics() const { return graphics_; }
 
   // Presents the screen, then waits for one key.
   virtual KeyString ReadKey() = 0;

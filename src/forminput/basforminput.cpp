@@ -32,7 +32,11 @@ std::string WithoutTrailingBlanks(const std::string& text) {
 class FieldEdit {
  public:
   FieldEdit(TextScreen& screen, const std::string& text, int row, int column)
-      : s_(screen), original_(text), work_(text), row_(row), column_(column),
+      : s_(screen),
+        original_(text),
+        work_(text),
+        row_(row),
+        column_(column),
         w_(static_cast<int>(text.size())) {}
 
   void ShowWhole() { s_.PrintAt(row_, column_, work_); }

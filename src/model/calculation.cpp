@@ -64,8 +64,12 @@ const std::vector<std::string>& DetailLabels() {
 
 }  // namespace
 
-const std::string& InputLabel(int index) { return InputLabels().at(index); }
-const std::string& ResultLabel(int index) { return ResultLabels().at(index); }
+const std::string& InputLabel(int index) {
+  return InputLabels().at(index);
+}
+const std::string& ResultLabel(int index) {
+  return ResultLabels().at(index);
+}
 const std::string& DefaultDetailLabel(int index) {
   if (index < 1 || index > kDetailCount) index = 0;
   return DetailLabels().at(index);

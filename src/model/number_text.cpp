@@ -1,9 +1,9 @@
+#include "model/number_text.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include "model/number_text.h"
 
 namespace zelvora {
 namespace {

@@ -9,9 +9,13 @@
 namespace zelvora {
 namespace {
 
-bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSkipped(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 double WholeNumberInBase(const std::string& text, std::size_t pos, int base) {
   double value = 0;
@@ -39,7 +43,8 @@ double NumberValue(std::string_view raw) {
     if (!IsSkipped(c)) text += c;
   }
   if (!text.empty() && text[0] == '&') {
-    if (text.size() > 1 && (text[1] == 'H' || text[1] == 'h')) return WholeNumberInBase(text, 2, 16);
+    if (text.size() > 1 && (text[1] == 'H' || text[1] == 'h'))
+      return WholeNumberInBase(text, 2, 16);
     if (text.size() > 1 && (text[1] == 'O' || text[1] == 'o')) return WholeNumberInBase(text, 2, 8);
     return WholeNumberInBase(text, 1, 8);
   }
@@ -63,8 +68,8 @@ double NumberValue(std::string_view raw) {
     }
   }
   if (!anyDigit) return 0;
-  if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e' || text[pos] == 'D' ||
-                            text[pos] == 'd')) {
+  if (pos < text.size() &&
+      (text[pos] == 'E' || text[pos] == 'e' || text[pos] == 'D' || text[pos] == 'd')) {
     std::string exponent = "e";
     std::size_t q = pos + 1;
     if (q < text.size() && (text[q] == '+' || text[q] == '-')) exponent += text[q++];

@@ -5,7 +5,9 @@
 
 namespace zelvora {
 
-void EndProgram(App&, int status) { throw ProgramEnded{status}; }
+void EndProgram(App&, int status) {
+  throw ProgramEnded{status};
+}
 
 int RunProgram(App& app) {
   try {

@@ -70,8 +70,8 @@ void MainForm(App& app) {
 
     std::string t = ValueFieldText(app.calc.InputItems[k].value);
     const std::string before = t;
-    const KeyString key = BASFORMINPUT(app.con, t, L::FirstItemRow + k, L::ValueCol,
-                                       L::EditColour, L::LeaveColour);
+    const KeyString key =
+        BASFORMINPUT(app.con, t, L::FirstItemRow + k, L::ValueCol, L::EditColour, L::LeaveColour);
     s.ShowCursor(false);
     double& value = app.calc.InputItems[k].value;
     value = ClampEntryValue(NumberValue(t));

@@ -18,11 +18,15 @@ constexpr char kHorizontal = static_cast<char>(196);
 constexpr char kBottomRight = static_cast<char>(217);
 constexpr char kTopLeft = static_cast<char>(218);
 
-int SecondOfDay(const LocalTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }
+int SecondOfDay(const LocalTime& t) {
+  return t.hour * 3600 + t.minute * 60 + t.second;
+}
 
 }  // namespace
 
-void SelectTextColours(App& app) { app.screen().SetColours(L::TextFg, L::TextBg); }
+void SelectTextColours(App& app) {
+  app.screen().SetColours(L::TextFg, L::TextBg);
+}
 
 void DrawFrame(App& app) {
   TextScreen& s = app.screen();

@@ -1,9 +1,10 @@
 #include "shell/startup.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include "calc/columns.h"
 #include "console/cp437.h"
@@ -21,7 +22,12 @@ using L = ScreenLayout;
 void TestWorkingDirectoryWritable(App& app) {
   const std::string path = (app.dir / "X2345678.ABC").string();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw FailureFromErrno(errno, "creating X2345678.ABC");
+  if (fd < 0) {
+    // A missing folder is a path that was not found, not a missing file.
+    PlatformFailure failure = FailureFromErrno(errno, "creating X2345678.ABC");
+    if (errno == ENOENT) failure = {76, failure.where, FailureDescription(76)};
+    throw failure;
+  }
   if (::close(fd) != 0) throw FailureFromErrno(errno, "closing X2345678.ABC");
   if (::unlink(path.c_str()) != 0) throw FailureFromErrno(errno, "deleting X2345678.ABC");
 }

@@ -36,17 +36,17 @@ TEST(ClampEntryValue, AdmitsOnlyValuesBelowOneMillionAboveZero) {
   struct Case {
     double in, out;
   };
-  const Case cases[] = {{999999.99, 999999.99}, {1000000, 0}, {-5, 0}, {0.004, 0.004},
-                        {0, 0},                 {0.5, 0.5},   {999999.999, 999999.999},
-                        {1e300, 0}};
+  const Case cases[] = {{999999.99, 999999.99},   {1000000, 0}, {-5, 0},
+                        {0.004, 0.004},           {0, 0},       {0.5, 0.5},
+                        {999999.999, 999999.999}, {1e300, 0}};
   for (const Case& c : cases) EXPECT_EQ(ClampEntryValue(c.in), c.out) << c.in;
 }
 
 TEST(SumDetailItems, FoldsPositiveGroupSumsIntoTheirInputs) {
   Calculation calc = NewCalculation();
-  calc.InputItems[6].value = 123;   // group 1-5 all 0: the typed value stays
-  calc.InputItems[7].value = 50;    // group 6-10 gets one amount: replaced
-  calc.InputItems[18].value = 9;    // group 11-15 gets two large amounts
+  calc.InputItems[6].value = 123;  // group 1-5 all 0: the typed value stays
+  calc.InputItems[7].value = 50;   // group 6-10 gets one amount: replaced
+  calc.InputItems[18].value = 9;   // group 11-15 gets two large amounts
   calc.DetailItems[8].value = 0.01;
   calc.DetailItems[11].value = 600000;
   calc.DetailItems[15].value = 500000;

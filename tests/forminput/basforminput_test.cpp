@@ -1,0 +1,195 @@
+#include "forminput/basforminput.h"
+
+#include <gtest/gtest.h>
+
+#include "console/virtual_console.h"
+
+namespace zelvora {
+namespace {
+
+constexpr int kEdit = 79;   // white on red
+constexpr int kLeave = 31;  // white on blue
+
+struct EditResult {
+  std::string text;
+  KeyString key;
+};
+
+EditResult Edit(VirtualConsole& con, std::string text, int row = 5, int col = 28) {
+  const KeyString key = BASFORMINPUT(con, text, row, col, kEdit, kLeave);
+  return {text, key};
+}
+
+TEST(BASFORMINPUT, EditsTheFieldByTheKeyTable) {
+  struct Case {
+    const char* name;
+    const char* start;
+    std::vector<KeyString> keys;
+    const char* text;
+  };
+  const std::vector<KeyString> nineDigits = TypeText("123456789");
+  auto keys = [](std::initializer_list<std::vector<KeyString>> parts) {
+    std::vector<KeyString> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const Case cases[] = {
+      {"overwrite from the start", "abcdefghi", TypeText("xy"), "xycdefghi"},
+      {"nine digits fill the field", "         ", nineDigits, "123456789"},
+      {"a tenth digit replaces the ninth", "         ", TypeText("1234567890"), "123456780"},
+      {"insert on a full field drops the last", "abcdefghi", keys({{kIns}, TypeText("XY")}),
+       "XYabcdefg"},
+      {"insert at the last position replaces it", "abcdefghi", keys({{kEnd, kIns}, TypeText("Z")}),
+       "abcdefghZ"},
+      {"backspace at position 1 deletes the first", "abcdefghi", {kBackspace}, "bcdefghi "},
+      {"backspace pulls the rest left", "abcdefghi", {kRight, kRight, kBackspace}, "acdefghi "},
+      {"del at the last position blanks it", "abcdefghi", {kEnd, kDel}, "abcdefgh "},
+      {"del in the middle", "abcdefghi", {kRight, kDel}, "acdefghi "},
+      {"alt-t blanks to the end", "abcdefghi", {kRight, kRight, kAltT}, "ab       "},
+      {"alt-r restores after insert and delete", "abc      ",
+       keys({{kIns}, TypeText("zz"), {kDel, kDel, kAltR}}), "abc      "},
+      {"alt-r then typing starts at position 1", "abc      ", keys({{kEnd, kAltR}, TypeText("x")}),
+       "xbc      "},
+      {"end behind the text", "abcd     ", keys({{kEnd}, TypeText("e")}), "abcde    "},
+      {"end in a full field stays on the last", "abcdefghi", keys({{kEnd}, TypeText("Z")}),
+       "abcdefghZ"},
+      {"end in a blank field goes to position 1", "         ", keys({{kEnd}, TypeText("q")}),
+       "q        "},
+      {"home", "abcdefghi", keys({{kRight, kRight, kHome}, TypeText("H")}), "Hbcdefghi"},
+      {"left stops at position 1", "abc      ", keys({{kLeft, kLeft}, TypeText("L")}), "Lbc      "},
+      {"right stops at the last position", "abc",
+       keys({{kRight, kRight, kRight, kRight}, TypeText("R")}), "abR"},
+      {"control characters, 127 and 255 are ignored",
+       "abc",
+       {KeyString::Char(1), KeyString::Char(127), KeyString::Char(255), KeyString::Char(0),
+        KeyString::Extended(99)},
+       "abc"},
+      {"section sign and upper bytes are typed",
+       "abc",
+       {KeyString::Char(21), KeyString::Char(0x84), KeyString::Char(254)},
+       "\x15\x84\xFE"},
+      {"ins twice is overwrite again", "abc", keys({{kIns, kIns}, TypeText("x")}), "xbc"},
+  };
+  for (const Case& c : cases) {
+    VirtualConsole con;
+    con.Keys(c.keys).Keys({kEnter});
+    const EditResult r = Edit(con, c.start);
+    EXPECT_EQ(r.text, c.text) << c.name;
+    EXPECT_EQ(r.key, kEnter) << c.name;
+  }
+}
+
+TEST(BASFORMINPUT, OneCharacterFieldKeepsReplacingItsCharacter) {
+  VirtualConsole con;
+  con.Type("lv").Keys({kEnter});
+  EXPECT_EQ(Edit(con, " ", 32, 43).text, "v");
+  for (const KeyString& k : {kBackspace, kDel}) {
+    VirtualConsole con2;
+    con2.Keys({k, kEnter});
+    EXPECT_EQ(Edit(con2, "x", 32, 43).text, " ") << k.Name();
+  }
+}
+
+TEST(BASFORMINPUT, EveryEndingKeyEndsAndIsReturned) {
+  std::vector<KeyString> ending = {kEnter, kTab, kShiftTab, kUp, kDown, kEsc, kPgDn, kPgUp};
+  for (int n = 1; n <= 10; ++n) ending.push_back(kF(n));
+  for (const KeyString& k : ending) {
+    VirtualConsole con;
+    con.Type("ab").Keys({k});
+    const EditResult r = Edit(con, "         ");
+    EXPECT_EQ(r.key, k) << k.Name();
+    // Esc ends like any other key and hands back the typed text too.
+    EXPECT_EQ(r.text, "ab       ") << k.Name();
+    EXPECT_EQ(con.KeysLeft(), 0u);
+  }
+}
+
+TEST(BASFORMINPUT, ShowsTheEditBarThenTheTrimmedTextInTheLeaveColour) {
+  VirtualConsole con;
+  TextScreen& s = con.Screen();
+  s.SetMode(43);
+  s.SetAttr(kLeave);
+  s.Locate(10, 10);
+  con.Type("ab");
+  std::string text = "xyz      ";
+  // Stop inside the edit to look at the field while it is edited.
+  EXPECT_THROW(BASFORMINPUT(con, text, 5, 28, kEdit, kLeave), ProgramEnded);
+  EXPECT_EQ(s.RowBytes(5, 28, 36), "abz      ");
+  for (int c = 28; c <= 36; ++c) EXPECT_EQ(s.AttrAt(5, c), kEdit) << c;
+  EXPECT_EQ(s.CursorRow(), 5);
+  EXPECT_EQ(s.CursorCol(), 30);
+  EXPECT_TRUE(s.CursorVisible());
+  EXPECT_EQ(s.Shape(), CursorShape::kUnderline);
+
+  VirtualConsole con2;
+  TextScreen& s2 = con2.Screen();
+  s2.SetMode(43);
+  s2.Locate(10, 10);
+  con2.Type("ab").Keys({kEnter});
+  std::string text2 = "xyz      ";
+  BASFORMINPUT(con2, text2, 5, 28, kEdit, kLeave);
+  EXPECT_EQ(text2, "abz      ");
+  EXPECT_EQ(s2.RowBytes(5, 28, 36), "abz      ");
+  for (int c = 28; c <= 36; ++c) EXPECT_EQ(s2.AttrAt(5, c), kLeave) << c;
+  EXPECT_EQ(s2.Attr(), kLeave);
+  EXPECT_EQ(s2.CursorRow(), 10);
+  EXPECT_EQ(s2.CursorCol(), 10);
+  EXPECT_EQ(s2.Shape(), CursorShape::kUnderline);
+}
+
+TEST(BASFORMINPUT, InsertModeShowsTheBlockCursor) {
+  VirtualConsole con;
+  con.Screen().SetMode(43);
+  con.Keys({kIns});
+  std::string text = "abc";
+  EXPECT_THROW(BASFORMINPUT(con, text, 5, 28, kEdit, kLeave), ProgramEnded);
+  EXPECT_EQ(con.Screen().Shape(), CursorShape::kBlock);
+}
+
+TEST(BASFORMINPUT, ColoursOfZeroLeaveTheCurrentColour) {
+  VirtualConsole con;
+  TextScreen& s = con.Screen();
+  s.SetMode(43);
+  s.SetAttr(0x1E);
+  con.Type("q").Keys({kEnter});
+  std::string text = "ab";
+  BASFORMINPUT(con, text, 3, 3, 0, 0);
+  EXPECT_EQ(text, "qb");
+  EXPECT_EQ(s.AttrAt(3, 3), 0x1E);
+  EXPECT_EQ(s.Attr(), 0x1E);
+}
+
+TEST(BASFORMINPUT, InvalidParametersEndTheProgramWithTheMessage) {
+  struct Case {
+    int row, col;
+    std::string text;
+  };
+  const Case cases[] = {{0, 5, "abc"}, {5, 0, "abc"}, {5, 5, ""}, {44, 5, "abc"}, {5, 79, "abc"}};
+  for (const Case& c : cases) {
+    VirtualConsole con;
+    TextScreen& s = con.Screen();
+    s.SetMode(43);
+    s.Locate(7, 3);
+    std::string text = c.text;
+    try {
+      BASFORMINPUT(con, text, c.row, c.col, kEdit, kLeave);
+      ADD_FAILURE() << "no end for row " << c.row << " col " << c.col;
+    } catch (const ScriptExhausted&) {
+      ADD_FAILURE() << "waited for a key";
+    } catch (const ProgramEnded& ended) {
+      EXPECT_NE(ended.status, 0);
+    }
+    EXPECT_EQ(s.RowBytes(7, 3, 49), "Falsche Parameter beim Aufruf von BASFORMINPUT!");
+    EXPECT_EQ(s.CursorRow(), 8);
+    EXPECT_EQ(s.CursorCol(), 1);
+  }
+  // The widest legal field ends in column 80.
+  VirtualConsole con;
+  con.Screen().SetMode(43);
+  con.Keys({kEnter});
+  std::string text = "abc";
+  EXPECT_EQ(BASFORMINPUT(con, text, 5, 78, kEdit, kLeave), kEnter);
+}
+
+}  // namespace
+}  // namespace zelvora
