@@ -23,7 +23,9 @@ const std::unordered_map<char32_t, unsigned char>& ReverseTable() {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(unsigned char b) { return kCp437[b]; }
+char32_t Cp437ToUnicode(unsigned char b) {
+  return kCp437[b];
+}
 
 std::optional<unsigned char> UnicodeToCp437(char32_t c) {
   const auto& table = ReverseTable();

@@ -53,7 +53,9 @@ inline const KeyString kPgDn = KeyString::Extended(81);
 inline const KeyString kIns = KeyString::Extended(82);
 inline const KeyString kDel = KeyString::Extended(83);
 // F1 … F10: scan codes 59 … 68.
-inline KeyString kF(int n) { return KeyString::Extended(static_cast<unsigned char>(58 + n)); }
+inline KeyString kF(int n) {
+  return KeyString::Extended(static_cast<unsigned char>(58 + n));
+}
 inline const KeyString kF1 = kF(1);
 inline const KeyString kF2 = kF(2);
 inline const KeyString kF3 = kF(3);

@@ -7,7 +7,9 @@
 
 namespace zelvora {
 
-TextScreen::TextScreen(int rows) { SetMode(rows); }
+TextScreen::TextScreen(int rows) {
+  SetMode(rows);
+}
 
 void TextScreen::SetMode(int rows) {
   rows_ = rows;
@@ -58,7 +60,9 @@ const Cell& TextScreen::At(int row, int col) const {
   return cells_[static_cast<std::size_t>(row - 1) * kCols + (col - 1)];
 }
 
-Cell& TextScreen::CellAt(int row, int col) { return const_cast<Cell&>(At(row, col)); }
+Cell& TextScreen::CellAt(int row, int col) {
+  return const_cast<Cell&>(At(row, col));
+}
 
 std::string TextScreen::RowBytes(int row, int col1, int col2) const {
   std::string bytes;
@@ -66,7 +70,9 @@ std::string TextScreen::RowBytes(int row, int col1, int col2) const {
   return bytes;
 }
 
-std::string TextScreen::RowText(int row) const { return ToUtf8(RowBytes(row)); }
+std::string TextScreen::RowText(int row) const {
+  return ToUtf8(RowBytes(row));
+}
 
 std::string TextScreen::Region(int row1, int row2, int col1, int col2) const {
   std::string text;

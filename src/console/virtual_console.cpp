@@ -14,7 +14,9 @@ VirtualConsole& VirtualConsole::Keys(const std::vector<KeyString>& keys) {
   return *this;
 }
 
-VirtualConsole& VirtualConsole::Type(std::string_view utf8) { return Keys(TypeText(utf8)); }
+VirtualConsole& VirtualConsole::Type(std::string_view utf8) {
+  return Keys(TypeText(utf8));
+}
 
 VirtualConsole& VirtualConsole::Wait(int seconds) {
   script_.emplace_back(ClockStep{seconds});

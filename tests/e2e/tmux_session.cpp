@@ -31,7 +31,8 @@ std::string Run(const std::string& command) {
   if (!pipe) throw std::runtime_error("cannot run " + command);
   std::array<char, 4096> buffer;
   std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    output.append(buffer.data(), n);
   ::pclose(pipe);
   return output;
 }
@@ -44,8 +45,12 @@ std::string UniqueName(const std::string& stem) {
 
 }  // namespace
 
-std::filesystem::path ProgramPath() { return ZELVORA_BINARY; }
-std::filesystem::path SourceDir() { return ZELVORA_SOURCE_DIR; }
+std::filesystem::path ProgramPath() {
+  return ZELVORA_BINARY;
+}
+std::filesystem::path SourceDir() {
+  return ZELVORA_SOURCE_DIR;
+}
 
 std::filesystem::path MakeWorkingFolder(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / UniqueName("zelvora-e2e-" + name);
@@ -56,10 +61,10 @@ std::filesystem::path MakeWorkingFolder(const std::string& name) {
 TmuxSession::TmuxSession(const std::string& command, const std::filesystem::path& dir, int width,
                          int height)
     : socket_(UniqueName("zelvora")), statusFile_(MakeWorkingFolder("status") / "exit") {
-  const std::string wrapped = "cd " + Quote(dir.string()) + " && " + command +
-                              "; echo $? > " + Quote(statusFile_.string()) + "; sleep 600";
-  Tmux("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " +
-       std::to_string(height) + " " + Quote("TERM=xterm-256color exec sh -c " + Quote(wrapped)));
+  const std::string wrapped = "cd " + Quote(dir.string()) + " && " + command + "; echo $? > " +
+                              Quote(statusFile_.string()) + "; sleep 600";
+  Tmux("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
+       " " + Quote("TERM=xterm-256color exec sh -c " + Quote(wrapped)));
   Tmux("set -s escape-time 10");
   Tmux("set -g status off");
   // The session may start at the default size before the size options apply.
@@ -88,9 +93,13 @@ void TmuxSession::Type(const std::string& text) {
   std::this_thread::sleep_for(std::chrono::milliseconds(40));
 }
 
-std::string TmuxSession::Screen() const { return Tmux("capture-pane -t 0 -p"); }
+std::string TmuxSession::Screen() const {
+  return Tmux("capture-pane -t 0 -p");
+}
 
-std::string TmuxSession::ScreenWithColours() const { return Tmux("capture-pane -t 0 -p -e"); }
+std::string TmuxSession::ScreenWithColours() const {
+  return Tmux("capture-pane -t 0 -p -e");
+}
 
 std::string TmuxSession::Row(int r) const {
   std::istringstream lines(Screen());
@@ -126,7 +135,9 @@ void TmuxSession::Settle(std::chrono::milliseconds quiet) const {
   }
 }
 
-bool TmuxSession::Running() const { return ExitStatus() < 0; }
+bool TmuxSession::Running() const {
+  return ExitStatus() < 0;
+}
 
 int TmuxSession::ExitStatus() const {
   std::ifstream in(statusFile_);

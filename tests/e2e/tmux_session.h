@@ -26,7 +26,8 @@ class TmuxSession {
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
-  // Sends tmux key names ("F10", "Enter", "Escape", "BTab", "Up", "M-t", "C-c") one after the other.
+  // Sends tmux key names ("F10", "Enter", "Escape", "BTab", "Up", "M-t", "C-c") one after the
+  // other.
   void Keys(const std::vector<std::string>& keys);
   // Sends text literally (tmux send-keys -l).
   void Type(const std::string& text);
