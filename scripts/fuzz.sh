@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz/ and runs each of them.
+#   scripts/fuzz.sh            every target for a short bounded time (the test command's run)
+#   scripts/fuzz.sh 600        every target for 600 seconds
+#   scripts/fuzz.sh 600 NAME   only NAME_fuzz
+# Crashes are kept in build-fuzz/crashes/; the corpus grows in build-fuzz/corpus/, seeded from
+# fuzz/corpus/<name>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-}"
+only="${2:-}"
+
+CXX=clang++ cmake -S . -B build-fuzz -DZELVORA_FUZZ=ON -DZELVORA_TESTS=OFF -DZELVORA_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j"$(nproc)" >/dev/null
+
+targets=(build-fuzz/fuzz/*_fuzz)
+if [ -n "$only" ]; then targets=("build-fuzz/fuzz/${only}_fuzz"); fi
+# The short run shares 50 seconds among the targets.
+if [ -z "$seconds" ]; then seconds=$(( 50 / ${#targets[@]} )); [ "$seconds" -ge 1 ] || seconds=1; fi
+
+mkdir -p build-fuzz/crashes
+status=0
+for target in "${targets[@]}"; do
+  name=$(basename "$target" _fuzz)
+  corpus="build-fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds=()
+  [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+  echo "fuzzing $name for ${seconds}s"
+  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="build-fuzz/crashes/${name}-" "$corpus" "${seeds[@]}" \
+      >"build-fuzz/$name.log" 2>&1; then
+    echo "FAILED: $name (see build-fuzz/$name.log and build-fuzz/crashes/)"
+    tail -n 30 "build-fuzz/$name.log"
+    status=1
+  fi
+done
+exit $status

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the whole suite with the address and undefined-behaviour sanitizers into build-asan/ and
+# runs it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-asan -DZELVORA_SANITIZE=ON -DZELVORA_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-asan -j"$(nproc)"
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
