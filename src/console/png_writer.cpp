@@ -1,0 +1,70 @@
+#include "console/png_writer.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <new>
+#include <vector>
+
+namespace zelvora {
+namespace {
+
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
+// Packs one page row into 4-bit palette indices, two pixels a byte, the left one in the high
+// nibble.
+void PackRow(const std::uint8_t* pixels, std::vector<png_byte>& row) {
+  for (int x = 0; x < GraphicsPage::kWidth; x += 2) {
+    row[static_cast<std::size_t>(x / 2)] =
+        static_cast<png_byte>(((pixels[x] & 15) << 4) | (pixels[x + 1] & 15));
+  }
+}
+
+// Writes the whole image; false when libpng reported an error (it longjmps back here).
+bool WriteImage(png_structp png, png_infop info, const GraphicsPage& page, std::string& out,
+                std::vector<png_byte>& row) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, &out, AppendToString, NoFlush);
+  png_set_IHDR(png, info, GraphicsPage::kWidth, GraphicsPage::kHeight, 4, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i) {
+    palette[i].red = PcPalette()[i].r;
+    palette[i].green = PcPalette()[i].g;
+    palette[i].blue = PcPalette()[i].b;
+  }
+  png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
+  const std::uint8_t* pixels = page.Pixels().data();
+  for (int y = 0; y < GraphicsPage::kHeight; ++y) {
+    PackRow(pixels + static_cast<std::size_t>(y) * GraphicsPage::kWidth, row);
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  return true;
+}
+
+}  // namespace
+
+std::string EncodePng(const GraphicsPage& page) {
+  std::string out;
+  std::vector<png_byte> row(GraphicsPage::kWidth / 2);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) throw std::bad_alloc();
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    throw std::bad_alloc();
+  }
+  const bool ok = WriteImage(png, info, page, out, row);
+  png_destroy_write_struct(&png, &info);
+  if (!ok) throw std::bad_alloc();
+  return out;
+}
+
+}  // namespace zelvora

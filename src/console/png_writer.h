@@ -1,0 +1,14 @@
+// EncodePng: the graphics page as a PNG file image (640 × 480, the 16 PC colours as a 4-bit
+// palette), for "TOMPRENA.PNG" and for terminals that take PNG images.
+#pragma once
+
+#include <string>
+
+#include "console/graphics_page.h"
+
+namespace zelvora {
+
+// The bytes of a PNG file showing the page. Throws std::bad_alloc when libpng runs out of memory.
+std::string EncodePng(const GraphicsPage& page);
+
+}  // namespace zelvora
