@@ -1,1 +1,0 @@
-// The in-house routine library is built here.
