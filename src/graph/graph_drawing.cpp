@@ -1,0 +1,199 @@
+#include "graph/graph_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "console/cp437.h"
+#include "graph/graph_scale.h"
+#include "shell/screen_layout.h"
+
+namespace zelvora {
+namespace {
+
+using G = GraphGeometry;
+using L = ScreenLayout;
+
+constexpr std::uint16_t kSolid = 0xFFFF;
+constexpr std::uint16_t kDotted = 0xAAAA;
+constexpr double kFirstX = 0.00000001;
+constexpr int kYDivisions = 13;
+constexpr int kXDivisions = 8;
+
+constexpr FillTile MakeTile(std::uint8_t colour) {
+  FillTile tile{};
+  for (auto& row : tile) row = {colour, 0, 0, 0, colour, 0, 0, 0};
+  return tile;
+}
+
+// A position on the page, rounded to the nearest pixel; positions beyond the range of a pixel
+// coordinate are held at a distance that is still far off every page.
+long long ToPixel(double v) {
+  constexpr double kFar = 4e18;
+  return static_cast<long long>(std::round(std::fmax(-kFar, std::fmin(kFar, v))));
+}
+
+struct Point {
+  double x, y;
+};
+
+// A white line between two real positions; one that is not a number draws nothing.
+void DrawLine(GraphicsPage& page, Point a, Point b, std::uint16_t pattern = kSolid) {
+  if (std::isnan(a.x) || std::isnan(a.y) || std::isnan(b.x) || std::isnan(b.y)) return;
+  page.Line(ToPixel(a.x), ToPixel(a.y), ToPixel(b.x), ToPixel(b.y), L::GraphLineColour, pattern);
+}
+
+void Fill(GraphicsPage& page, Point seed, const FillTile& tile) {
+  if (std::isnan(seed.x) || std::isnan(seed.y)) return;
+  page.FloodFill(ToPixel(seed.x), ToPixel(seed.y), tile, L::GraphLineColour);
+}
+
+bool InPlotHeight(double y) {
+  return G::PlotTop <= y && y <= G::PlotBottom;
+}
+
+void DrawAxesAndTicks(GraphicsPage& page) {
+  page.Line(G::PlotLeft, G::PlotTop, G::PlotLeft, G::PlotBottom, L::GraphLineColour);
+  page.Line(G::PlotLeft, G::PlotBottom, G::PlotRight, G::PlotBottom, L::GraphLineColour);
+  for (int y = G::PlotTop; y <= 416; y += 32) {
+    page.Line(G::PlotLeft - 4, y, G::PlotLeft + 4, y, L::GraphLineColour);
+  }
+  for (int x = G::PlotRight; x >= 144; x -= 64) {
+    page.Line(x, G::PlotBottom - 4, x, G::PlotBottom + 4, L::GraphLineColour);
+  }
+}
+
+// The point loop: one ComputeCore a point, x accumulated from 10^-8 in steps of SampleStep.
+GraphDrawn DrawCurves(GraphicsPage& page, Calculation& calc, Engine& engine,
+                      const GraphChoice& choice, int step, const GraphRange& range) {
+  const bool copiesPerCopy = choice.XItem == 1 && choice.PerCopy;
+  const double sampleStep = range.XMax / (static_cast<double>(G::PlotRight - G::PlotLeft) / step);
+  const double xScale = (G::PlotRight - G::PlotLeft) / range.XMax;
+  const double yScale = (G::PlotTop - G::PlotBottom) / range.YMax;
+  double& input = calc.InputItems[choice.XItem].value;
+
+  GraphDrawn drawn;
+  bool firstDrawn = false, costLineDrawn = false;
+  double prevPx = 0, prevPr = 0, prevPc = 0;
+  for (double x = kFirstX; x <= range.XMax; x += sampleStep) {
+    input = x;
+    ComputeCore(calc, engine);
+    ++drawn.points;
+    double r = calc.ResultItems[0].value;
+    double c = engine.TotalCost;
+    if (choice.PerCopy) {
+      r /= calc.InputItems[1].value;
+      c /= calc.InputItems[1].value;
+    }
+    const double px = xScale * x + G::PlotLeft;
+    const double pr = yScale * r + G::PlotBottom;
+    const double pc = yScale * c + G::PlotBottom;
+
+    if (G::PlotLeft < px && px < G::PlotRight) {
+      if (!firstDrawn) {
+        prevPx = px, prevPr = pr, prevPc = pc;
+        firstDrawn = true;
+      }
+      if (InPlotHeight(pr)) DrawLine(page, {prevPx, prevPr}, {px, pr});
+      if (InPlotHeight(pc)) {
+        DrawLine(page, {prevPx, prevPc}, {px, pc});
+        if (copiesPerCopy && !costLineDrawn) DrawLine(page, {px, pc}, {G::PlotLeft, pc});
+        costLineDrawn = true;
+      }
+      if (!drawn.marker && pr <= pc && InPlotHeight(pr)) {
+        DrawLine(page, {px, pr}, {px, G::PlotBottom});
+        drawn.marker = ToPixel(px);
+      }
+    }
+    prevPx = px, prevPr = pr, prevPc = pc;
+  }
+  drawn.lastPx = prevPx, drawn.lastPr = prevPr, drawn.lastPc = prevPc;
+  return drawn;
+}
+
+void DrawClosingLines(GraphicsPage& page, const GraphDrawn& d, bool copiesPerCopy) {
+  DrawLine(page, {d.lastPx, d.lastPr}, {d.lastPx, d.lastPc});
+  DrawLine(page, {d.lastPx, d.lastPc}, {d.lastPx, G::PlotBottom}, kDotted);
+  if (!copiesPerCopy) DrawLine(page, {G::PlotLeft, d.lastPr}, {d.lastPx, d.lastPr}, kDotted);
+}
+
+void DrawHatching(GraphicsPage& page, const GraphDrawn& d, bool copiesPerCopy) {
+  Fill(page, {d.lastPx - 1, d.lastPr + 10}, ProfitTile);
+  Fill(page, {G::PlotLeft + 1.0, copiesPerCopy ? 26.0 : 422.0}, LossTile);
+}
+
+void DrawScaleTexts(GraphicsPage& page, const GraphChoice& choice, const GraphRange& range) {
+  const double yStep = range.YMax / kYDivisions;
+  for (int k = kYDivisions; k >= 1; --k) {
+    const PlacedText t = PlaceYScaleText(ScaleText(k * yStep, false));
+    page.Text(3 + 4 * (kYDivisions - k), t.col, t.text, L::GraphTextColour);
+  }
+  const double xStep = range.XMax / kXDivisions;
+  for (int k = kXDivisions; k >= 1; --k) {
+    const PlacedText t = PlaceXScaleText(ScaleText(k * xStep, choice.XItem == 1), k);
+    page.Text(57, t.col, t.text, L::GraphTextColour);
+  }
+}
+
+void DrawTitleAndCaption(GraphicsPage& page, const Calculation& calc, const GraphChoice& choice) {
+  std::string title = calc.TitleLine;
+  title.resize(kTitleWidth, ' ');
+  page.Text(1, 1, std::string(14, ' ') + title + " ", L::GraphTitleColour);
+
+  std::string caption = "   ";
+  caption += choice.XItem == 0 ? "Ladenpreis-Grafik   (X-Achse = Preise, "
+                               : "Auflagen-Grafik   (X-Achse = Auflagen, ";
+  caption += choice.PerCopy ? Cp437("Y-Achse = Stückumsatz/Stückkosten)    ")
+                            : Cp437("Y-Achse = Gesamtumsatz/Gesamtkosten)  ");
+  page.Text(60, 1, caption, L::GraphHeadingColour);
+}
+
+}  // namespace
+
+const FillTile ProfitTile = MakeTile(10);
+const FillTile LossTile = MakeTile(12);
+
+GraphRange ComputeGraphRange(Calculation& calc, Engine& engine, const GraphChoice& choice) {
+  GraphRange range;
+  const int end = (choice.DbGraph ? 24 : 16) + choice.XItem;
+  range.XMax = calc.ResultItems[end].value;
+  calc.InputItems[choice.XItem].value = range.XMax;
+  ComputeCore(calc, engine);
+  const double revenue = calc.ResultItems[0].value;
+  if (!choice.PerCopy) {
+    range.YMax = revenue;
+  } else if (choice.XItem == 0) {
+    range.YMax = revenue / calc.InputItems[1].value;
+  } else {
+    range.YMax = calc.InputItems[0].value;
+  }
+  return range;
+}
+
+bool GraphRangeUsable(const GraphRange& range) {
+  return std::isfinite(range.XMax) && range.XMax > 0 && std::isfinite(range.YMax) && range.YMax > 0;
+}
+
+GraphDrawn DrawGraphPage(GraphicsPage& page, Calculation& calc, Engine& engine,
+                         const GraphChoice& choice, double graphSetting, const GraphRange& range) {
+  const int setting = std::clamp(static_cast<int>(graphSetting), 1, 9);
+  const int step = setting == 9 ? 1 : setting;
+  const bool copiesPerCopy = choice.XItem == 1 && choice.PerCopy;
+
+  page.Clear(0);
+  page.Rect(0, 0, GraphicsPage::kWidth - 1, GraphicsPage::kHeight - 1, L::GraphBorderColour);
+  DrawAxesAndTicks(page);
+  GraphDrawn drawn = DrawCurves(page, calc, engine, choice, step, range);
+  if (drawn.points > 0) {
+    DrawClosingLines(page, drawn, copiesPerCopy);
+    if (setting < 9) {
+      DrawHatching(page, drawn, copiesPerCopy);
+      drawn.hatched = true;
+    }
+  }
+  DrawScaleTexts(page, choice, range);
+  DrawTitleAndCaption(page, calc, choice);
+  return drawn;
+}
+
+}  // namespace zelvora

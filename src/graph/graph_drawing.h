@@ -1,0 +1,61 @@
+// The drawing of one graph on a graphics page: revenue and cost curves over the retail price or
+// the copies sold, the break-even marker, the closing lines, the two hatchings, the scale texts,
+// the title and the caption. Needs no console: it draws on any GraphicsPage and runs ComputeCore
+// on the Calculation it is given.
+#pragma once
+
+#include <optional>
+
+#include "calc/engine.h"
+#include "console/graphics_page.h"
+#include "model/calculation.h"
+
+namespace zelvora {
+
+// What the graph dialog chose: F3 (DbGraph) or F7, the x axis (XItem 0 price, 1 copies sold),
+// totals or values per sold copy.
+struct GraphChoice {
+  bool DbGraph = false;
+  int XItem = 0;
+  bool PerCopy = false;
+};
+
+// Pixel geometry of the plot area.
+struct GraphGeometry {
+  static constexpr int PlotLeft = 112;    // the y axis, x = 0
+  static constexpr int PlotRight = 624;   // x = XMax
+  static constexpr int PlotTop = 16;      // y = YMax
+  static constexpr int PlotBottom = 432;  // the x axis, y = 0
+};
+
+// Light green (profit) and light red (loss) on every pixel column that is a multiple of 4.
+extern const FillTile ProfitTile;
+extern const FillTile LossTile;
+
+// The ends of the two axes.
+struct GraphRange {
+  double XMax = 0;
+  double YMax = 0;
+};
+
+// XMax from the threshold results; then InputItems XItem set to XMax, ComputeCore, and YMax. The
+// input is left at XMax: the caller saves and restores it.
+GraphRange ComputeGraphRange(Calculation& calc, Engine& engine, const GraphChoice& choice);
+
+// Whether the range can be drawn: both ends finite and above 0.
+bool GraphRangeUsable(const GraphRange& range);
+
+// What the drawing computed, for callers that want to know more than the pixels.
+struct GraphDrawn {
+  int points = 0;                             // runs of ComputeCore in the point loop
+  std::optional<long long> marker;            // pixel column of the break-even marker
+  bool hatched = false;                       // whether the two fills ran
+  double lastPx = 0, lastPr = 0, lastPc = 0;  // position of the last computed point
+};
+
+// Draws the whole graph screen onto page (cleared first) for a usable range. InputItems XItem is
+// left at the last point's value: the caller restores it.
+GraphDrawn DrawGraphPage(GraphicsPage& page, Calculation& calc, Engine& engine,
+                         const GraphChoice& choice, double graphSetting, const GraphRange& range);
+
+}  // namespace zelvora
