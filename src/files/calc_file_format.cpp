@@ -1,0 +1,112 @@
+#include "files/calc_file_format.h"
+
+#include "model/number_text.h"
+
+namespace zelvora {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Line numbers of the file, counted from 1.
+constexpr std::size_t InputValueLine(int i) {
+  return 2 + static_cast<std::size_t>(i);
+}
+constexpr std::size_t DetailLabelLine(int k) {
+  return 26 + 2 * static_cast<std::size_t>(k);
+}
+constexpr std::size_t DetailValueLine(int k) {
+  return 27 + 2 * static_cast<std::size_t>(k);
+}
+
+}  // namespace
+
+std::string NumberLine(double v) {
+  return NumberText(v) + " ";
+}
+
+std::string CalculationFileText(const Calculation& calc) {
+  // The title cut or padded with blanks to its 65 characters.
+  std::string text = calc.TitleLine.substr(0, kTitleWidth);
+  text.resize(kTitleWidth, ' ');
+  text += kLineEnd;
+  for (int i = 0; i < kInputCount; ++i) {
+    text += NumberLine(calc.InputItems[i].value);
+    text += kLineEnd;
+  }
+  for (int k = 1; k <= kDetailCount; ++k) {
+    text += calc.DetailItems[k].label;
+    text += kLineEnd;
+    text += NumberLine(calc.DetailItems[k].value);
+    text += kLineEnd;
+  }
+  return text;
+}
+
+bool LineCollector::Feed(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (lines_.size() >= maxLines_) return false;
+    if (c == '\n' && afterCr_) {
+      afterCr_ = false;
+      continue;
+    }
+    afterCr_ = c == '\r';
+    if (c == '\r' || c == '\n') {
+      EndLine();
+      continue;
+    }
+    pending_ = true;
+    if (current_.text.size() < kKeptLineBytes) current_.text += c;
+    ++current_.length;
+  }
+  return lines_.size() < maxLines_;
+}
+
+void LineCollector::EndLine() {
+  lines_.push_back(std::move(current_));
+  current_ = FileLine{};
+  pending_ = false;
+}
+
+std::vector<FileLine> LineCollector::Finish() {
+  if (pending_ && lines_.size() < maxLines_) EndLine();
+  return std::move(lines_);
+}
+
+std::vector<FileLine> SplitFileLines(std::string_view bytes, std::size_t maxLines) {
+  LineCollector collector(maxLines);
+  collector.Feed(bytes);
+  return collector.Finish();
+}
+
+FileCheck ApplyCalculationLines(const std::vector<FileLine>& lines, Calculation& calc) {
+  if (lines.empty()) return FileCheck::kEmpty;
+  // A line numbered n (from 1) is available when the file holds at least n lines.
+  const auto line = [&](std::size_t n) -> const FileLine* {
+    return n <= lines.size() ? &lines[n - 1] : nullptr;
+  };
+  calc.TitleLine = lines[0].text;
+  for (int i = 0; i < kInputCount; ++i) {
+    if (const FileLine* l = line(InputValueLine(i)))
+      calc.InputItems[i].value = NumberValue(l->text);
+  }
+  for (int k = 1; k <= kDetailCount; ++k) {
+    DetailItem& item = calc.DetailItems[k];
+    item.label = DefaultDetailLabel(k);
+    if (const FileLine* l = line(DetailLabelLine(k)); l && l->length == item.label.size()) {
+      item.label = l->text;
+    }
+    item.value = 0;
+    if (const FileLine* l = line(DetailValueLine(k))) item.value = NumberValue(l->text);
+  }
+  return lines[0].length == static_cast<std::size_t>(kTitleWidth) ? FileCheck::kValid
+                                                                  : FileCheck::kNotCalculationFile;
+}
+
+void ClampLoadedValues(Calculation& calc) {
+  for (InputItem& item : calc.InputItems) item.value = ClampEntryValue(item.value);
+  for (int k = 1; k <= kDetailCount; ++k) {
+    calc.DetailItems[k].value = ClampEntryValue(calc.DetailItems[k].value);
+  }
+}
+
+}  // namespace zelvora

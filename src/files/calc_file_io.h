@@ -1,0 +1,36 @@
+// Calculation files on disk: reading the first lines of a file, reading a calculation file into a
+// Calculation, and saving one so that a failure never costs the old file: the new text goes into
+// a temporary file in the same directory, is flushed to the disk and then renamed over the old
+// one. Every failure throws PlatformFailure with its failure number.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "files/calc_file_format.h"
+#include "model/calculation.h"
+
+namespace zelvora {
+
+// The first lines (at most maxLines) of a regular file, read with the line rules of
+// LineCollector. A file that is not a regular file fails with 75.
+std::vector<FileLine> ReadFileLines(const std::filesystem::path& file, std::size_t maxLines);
+
+// Reads a calculation file into calc (see ApplyCalculationLines); the file is closed on return.
+FileCheck ReadCalculationFile(const std::filesystem::path& file, Calculation& calc);
+
+// Writes the 67 lines of calc as file, replacing an existing file of that name. A file that may
+// not be written (read-only) fails with 70 and is left as it is; an existing name that is not a
+// regular file fails with 75. On any failure the old file is unchanged and no temporary file
+// is left behind.
+void WriteCalculationFile(const std::filesystem::path& file, const Calculation& calc);
+
+// The two halves of WriteCalculationFile. WriteTemporaryFile checks that file may be replaced,
+// writes bytes into a new hidden file beside it, syncs and closes it, and returns its path.
+// ReplaceWithTemporary renames it over file (removing it on failure) and syncs the directory.
+std::filesystem::path WriteTemporaryFile(const std::filesystem::path& file, std::string_view bytes);
+void ReplaceWithTemporary(const std::filesystem::path& temporary,
+                          const std::filesystem::path& file);
+
+}  // namespace zelvora

@@ -1,0 +1,131 @@
+#include "files/calc_file_names.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "console/cp437.h"
+#include "console/program_end.h"
+
+namespace zelvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBadFileName = 64;
+
+unsigned char UpperCase437(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  switch (c) {
+    case 0x87: return 0x80;  // ç Ç
+    case 0x81: return 0x9A;  // ü Ü
+    case 0x82: return 0x90;  // é É
+    case 0x84: return 0x8E;  // ä Ä
+    case 0x86: return 0x8F;  // å Å
+    case 0x91: return 0x92;  // æ Æ
+    case 0x94: return 0x99;  // ö Ö
+    case 0xA4: return 0xA5;  // ñ Ñ
+    default: return c;
+  }
+}
+
+// Converts a name from the file system into code page 437; none if a character has no byte.
+std::optional<std::string> NameToCp437(std::string_view utf8) {
+  std::string out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const auto byte = UnicodeToCp437(DecodeUtf8(utf8, pos));
+    if (!byte) return std::nullopt;
+    out += static_cast<char>(*byte);
+  }
+  // Only names that go back to the same bytes: no second spelling of one name.
+  if (ToUtf8(out) != utf8) return std::nullopt;
+  return out;
+}
+
+// The names of the entries of dir in byte order, with whether each is a regular file.
+struct DirName {
+  std::string name;
+  bool regular = false;
+};
+
+std::vector<DirName> ReadDirectory(const fs::path& dir) {
+  std::vector<DirName> names;
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  const auto fail = [&] { return FailureFromErrno(ec.value(), "listing " + dir.string()); };
+  if (ec) throw fail();
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) throw fail();
+    std::error_code kindError;
+    const bool regular = it->is_regular_file(kindError);
+    names.push_back({it->path().filename().string(), regular && !kindError});
+  }
+  if (ec) throw fail();
+  std::sort(names.begin(), names.end(),
+            [](const DirName& a, const DirName& b) { return a.name < b.name; });
+  return names;
+}
+
+}  // namespace
+
+std::string UpperCase437(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(UpperCase437(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+bool IsLegalNameText(std::string_view nameText) {
+  if (nameText.empty()) return false;
+  if (UpperCase437(static_cast<unsigned char>(nameText.front())) < 'A') return false;
+  return std::none_of(nameText.begin(), nameText.end(),
+                      [](char c) { return c == '/' || static_cast<unsigned char>(c) < 32; });
+}
+
+std::string ListEntry(std::string_view base) {
+  std::string entry(base.substr(0, kNameTextWidth));
+  entry.resize(kNameTextWidth, ' ');
+  return entry + ".DAT";
+}
+
+std::optional<std::string> CalculationBaseName(std::string_view fileName) {
+  const auto name = NameToCp437(fileName);
+  if (!name) return std::nullopt;
+  const std::size_t dot = name->find('.');
+  if (dot == std::string::npos || dot == 0 || dot > kNameTextWidth) return std::nullopt;
+  if (UpperCase437(std::string_view(*name).substr(dot + 1)) != "DAT") return std::nullopt;
+  return name->substr(0, dot);
+}
+
+std::vector<CalculationFileEntry> ListCalculationFiles(const fs::path& dir) {
+  std::vector<CalculationFileEntry> list;
+  for (const DirName& d : ReadDirectory(dir)) {
+    if (list.size() >= kMaxListedFiles) break;
+    if (!d.regular) continue;
+    if (const auto base = CalculationBaseName(d.name)) list.push_back({ListEntry(*base), d.name});
+  }
+  return list;
+}
+
+fs::path CalculationFilePath(const fs::path& dir, std::string_view nameText) {
+  const std::string base(WithoutTrailingBlanks(nameText));
+  if (base.find('.') != std::string::npos) {
+    throw PlatformFailure{kBadFileName, "creating " + ToUtf8(base) + ".DAT",
+                          FailureDescription(kBadFileName)};
+  }
+  const std::string wanted = UpperCase437(base) + ".DAT";
+  const std::string upperName = ToUtf8(wanted);
+  std::optional<std::string> match;
+  for (const DirName& d : ReadDirectory(dir)) {
+    const auto name = NameToCp437(d.name);
+    if (!name || UpperCase437(*name) != wanted) continue;
+    if (d.name == upperName) return dir / d.name;
+    if (!match) match = d.name;
+  }
+  return dir / (match ? *match : upperName);
+}
+
+}  // namespace zelvora

@@ -1,0 +1,59 @@
+// Names of calculation files: the name text of the file name dialog (8 characters, code page
+// 437), the rule that admits it, the entry of the title selection list (base name padded to 8,
+// then ".DAT"), and the files of the working directory that count as calculation files.
+//
+// The working directory's names are matched without regard to case, as on the file systems the
+// files come from: a name typed as abc is written as ABC.DAT, but an existing abc.dat is the file
+// that is replaced or read. Names go to the file system as UTF-8.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvora {
+
+constexpr std::size_t kNameTextWidth = 8;
+constexpr std::size_t kEntryWidth = 12;
+constexpr std::size_t kMaxListedFiles = 1000;
+
+// Code page 437 text in upper case: a-z and the accented letters that have a capital in code
+// page 437 (ä Ä, ö Ö, ü Ü, é É, ç Ç, å Å, æ Æ, ñ Ñ).
+std::string UpperCase437(std::string_view text);
+
+// The text without its trailing blanks.
+std::string_view WithoutTrailingBlanks(std::string_view text);
+
+// Whether the dialog admits a name text: its first character, in upper case, is "A" or later,
+// and no character is "/" or a control character (a name that could reach outside the working
+// directory).
+bool IsLegalNameText(std::string_view nameText);
+
+// The list entry of a base name: padded with blanks to 8 characters, then ".DAT".
+std::string ListEntry(std::string_view base);
+
+// The base name of a calculation file (code page 437) if fileName (as the file system holds it,
+// UTF-8) fits the mask: 1 to 8 characters up to the first ".", then the extension DAT in any
+// case. Names that are not UTF-8 or hold characters outside code page 437 do not fit.
+std::optional<std::string> CalculationBaseName(std::string_view fileName);
+
+// A calculation file of the directory: its list entry and its name on disk.
+struct CalculationFileEntry {
+  std::string entry;     // 12 characters, code page 437
+  std::string fileName;  // the name as the file system holds it
+};
+
+// The regular files of dir that fit the mask, in byte order of their names, at most 1000.
+// Throws PlatformFailure when the directory cannot be read.
+std::vector<CalculationFileEntry> ListCalculationFiles(const std::filesystem::path& dir);
+
+// The file that a name text stands for: the text without trailing blanks plus ".DAT", matched
+// without regard to case against the names in dir (an exact upper-case name first, else the
+// first in byte order); a name not present is the upper-case form. A name with a "." in it is
+// refused with failure 64, like a file system for base names and extensions would.
+std::filesystem::path CalculationFilePath(const std::filesystem::path& dir,
+                                          std::string_view nameText);
+
+}  // namespace zelvora

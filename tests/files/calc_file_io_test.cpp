@@ -1,0 +1,167 @@
+#include "files/calc_file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/calc_file_names.h"
+#include "files/file_fixture.h"
+#include "files/process_fixture.h"
+#include "shell/temp_dir.h"
+
+namespace zelvora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChildEnd;
+using testing::NamesIn;
+using testing::ReadBytes;
+using testing::RunInChild;
+using testing::TempDir;
+using testing::WriteBytes;
+
+const std::string kOldText = "the old calculation\r\n";
+
+Calculation NewTitle(const std::string& title) {
+  Calculation calc = NewCalculation();
+  calc.TitleLine = title;
+  calc.TitleLine.resize(kTitleWidth, ' ');
+  calc.InputItems[0].value = 24.8;
+  return calc;
+}
+
+int FailureNumberOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const PlatformFailure& failure) {
+    return failure.number;
+  }
+  return 0;
+}
+
+mode_t ModeOf(const fs::path& p) {
+  struct stat info {};
+  ::stat(p.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST(WriteCalculationFile, ReplacesWithoutAskingAndKeepsPermissions) {
+  TempDir dir;
+  const auto file = dir.path() / "ABC.DAT";
+  WriteBytes(file, kOldText);
+  ::chmod(file.c_str(), 0640);
+  WriteCalculationFile(file, NewTitle("Neu"));
+  EXPECT_EQ(ReadBytes(file), CalculationFileText(NewTitle("Neu")));
+  EXPECT_EQ(ModeOf(file), 0640u);
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"ABC.DAT"});
+
+  const mode_t mask = ::umask(022);
+  WriteCalculationFile(dir.path() / "NEW.DAT", NewTitle("Neu"));
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(dir.path() / "NEW.DAT"), 0644u);
+}
+
+TEST(WriteCalculationFile, WhatCannotBeWrittenInPlaceIsLeftAlone) {
+  TempDir dir;
+  const fs::path& d = dir.path();
+  WriteBytes(d / "RO.DAT", kOldText);
+  fs::permissions(d / "RO.DAT", fs::perms::owner_read | fs::perms::group_read);
+  fs::create_directory(d / "DIR.DAT");
+  ASSERT_EQ(::mkfifo((d / "PIPE.DAT").c_str(), 0644), 0);
+
+  const struct {
+    const char* name;
+    int failure;
+  } cases[] = {{"RO.DAT", 70}, {"DIR.DAT", 75}, {"PIPE.DAT", 75}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FailureNumberOf([&] { WriteCalculationFile(d / c.name, NewTitle("Neu")); }),
+              c.failure)
+        << c.name;
+  }
+  EXPECT_EQ(ReadBytes(d / "RO.DAT"), kOldText);
+  EXPECT_EQ(ModeOf(d / "RO.DAT"), 0440u);
+  EXPECT_TRUE(fs::is_directory(d / "DIR.DAT"));
+  EXPECT_TRUE(fs::is_fifo(d / "PIPE.DAT"));
+  EXPECT_EQ(NamesIn(d), (std::vector<std::string>{"DIR.DAT", "PIPE.DAT", "RO.DAT"}));
+}
+
+TEST(WriteCalculationFile, ReadOnlyDirectoryForAnOrdinaryUser) {
+  TempDir dir;
+  const fs::path& d = dir.path();
+  // The directory belongs to someone else and may only be read; ABC.DAT may be written in place.
+  ::chmod(d.c_str(), 0755);
+  WriteBytes(d / "ABC.DAT", kOldText);
+  ::chmod((d / "ABC.DAT").c_str(), 0666);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the directory to another user";
+
+  for (const char* name : {"ABC.DAT", "NEW.DAT"}) {
+    const ChildEnd end = RunInChild(testing::BecomeNobody, [&] {
+      WriteCalculationFile(d / name, NewTitle("Neu"));
+      return testing::kNoFailure;
+    });
+    if (end.status == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot become nobody";
+    EXPECT_EQ(end.status, 70) << name;
+  }
+  EXPECT_EQ(ReadBytes(d / "ABC.DAT"), kOldText);
+  EXPECT_EQ(NamesIn(d), std::vector<std::string>{"ABC.DAT"});
+}
+
+TEST(WriteCalculationFile, FullDiskKeepsTheOldFile) {
+  TempDir dir;
+  const auto file = dir.path() / "ABC.DAT";
+  WriteBytes(file, kOldText);
+  const ChildEnd end = RunInChild(testing::FileSizeLimit(100), [&] {
+    WriteCalculationFile(file, NewTitle("Neu"));
+    return testing::kNoFailure;
+  });
+  EXPECT_EQ(end.status, 61);
+  EXPECT_EQ(ReadBytes(file), kOldText);
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"ABC.DAT"});
+}
+
+TEST(WriteCalculationFile, SaveKilledBeforeTheRenameKeepsTheOldFile) {
+  TempDir dir;
+  const auto file = dir.path() / "ABC.DAT";
+  WriteBytes(file, kOldText);
+  const ChildEnd end = RunInChild(
+      [] {},
+      [&] {
+        WriteTemporaryFile(file, CalculationFileText(NewTitle("Neu")));
+        ::kill(::getpid(), SIGKILL);  // the program dies between the write and the rename
+        ReplaceWithTemporary(file, file);
+        return testing::kNoFailure;
+      });
+  EXPECT_EQ(end.signal, SIGKILL);
+  EXPECT_EQ(ReadBytes(file), kOldText);
+  // The temporary file left behind is hidden: the title selection lists only the old file.
+  EXPECT_EQ(NamesIn(dir.path()).size(), 2u);
+  const auto list = ListCalculationFiles(dir.path());
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].fileName, "ABC.DAT");
+}
+
+TEST(ReadCalculationFile, FailuresCarryTheirNumbers) {
+  TempDir dir;
+  const fs::path& d = dir.path();
+  Calculation calc = NewCalculation();
+  EXPECT_EQ(FailureNumberOf([&] { ReadCalculationFile(d / "MISSING.DAT", calc); }), 53);
+  fs::create_directory(d / "DIR.DAT");
+  EXPECT_EQ(FailureNumberOf([&] { ReadCalculationFile(d / "DIR.DAT", calc); }), 75);
+  ASSERT_EQ(::mkfifo((d / "PIPE.DAT").c_str(), 0644), 0);
+  EXPECT_EQ(FailureNumberOf([&] { ReadCalculationFile(d / "PIPE.DAT", calc); }), 75);
+
+  ::chmod(d.c_str(), 0755);
+  WriteBytes(d / "SECRET.DAT", CalculationFileText(NewTitle("Geheim")));
+  ::chmod((d / "SECRET.DAT").c_str(), 0600);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to another user";
+  const ChildEnd end = RunInChild(testing::BecomeNobody, [&] {
+    Calculation c = NewCalculation();
+    ReadCalculationFile(d / "SECRET.DAT", c);
+    return testing::kNoFailure;
+  });
+  if (end.status == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot become nobody";
+  EXPECT_EQ(end.status, 70);
+}
+
+}  // namespace
+}  // namespace zelvora
