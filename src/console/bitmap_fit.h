@@ -1,0 +1,21 @@
+// Where a bitmap of the graphics page goes in the window: scaled to fit, the 4:3 shape kept, from
+// the top left corner, the bottom row kept free so that the image can never scroll the screen.
+#pragma once
+
+namespace zelvora {
+
+struct BitmapFit {
+  int width = 0;  // pixels of the scaled image
+  int height = 0;
+  int cols = 0;  // cells it covers
+  int rows = 0;
+};
+
+// The default cell size when the terminal does not tell: the PC's 8 × 16.
+inline constexpr int kDefaultCellWidth = 8;
+inline constexpr int kDefaultCellHeight = 16;
+
+// The fit into a window of cols × rows cells of cellWidth × cellHeight pixels (0: unknown).
+BitmapFit FitPage(int cols, int rows, int cellWidth, int cellHeight);
+
+}  // namespace zelvora

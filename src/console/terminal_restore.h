@@ -1,0 +1,31 @@
+// Restoring the terminal on every way out that skips the normal end: SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, a crash signal, and an exception that reaches std::terminate. The restore writes bytes
+// prepared beforehand and puts back the terminal mode saved at start; both are safe inside a
+// signal handler. After restoring, the signal takes its default course (the process ends with
+// that signal), and std::terminate goes on to the previous handler.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+namespace zelvora {
+
+// Installs the handlers (only for signals whose handling is still the default) and the
+// terminate handler. Call once, before the screen library starts.
+void InstallTerminalRestore();
+
+// Remembers the terminal mode to put back on fd (taken at start, before any change).
+void SetRestoreMode(int fd, const termios& mode);
+
+// The bytes that bring the terminal back (cursor shape and visibility, colours, keypad, the
+// normal screen); written to fd on an emergency. Up to 511 bytes are kept.
+void SetRestoreBytes(int fd, const std::string& bytes);
+
+// The normal end has restored the terminal: emergencies need to do nothing more.
+void DisarmTerminalRestore();
+
+// Restores now (idempotent; async-signal-safe).
+void EmergencyRestoreTerminal();
+
+}  // namespace zelvora
