@@ -1,0 +1,202 @@
+// A report file that cannot be made does not end the program: the failure number on row 33, one
+// key, and the calculation as it was before F8.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/virtual_console.h"
+#include "report/print_report.h"
+#include "report/report_fixture.h"
+#include "shell/temp_dir.h"
+
+namespace zelvora {
+namespace {
+
+using testing::CrLfLines;
+using testing::ReadBytes;
+
+namespace fs = std::filesystem;
+
+// A calculation in the state F9 leaves it in (per-copy results), with a detail amount that the
+// report's value rule would clear: both must come back unchanged.
+Calculation BeforeF8() {
+  Calculation calc = testing::ExampleA();
+  calc.ResultItems[0].value = 11.214953271;
+  calc.DetailItems[3].value = -5;
+  return calc;
+}
+
+// Whether the Calculation holds exactly the values and texts of before.
+std::string Difference(const Calculation& now, const Calculation& before) {
+  if (now.TitleLine != before.TitleLine) return "title";
+  for (int i = 0; i < kInputCount; ++i) {
+    if (now.InputItems[i].value != before.InputItems[i].value) return "input " + std::to_string(i);
+  }
+  for (int i = 0; i < kResultCount; ++i) {
+    if (now.ResultItems[i].value != before.ResultItems[i].value) {
+      return "result " + std::to_string(i);
+    }
+  }
+  for (int i = 1; i <= kDetailCount; ++i) {
+    if (now.DetailItems[i].value != before.DetailItems[i].value ||
+        now.DetailItems[i].label != before.DetailItems[i].label) {
+      return "detail " + std::to_string(i);
+    }
+  }
+  return "";
+}
+
+std::string FailureRow(int number) {
+  std::string row = "   Fehler-Nr. " + std::to_string(number) + " - kein Drucktext!";
+  row.resize(80, ' ');
+  return row;
+}
+
+struct FailingRun {
+  testing::TempDir dir;
+  VirtualConsole con;
+  App app{con, dir.path()};
+  const Calculation before = BeforeF8();
+
+  FailingRun() {
+    app.calc = before;
+    app.screen().SetMode(43);
+  }
+  fs::path File(const char* name) const { return dir.path() / name; }
+
+  // F8 up to the key wait: the message stands on row 33, row 32 is blank.
+  void ExpectMessage(int number) {
+    EXPECT_THROW(PrintReport(app), ScriptExhausted);
+    const TextScreen& s = con.Screen();
+    EXPECT_EQ(s.RowBytes(32), std::string(80, ' '));
+    EXPECT_EQ(s.RowBytes(33), FailureRow(number));
+    EXPECT_EQ(s.AttrAt(33, 4), 31);
+    EXPECT_TRUE(s.CursorVisible());
+  }
+  // F8 with one key: the form goes on with the calculation of before F8.
+  void ExpectFormGoesOn() {
+    app.calc = before;
+    con.Keys({KeyString::Char(' ')});
+    PrintReport(app);
+    EXPECT_EQ(con.KeysLeft(), 0u);
+    EXPECT_EQ(Difference(app.calc, before), "");
+    const TextScreen& s = con.Screen();
+    EXPECT_EQ(s.RowText(32).substr(3, 10), "F1 = Hilfe");
+    EXPECT_EQ(s.RowText(33).substr(3, 10), "F6 = Laden");
+    EXPECT_EQ(s.RowBytes(4, 61, 77), "           11.215");
+    EXPECT_EQ(s.RowBytes(4, 28, 36), "    20.00");
+  }
+};
+
+TEST(PrintReportFailure, ReadOnlyReportFileIsKeptAndReported) {
+  FailingRun run;
+  std::ofstream(run.File("TOMPRENA.DRK"), std::ios::binary) << "old report\r\n";
+  fs::permissions(run.File("TOMPRENA.DRK"), fs::perms::owner_read | fs::perms::group_read);
+  run.ExpectMessage(70);
+  run.ExpectFormGoesOn();
+  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.DRK")), "old report\r\n");
+  EXPECT_FALSE(fs::exists(run.File("TOMPRENA.TXT")));
+}
+
+TEST(PrintReportFailure, FolderInPlaceOfTheReportFile) {
+  FailingRun run;
+  fs::create_directory(run.File("TOMPRENA.DRK"));
+  run.ExpectMessage(75);
+  run.ExpectFormGoesOn();
+  EXPECT_TRUE(fs::is_directory(run.File("TOMPRENA.DRK")));
+}
+
+TEST(PrintReportFailure, FullDiskWhileWritingTheReport) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  FailingRun run;
+  fs::create_symlink("/dev/full", run.File("TOMPRENA.DRK"));
+  run.ExpectMessage(61);
+  // The incomplete report is not left behind, and no Windows copy is made of it.
+  EXPECT_FALSE(fs::exists(fs::symlink_status(run.File("TOMPRENA.DRK"))));
+  EXPECT_FALSE(fs::exists(run.File("TOMPRENA.TXT")));
+  fs::create_symlink("/dev/full", run.File("TOMPRENA.DRK"));
+  run.ExpectFormGoesOn();
+}
+
+TEST(PrintReportFailure, FullDiskWhileWritingTheWindowsText) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  FailingRun run;
+  fs::create_symlink("/dev/full", run.File("TOMPRENA.TXT"));
+  run.ExpectMessage(61);
+  // The report itself was complete and stays.
+  EXPECT_EQ(CrLfLines(ReadBytes(run.File("TOMPRENA.DRK"))).size(), 290u);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(run.File("TOMPRENA.TXT"))));
+  fs::create_symlink("/dev/full", run.File("TOMPRENA.TXT"));
+  run.ExpectFormGoesOn();
+}
+
+// Runs in a child process without privileges (as "nobody" when the tests run as root), so that
+// the folder's missing write permission is enforced; exits 0 when every check holds.
+void ReportInReadOnlyFolder(const fs::path& dir) {
+  if (::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) {
+      std::fputs("cannot become nobody\n", stderr);
+      std::_Exit(2);
+    }
+  }
+  VirtualConsole con;
+  con.Screen().SetMode(43);
+  con.Keys({kEnter});
+  App app(con, dir);
+  const Calculation before = BeforeF8();
+  app.calc = before;
+  bool seen = false;
+  try {
+    PrintReport(app);
+  } catch (...) {
+    std::fputs("PrintReport did not return\n", stderr);
+    std::_Exit(3);
+  }
+  seen = con.Screen().RowText(32).substr(3, 10) == "F1 = Hilfe" && con.KeysLeft() == 0;
+  const std::string difference = Difference(app.calc, before);
+  if (!difference.empty()) {
+    std::fprintf(stderr, "changed: %s\n", difference.c_str());
+    std::_Exit(4);
+  }
+  if (!seen || fs::exists(dir / "TOMPRENA.DRK")) std::_Exit(5);
+  std::_Exit(0);
+}
+
+// The message itself, seen in a child that runs out of keys at the wait.
+void MessageInReadOnlyFolder(const fs::path& dir) {
+  if (::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) {
+      std::_Exit(2);
+    }
+  }
+  VirtualConsole con;
+  con.Screen().SetMode(43);
+  App app(con, dir);
+  app.calc = BeforeF8();
+  try {
+    PrintReport(app);
+  } catch (const ScriptExhausted&) {
+    std::_Exit(con.Screen().RowBytes(33) == FailureRow(70) ? 0 : 6);
+  }
+  std::_Exit(7);
+}
+
+TEST(PrintReportFailure, ReadOnlyFolder) {
+  if (::geteuid() == 0 && ::getpwnam("nobody") == nullptr) GTEST_SKIP() << "no user nobody";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  testing::TempDir dir;
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_EXIT(MessageInReadOnlyFolder(dir.path()), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(ReportInReadOnlyFolder(dir.path()), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace zelvora
