@@ -1,25 +1,32 @@
+// The two value columns of the main form and the per-copy view. Both columns write in the colour
+// in force, each value at its field with the cursor hidden; the range rules store the cleared
+// values back.
 #include "calc/columns.h"
 
 #include "calc/pictures.h"
+#include "shell/screen_layout.h"
 
 namespace zelvora {
 
-// Placeholder columns until the result display is built.
 void ShowInputColumn(App& app) {
+  TextScreen& s = app.screen();
   for (int k = 0; k < kInputCount; ++k) {
-    auto& v = app.calc.InputItems[k].value;
+    s.Locate(ScreenLayout::FirstItemRow + k, ScreenLayout::ValueCol);
+    s.ShowCursor(false);
+    double& v = app.calc.InputItems[k].value;
     v = ClampEntryValue(v);
-    app.screen().ShowCursor(false);
-    app.screen().PrintAt(4 + k, 28, InputPicture(v));
+    s.Print(InputPicture(v));
   }
 }
 
 void ShowResultColumn(App& app) {
+  TextScreen& s = app.screen();
   for (int k = 0; k < kResultCount; ++k) {
-    auto& v = app.calc.ResultItems[k].value;
+    s.Locate(ScreenLayout::FirstItemRow + k, ScreenLayout::ResultValueCol);
+    s.ShowCursor(false);
+    double& v = app.calc.ResultItems[k].value;
     v = ClampResultValue(v);
-    app.screen().ShowCursor(false);
-    app.screen().PrintAt(4 + k, 61, ResultPicture(v));
+    s.Print(ResultPicture(v));
   }
 }
 
@@ -30,6 +37,7 @@ void ShowColumns(App& app) {
 
 void UnitCalculation(App& app) {
   Compute(app.calc, app.engine);
+  DivideResultsPerCopy(app.calc);
   ShowResultColumn(app);
 }
 

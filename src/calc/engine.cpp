@@ -1,13 +1,25 @@
+// Compute runs the core calculation and the threshold solvers; the per-copy view divides the money
+// results by the sales print run.
 #include "calc/engine.h"
+
+#include "calc/wide_math.h"
 
 namespace zelvora {
 
-// Placeholder until the engine is built: every result stays 0.
-void ComputeCore(Calculation&, Engine&) {}
-void SolveThresholds(Calculation&, Engine&) {}
 void Compute(Calculation& calc, Engine& engine) {
   ComputeCore(calc, engine);
   SolveThresholds(calc, engine);
+}
+
+void DivideResultsPerCopy(Calculation& calc) {
+  const double copies = calc.InputItems[1].value;
+  if (!(copies > 0)) return;
+  // Percentages (8, 11), the print run (14), the multiplier (15) and the thresholds stay.
+  static constexpr int kMoneyResults[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13};
+  for (int k : kMoneyResults) {
+    double& r = calc.ResultItems[k].value;
+    r = Store(W(r) / W(copies));
+  }
 }
 
 }  // namespace zelvora

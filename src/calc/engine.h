@@ -1,6 +1,9 @@
 // The calculation engine: ComputeCore turns the 26 inputs into results 0 to 15 and the working
 // values; SolveThresholds fills the ten thresholds 16 to 25 in closed form; Compute runs both.
-// Pure: it reads and writes the Calculation and the Engine, and touches nothing else.
+// Pure: it reads and writes the Calculation and the Engine, and touches nothing else. Within a
+// step the engine computes in extended precision; every stored value is a double. A division by
+// zero or an overflow (possible only with inputs that have not passed ClampEntryValue) throws
+// PlatformFailure 11 or 6.
 #pragma once
 
 #include "model/calculation.h"
@@ -31,8 +34,15 @@ struct Engine {
   double Numerator = 0;
 };
 
+// Results 0 to 15 and PercentBase, VatBase, GrossTurnover, TotalCost; leaves results 16 to 25 and
+// the values of SolveThresholds as they are.
 void ComputeCore(Calculation& calc, Engine& engine);
+// Results 16 to 25 from the inputs and the results of the ComputeCore that has just run.
 void SolveThresholds(Calculation& calc, Engine& engine);
 void Compute(Calculation& calc, Engine& engine);
+
+// The per-copy view: when Verkaufsauflage is above 0, the money results 0-7, 9, 10, 12 and 13
+// are divided by it, in ascending order; otherwise nothing changes.
+void DivideResultsPerCopy(Calculation& calc);
 
 }  // namespace zelvora

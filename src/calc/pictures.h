@@ -1,5 +1,7 @@
 // The two number pictures: "######.##" for input and detail values, "#,###,###,###.###" for
-// results. A value too wide for its picture is written in full after a "%".
+// results. Values are rounded on their exact decimal value, exact halves away from zero; a minus
+// sign stands directly before the first digit and takes one of the places; a value that rounds
+// to 0 has no sign. A value too wide for its picture is written in full after a "%".
 #pragma once
 
 #include <string>
@@ -9,7 +11,8 @@ namespace zelvora {
 std::string InputPicture(double v);   // 9 characters, or "%" and the number
 std::string ResultPicture(double v);  // 17 characters, or "%" and the number
 
-// The result width rule: 0 for a value whose whole part (rounded down) has ten or more digits.
+// The result width rule: 0 for a value whose whole part (rounded down) has ten or more digits,
+// and for a value that is no finite number.
 double ClampResultValue(double v);
 
 }  // namespace zelvora

@@ -1,0 +1,37 @@
+// The arithmetic of the engine. Within one step the intermediates are carried in extended
+// precision (Wide: the 64-bit significand of the x87 format on x86); every value a step stores
+// goes through Store, which rounds it to a double. Arithmetic faults are not masked: a division by
+// zero or a stored value beyond the range of a double ends the run as a failure (11 or 6).
+#pragma once
+
+#include <cmath>
+
+#include "console/program_end.h"
+
+namespace zelvora {
+
+using Wide = long double;
+
+inline Wide W(double v) {
+  return static_cast<Wide>(v);
+}
+
+[[noreturn]] inline void ArithmeticFailure(int number) {
+  throw PlatformFailure{number, "computing the results", FailureDescription(number)};
+}
+
+// a / b; a divisor of 0 is failure 11.
+inline Wide Div(Wide a, Wide b) {
+  if (b == 0) ArithmeticFailure(11);
+  return a / b;
+}
+
+// Rounds a step's value to the stored double; a value that does not fit (or is no number at all)
+// is failure 6.
+inline double Store(Wide v) {
+  const double d = static_cast<double>(v);
+  if (!std::isfinite(d)) ArithmeticFailure(6);
+  return d;
+}
+
+}  // namespace zelvora
