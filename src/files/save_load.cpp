@@ -34,8 +34,8 @@ std::string FailureText(int number) {
 // The main screen drawn anew from the Calculation: frame, labels, title, key bar and both columns.
 void RebuildScreen(App& app) {
   SelectTextColours(app);
-  DrawFrame(app);
   ServeClock(app);
+  DrawFrame(app);
   SumDetailItems(app.calc);
   Compute(app.calc, app.engine);
   ShowColumns(app);
