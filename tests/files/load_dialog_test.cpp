@@ -268,6 +268,16 @@ TEST(LoadCalculation, NoCalculationFileIsReportedAndNothingLost) {
   EXPECT_EQ(f.Row(33), kKeyBarRow2);
 }
 
+TEST(LoadCalculation, ADirectoryThatCannotBeListedIsReported) {
+  FilesScene f;
+  f.app.dir = f.dir.path() / "gone";
+  f.app.calc.InputItems[0].value = 3;
+  EXPECT_THROW(LoadCalculation(f.app), ProgramEnded);
+  EXPECT_EQ(f.Row(32), "   Verzeichnis kann nicht gelesen werden" + std::string(40, ' '));
+  EXPECT_EQ(f.Row(33), "   Fehler-Nr. 53 - nicht geladen!" + std::string(47, ' '));
+  EXPECT_EQ(f.app.calc.InputItems[0].value, 3);
+}
+
 TEST(LoadCalculation, CraftedValuesAreAdmittedBeforeAnythingIsComputed) {
   FilesScene f;
   Calculation crafted = TitledCalculation("Gefälscht", 20);
