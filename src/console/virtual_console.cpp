@@ -33,6 +33,12 @@ void VirtualConsole::AdvanceClock(int seconds) {
 
 KeyString VirtualConsole::ReadKey() {
   Present();
+  if (!pushed_.empty()) {
+    KeyString key = pushed_.front();
+    pushed_.pop_front();
+    ++keysRead_;
+    return key;
+  }
   while (!script_.empty()) {
     Step step = script_.front();
     script_.pop_front();
@@ -48,6 +54,12 @@ KeyString VirtualConsole::ReadKey() {
 
 std::optional<KeyString> VirtualConsole::PollKey() {
   Present();
+  if (!pushed_.empty()) {
+    KeyString key = pushed_.front();
+    pushed_.pop_front();
+    ++keysRead_;
+    return key;
+  }
   if (script_.empty()) throw ScriptExhausted{{3}};
   Step step = script_.front();
   script_.pop_front();
@@ -60,13 +72,14 @@ std::optional<KeyString> VirtualConsole::PollKey() {
 }
 
 bool VirtualConsole::PushKey(const KeyString& key) {
-  if (script_.size() >= 16) return false;
-  script_.emplace_front(key);
+  // The PC's keyboard buffer: sixteen keys, first in, first out.
+  if (pushed_.size() >= 16) return false;
+  pushed_.push_back(key);
   return true;
 }
 
 std::size_t VirtualConsole::KeysLeft() const {
-  std::size_t n = 0;
+  std::size_t n = pushed_.size();
   for (const auto& s : script_) n += std::holds_alternative<KeyString>(s) ? 1 : 0;
   return n;
 }

@@ -45,6 +45,7 @@ class VirtualConsole : public Console {
   void SetNow(const LocalTime& t) { now_ = t; }
   void AdvanceClock(int seconds);
   void SetGraphicsAvailable(bool available) { graphicsAvailable_ = available; }
+  // Keys still to be read: the pushed ones and those of the script.
   std::size_t KeysLeft() const;
   int Presents() const { return presents_; }
   // How many keys have been read so far.
@@ -52,6 +53,8 @@ class VirtualConsole : public Console {
 
  private:
   std::deque<Step> script_;
+  // Keys put into the keyboard buffer by the program: read before the script's keys, in order.
+  std::deque<KeyString> pushed_;
   LocalTime now_{2026, 12, 22, 10, 30, 0};
   bool graphicsAvailable_ = true;
   int presents_ = 0;

@@ -1,0 +1,33 @@
+#include "console/bitmap_fit.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvora {
+namespace {
+
+TEST(BitmapFit, ScalesThePageIntoTheWindowAboveTheBottomRow) {
+  struct Case {
+    int cols, rows, cellWidth, cellHeight;
+    int width, height, wantCols, wantRows;
+  };
+  const Case cases[] = {
+      {80, 43, 8, 16, 640, 480, 80, 30},     // the PC cell: the page at its own size
+      {80, 43, 10, 20, 800, 600, 80, 30},    // larger cells: scaled up, limited by the width
+      {80, 43, 6, 13, 480, 360, 80, 28},     // xterm's small font
+      {80, 33, 10, 12, 512, 384, 52, 32},    // limited by the height: 32 rows × 12 pixels
+      {200, 50, 8, 16, 1045, 784, 131, 49},  // a wide window
+      {80, 43, 0, 0, 640, 480, 80, 30},      // cell size unknown: 8 × 16 assumed
+  };
+  for (const Case& c : cases) {
+    const BitmapFit fit = FitPage(c.cols, c.rows, c.cellWidth, c.cellHeight);
+    EXPECT_EQ(fit.width, c.width) << c.cols << "x" << c.rows;
+    EXPECT_EQ(fit.height, c.height) << c.cols << "x" << c.rows;
+    EXPECT_EQ(fit.cols, c.wantCols) << c.cols << "x" << c.rows;
+    EXPECT_EQ(fit.rows, c.wantRows) << c.cols << "x" << c.rows;
+    EXPECT_LE(fit.rows, c.rows - 1);
+    EXPECT_LE(fit.cols, c.cols);
+  }
+}
+
+}  // namespace
+}  // namespace zelvora
