@@ -60,176 +60,89 @@ bool ReachesGuarantee(const ThresholdStep& s, Kind kind, double r) {
   return !(earned < s.I(17));
 }
 
-// The formulas of one solver; each is evaluated only when its case is reached.
-struct Solver {
-  int result;
-  Kind kind;
-  bool capped;
-  Wide (*d1)(const ThresholdStep&);
-  Wide (*n1)(const ThresholdStep&);
-  Wide (*d2)(const ThresholdStep&);
-  Wide (*n2)(const ThresholdStep&);
+// One solver: the two-case scheme with the guarantee test and, for Deckungsauflage with planned
+// sales, the cap at one copy above them. The four formulas are passed evaluated; they have no
+// effect of their own, and only the cases reached store them as Denominator and Numerator.
+struct Formulas {
+  Wide d1, n1, d2, n2;
 };
 
-// The two-case scheme with the guarantee test and, for Deckungsauflage, the cap at one copy above
-// the planned sales.
-void RunSolver(ThresholdStep& s, const Solver& solver) {
-  if (!SolveCase(s, solver.result, solver.d1(s), solver.n1(s))) return;
-  const double first = s.calc.ResultItems[solver.result].value;
-  if (!ReachesGuarantee(s, solver.kind, first)) {
-    if (!SolveCase(s, solver.result, solver.d2(s), solver.n2(s))) {
-      s.calc.ResultItems[solver.result].value = 0;
-      return;
-    }
+void RunSolver(ThresholdStep& s, int result, Kind kind, bool capped, const Formulas& f) {
+  double& value = s.calc.ResultItems[result].value;
+  if (!SolveCase(s, result, f.d1, f.n1)) return;
+  if (!ReachesGuarantee(s, kind, value) && !SolveCase(s, result, f.d2, f.n2)) {
+    value = 0;
+    return;
   }
-  double& value = s.calc.ResultItems[solver.result].value;
-  if (solver.capped && W(value) > s.I(1) + 1) value = 0;
+  if (capped && W(value) > s.I(1) + 1) value = 0;
 }
 
-// Shorthands for the working values inside the formula table.
-Wide FE(const ThresholdStep& s) {
-  return W(s.e.FixedExtras);
-}
-Wide NF(const ThresholdStep& s) {
-  return W(s.e.NetFactor);
-}
-Wide RL(const ThresholdStep& s) {
-  return W(s.e.RatesLeft);
-}
-Wide PR(const ThresholdStep& s) {
-  return W(s.e.PriceRoyalty);
-}
-Wide CR(const ThresholdStep& s) {
-  return W(s.e.CreditableRoyalty);
-}
-Wide PS(const ThresholdStep& s) {
-  return W(s.e.ProfitShare);
-}
-Wide RC(const ThresholdStep& s) {
-  return W(s.e.RunCosts);
-}
-Wide FC(const ThresholdStep& s) {
-  return W(s.e.FixedCosts);
-}
-Wide CM(const ThresholdStep& s) {
-  return W(s.e.CopyMargin);
-}
-Wide OS(const ThresholdStep& s) {
-  return W(s.e.OverheadShare);
-}
-Wide CV(const ThresholdStep& s) {
-  return W(s.e.CopyVarCost);
-}
+// The ten solvers in their order. A price solver divides the costs of the run that do not depend
+// on the price by the coverage of one unit of retail price over the copies sold; a quantity
+// solver divides the quantity-independent costs by the coverage of one sold copy.
+void RunSolvers(ThresholdStep& s) {
+  const Engine& e = s.e;
+  const Wide I0 = s.I(0), I1 = s.I(1), I7 = s.I(7), I16 = s.I(16), I17 = s.I(17), I25 = s.I(25);
+  const Wide R3 = s.R(3), R9 = s.R(9);
+  const Wide FixedExtras = W(e.FixedExtras), NetFactor = W(e.NetFactor);
+  const Wide RatesLeft = W(e.RatesLeft), PriceRoyalty = W(e.PriceRoyalty);
+  const Wide CreditableRoyalty = W(e.CreditableRoyalty), ProfitShare = W(e.ProfitShare);
+  const Wide RunCosts = W(e.RunCosts), FixedCosts = W(e.FixedCosts);
+  const Wide CopyMargin = W(e.CopyMargin), OverheadShare = W(e.OverheadShare);
+  const Wide CopyVarCost = W(e.CopyVarCost);
 
-// Price solvers: the coverage of one unit of retail price over the copies sold.
-Wide PriceN1(const ThresholdStep& s) {
-  return (s.I(1) * s.I(16)) + RC(s);
+  // 16 DS-Ladenpreis, 18 Mindest-Lp I, 19 Mindest-Lp II
+  RunSolver(s, 16, Kind::kPrice, false,
+            {((ProfitShare - PriceRoyalty) - CreditableRoyalty) * I1, (I1 * I16) + RunCosts,
+             (ProfitShare - PriceRoyalty) * I1, I17 + RunCosts});
+  RunSolver(s, 18, Kind::kPrice, false,
+            {((OverheadShare - PriceRoyalty) - CreditableRoyalty) * I1, (I1 * I16) + RunCosts,
+             (OverheadShare - PriceRoyalty) * I1, I17 + RunCosts});
+  RunSolver(s, 19, Kind::kPrice, false,
+            {(((NetFactor * RatesLeft) - PriceRoyalty) - CreditableRoyalty) * I1,
+             (I1 * I16) + RunCosts, ((NetFactor * RatesLeft) - PriceRoyalty) * I1, I17 + RunCosts});
+
+  // 17 DS-Verkaufsauflage
+  RunSolver(s, 17, Kind::kQuantity, false,
+            {(((ProfitShare - CreditableRoyalty) * I0) - CopyVarCost) - I16, FixedCosts,
+             (I0 * ProfitShare) - CopyVarCost, I17 + FixedCosts});
+
+  // Verkaufsauflage I and II; without planned sales they are Deckungsauflage I and II as well.
+  const Formulas salesI{(((OverheadShare - CreditableRoyalty) * I0) - CopyVarCost) - I16,
+                        FixedCosts, (I0 * OverheadShare) - CopyVarCost, I17 + FixedCosts};
+  const Formulas salesII{((CopyMargin - I7) - (I0 * CreditableRoyalty)) - I16, FixedCosts,
+                         CopyMargin - I7, I17 + FixedCosts};
+
+  // 20 Deckungsauflage I, 21 Deckungsauflage II: with planned sales the production of the whole
+  // run counts as spent, and the coverage of a copy holds no production cost. Each tests for
+  // planned sales just before it runs.
+  const Wide runCoverage = (CopyMargin - (I0 * CreditableRoyalty)) - I16;
+  if (s.calc.InputItems[1].value != 0) {
+    RunSolver(s, 20, Kind::kQuantity, true,
+              {runCoverage, (R3 + FixedExtras) + R9, CopyMargin, ((R3 + FixedExtras) + R9) + I17});
+  } else {
+    RunSolver(s, 20, Kind::kQuantity, false, salesI);
+  }
+  if (s.calc.InputItems[1].value != 0) {
+    RunSolver(s, 21, Kind::kQuantity, true,
+              {runCoverage, R3 + FixedExtras, CopyMargin, (R3 + FixedExtras) + I17});
+  } else {
+    RunSolver(s, 21, Kind::kQuantity, false, salesII);
+  }
+
+  // 22 Verkaufsauflage I, 23 Verkaufsauflage II
+  RunSolver(s, 22, Kind::kQuantity, false, salesI);
+  RunSolver(s, 23, Kind::kQuantity, false, salesII);
+
+  // 24 DB-Ladenpreis, 25 DB-Verkaufsauflage: the contribution margin reaches the target I25.
+  RunSolver(s, 24, Kind::kPrice, false,
+            {(((NetFactor * RatesLeft) - PriceRoyalty) - CreditableRoyalty) * I1,
+             ((I1 * I16) + RunCosts) + I25, ((NetFactor * RatesLeft) - PriceRoyalty) * I1,
+             (I17 + RunCosts) + I25});
+  RunSolver(s, 25, Kind::kQuantity, false,
+            {((CopyMargin - I7) - (I0 * CreditableRoyalty)) - I16, I25 + FixedCosts,
+             CopyMargin - I7, (I17 + FixedCosts) + I25});
 }
-Wide PriceN2(const ThresholdStep& s) {
-  return s.I(17) + RC(s);
-}
-
-const Solver kDsPrice{
-    16,      Kind::kPrice,
-    false,   [](const ThresholdStep& s) { return ((PS(s) - PR(s)) - CR(s)) * s.I(1); },
-    PriceN1, [](const ThresholdStep& s) { return (PS(s) - PR(s)) * s.I(1); },
-    PriceN2};
-
-const Solver kMinPriceI{
-    18,      Kind::kPrice,
-    false,   [](const ThresholdStep& s) { return ((OS(s) - PR(s)) - CR(s)) * s.I(1); },
-    PriceN1, [](const ThresholdStep& s) { return (OS(s) - PR(s)) * s.I(1); },
-    PriceN2};
-
-Wide MarginPriceD1(const ThresholdStep& s) {
-  return (((NF(s) * RL(s)) - PR(s)) - CR(s)) * s.I(1);
-}
-Wide MarginPriceD2(const ThresholdStep& s) {
-  return ((NF(s) * RL(s)) - PR(s)) * s.I(1);
-}
-
-const Solver kMinPriceII{19, Kind::kPrice, false, MarginPriceD1, PriceN1, MarginPriceD2, PriceN2};
-
-const Solver kDbPrice{24,
-                      Kind::kPrice,
-                      false,
-                      MarginPriceD1,
-                      [](const ThresholdStep& s) { return ((s.I(1) * s.I(16)) + RC(s)) + s.I(25); },
-                      MarginPriceD2,
-                      [](const ThresholdStep& s) { return (s.I(17) + RC(s)) + s.I(25); }};
-
-// Quantity solvers: the coverage of one sold copy.
-Wide FixedN1(const ThresholdStep& s) {
-  return FC(s);
-}
-Wide FixedN2(const ThresholdStep& s) {
-  return s.I(17) + FC(s);
-}
-
-const Solver kDsQuantity{
-    17,      Kind::kQuantity,
-    false,   [](const ThresholdStep& s) { return (((PS(s) - CR(s)) * s.I(0)) - CV(s)) - s.I(16); },
-    FixedN1, [](const ThresholdStep& s) { return (s.I(0) * PS(s)) - CV(s); },
-    FixedN2};
-
-Wide OverheadQuantityD1(const ThresholdStep& s) {
-  return (((OS(s) - CR(s)) * s.I(0)) - CV(s)) - s.I(16);
-}
-Wide OverheadQuantityD2(const ThresholdStep& s) {
-  return (s.I(0) * OS(s)) - CV(s);
-}
-
-const Solver kSalesI{22,      Kind::kQuantity,    false,  OverheadQuantityD1,
-                     FixedN1, OverheadQuantityD2, FixedN2};
-
-Wide MarginQuantityD1(const ThresholdStep& s) {
-  return ((CM(s) - s.I(7)) - (s.I(0) * CR(s))) - s.I(16);
-}
-Wide MarginQuantityD2(const ThresholdStep& s) {
-  return CM(s) - s.I(7);
-}
-
-const Solver kSalesII{23,      Kind::kQuantity,  false,  MarginQuantityD1,
-                      FixedN1, MarginQuantityD2, FixedN2};
-
-const Solver kDbQuantity{25,
-                         Kind::kQuantity,
-                         false,
-                         MarginQuantityD1,
-                         [](const ThresholdStep& s) { return s.I(25) + FC(s); },
-                         MarginQuantityD2,
-                         [](const ThresholdStep& s) { return (s.I(17) + FC(s)) + s.I(25); }};
-
-// Deckungsauflage with a planned sales quantity: the whole run's production is already spent.
-Wide RunCoverageD1(const ThresholdStep& s) {
-  return (CM(s) - (s.I(0) * CR(s))) - s.I(16);
-}
-Wide RunCoverageD2(const ThresholdStep& s) {
-  return CM(s);
-}
-
-const Solver kBreakEvenI{
-    20,
-    Kind::kQuantity,
-    true,
-    RunCoverageD1,
-    [](const ThresholdStep& s) { return (s.R(3) + FE(s)) + s.R(9); },
-    RunCoverageD2,
-    [](const ThresholdStep& s) { return ((s.R(3) + FE(s)) + s.R(9)) + s.I(17); }};
-
-const Solver kBreakEvenII{21,
-                          Kind::kQuantity,
-                          true,
-                          RunCoverageD1,
-                          [](const ThresholdStep& s) { return s.R(3) + FE(s); },
-                          RunCoverageD2,
-                          [](const ThresholdStep& s) { return (s.R(3) + FE(s)) + s.I(17); }};
-
-// Without a planned sales quantity, Deckungsauflage I and II are the sales quantities I and II.
-const Solver kBreakEvenINoSales{20,      Kind::kQuantity,    false,  OverheadQuantityD1,
-                                FixedN1, OverheadQuantityD2, FixedN2};
-const Solver kBreakEvenIINoSales{21,      Kind::kQuantity,  false,  MarginQuantityD1,
-                                 FixedN1, MarginQuantityD2, FixedN2};
 
 }  // namespace
 
@@ -238,17 +151,7 @@ void SolveThresholds(Calculation& calc, Engine& engine) {
   ComputeAuxiliaryValues(s);
   for (int k = 16; k <= 25; ++k) calc.ResultItems[k].value = 0;
   if (!(calc.ResultItems[12].value > 0)) return;
-
-  RunSolver(s, kDsPrice);
-  RunSolver(s, kMinPriceI);
-  RunSolver(s, kMinPriceII);
-  RunSolver(s, kDsQuantity);
-  RunSolver(s, calc.InputItems[1].value != 0 ? kBreakEvenI : kBreakEvenINoSales);
-  RunSolver(s, calc.InputItems[1].value != 0 ? kBreakEvenII : kBreakEvenIINoSales);
-  RunSolver(s, kSalesI);
-  RunSolver(s, kSalesII);
-  RunSolver(s, kDbPrice);
-  RunSolver(s, kDbQuantity);
+  RunSolvers(s);
 }
 
 }  // namespace zelvora
