@@ -20,8 +20,17 @@ ReportFileWriter::ReportFileWriter(const std::filesystem::path& dir, const std::
   // The file system would let a privileged user replace a read-only file; the user protected it,
   // so it is refused like any other write-protected file.
   if (BASFILETEST(dir, name) == kReadOnly) throw FailureFromErrno(EACCES, "creating " + name_);
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Without a reader a named pipe would block the program for good; not blocking makes that a
+  // failure like any other. The writes themselves block as usual.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd_ < 0) throw FailureFromErrno(errno, "creating " + name_);
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    const int err = errno;
+    ::close(fd_);
+    fd_ = -1;
+    throw FailureFromErrno(err, "creating " + name_);
+  }
 }
 
 ReportFileWriter::~ReportFileWriter() {

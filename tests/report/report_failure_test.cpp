@@ -110,6 +110,13 @@ TEST(PrintReportFailure, FolderInPlaceOfTheReportFile) {
   EXPECT_TRUE(fs::is_directory(run.File("TOMPRENA.DRK")));
 }
 
+TEST(PrintReportFailure, NamedPipeInPlaceOfTheReportFileDoesNotHang) {
+  FailingRun run;
+  ASSERT_EQ(::mkfifo(run.File("TOMPRENA.DRK").c_str(), 0644), 0);
+  run.ExpectMessage(75);
+  run.ExpectFormGoesOn();
+}
+
 TEST(PrintReportFailure, FullDiskWhileWritingTheReport) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   FailingRun run;
