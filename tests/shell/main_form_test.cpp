@@ -66,7 +66,8 @@ TEST(MainForm, UntouchedOrRetypedFieldsDoNotRecompute) {
   f.con.Type("20").Keys({kEnter}).Type("1000").Keys({kF9});
   f.con.Keys({kEnter, kUp}).Type("1000").Keys({kEnter});
   f.Run();
-  EXPECT_EQ(f.ResultField(0), "           18.692");  // 20 × 1000 × 100 / 107 / 1000... per copy
+  // Still the per-copy Umsatz of 20 × 1000 (no tax), not the total.
+  EXPECT_EQ(f.ResultField(0), "           20.000");
 }
 
 TEST(MainForm, ChangedTextRecomputesAndTheEntryRuleApplies) {
