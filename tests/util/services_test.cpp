@@ -127,8 +127,9 @@ TEST(ASMPUTKEY, PutsTheKeyIntoTheConsolesQueue) {
   EXPECT_EQ(con.ReadKey(), kF1);
   EXPECT_EQ(ASMPUTKEY(con, 0x4800), -1);
   EXPECT_EQ(ASMPUTKEY(con, 0x0081), -1);
-  EXPECT_EQ(con.ReadKey(), KeyString::Char(0x81));
+  // First in, first out, ahead of the keys still to be typed.
   EXPECT_EQ(con.ReadKey(), kUp);
+  EXPECT_EQ(con.ReadKey(), KeyString::Char(0x81));
   EXPECT_EQ(con.ReadKey(), kEnter);
   // The queue holds 16 keys.
   for (int k = 0; k < 16; ++k) EXPECT_EQ(ASMPUTKEY(con, 'a' + k), -1) << k;
