@@ -1,17 +1,191 @@
+// The real program in tmux at 80 × 43: the first screen, a field edit, the end with F10, and a
+// start-up in a folder that cannot be written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include "e2e/tmux_session.h"
 
 namespace zelvora::e2e {
 namespace {
 
-TEST(StartupE2e, MainScreenAppearsAndF10SaysGoodbye) {
+using namespace std::chrono_literals;
+
+// ANSI colour numbers as the pane reports them.
+constexpr int kRed = 1, kBlue = 4, kWhite = 15;
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Waits until the program in the pane has ended; its exit status, or -1 after the timeout.
+int WaitForExit(const TmuxSession& tmux, std::chrono::milliseconds timeout = 5000ms) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!tmux.Running()) return tmux.ExitStatus();
+    std::this_thread::sleep_for(50ms);
+  }
+  return -1;
+}
+
+void ExpectCellColours(const TmuxSession& tmux, int row, int col1, int col2, int fg, int bg) {
+  const std::vector<CellColour> cells = tmux.RowColours(row);
+  ASSERT_GE(static_cast<int>(cells.size()), col2) << "row " << row;
+  for (int c = col1; c <= col2; ++c) {
+    EXPECT_EQ(cells[static_cast<std::size_t>(c - 1)].fg, fg) << "row " << row << " col " << c;
+    EXPECT_EQ(cells[static_cast<std::size_t>(c - 1)].bg, bg) << "row " << row << " col " << c;
+  }
+}
+
+TEST(StartupE2e, MainScreenShowsFrameLabelsBannerAndKeyBar) {
   const auto dir = MakeWorkingFolder("startup");
   TmuxSession tmux(ProgramPath().string(), dir);
   ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
-  EXPECT_NE(tmux.Screen().find("Ladenpreis............."), std::string::npos);
-  tmux.Keys({"F10", "Escape"});
-  ASSERT_TRUE(tmux.WaitFor("Auf Wiedersehen")) << tmux.Screen();
+  tmux.Settle();
+
+  EXPECT_EQ(TrimRight(tmux.Row(1)), "");
+  EXPECT_EQ(Columns(tmux.Row(2), 4, 10), "ZELVORA");
+  const std::string top = " ┌" + Repeat("─", 35) + "┬" + Repeat("─", 40) + "┐";
+  const std::string bottom = " └" + Repeat("─", 35) + "┴" + Repeat("─", 40) + "┘";
+  EXPECT_EQ(TrimRight(tmux.Row(3)), top);
+  EXPECT_EQ(TrimRight(tmux.Row(30)), bottom);
+  for (int r = 4; r <= 29; ++r) {
+    const std::string row = tmux.Row(r);
+    EXPECT_EQ(Columns(row, 2, 2), "│") << r;
+    EXPECT_EQ(Columns(row, 38, 38), "│") << r;
+    EXPECT_EQ(Columns(row, 79, 79), "│") << r;
+  }
+  const struct {
+    int row, col;
+    const char* text;
+  } labels[] = {
+      {4, 4, "Ladenpreis............."},  {8, 4, "Vertriebsstückkosten..."},
+      {11, 4, "Var.Herstellstückkosten"}, {23, 4, "Sonstige Erlöse........"},
+      {29, 4, "Deckungsbeitrag........"}, {4, 42, "Umsatz............."},
+      {10, 40, "+ Sonstige Erlöse...."},  {29, 40, "  DB-Verkaufsauflage."},
+  };
+  for (const auto& l : labels) {
+    const std::string text = l.text;
+    int width = 0;
+    for (unsigned char c : text) width += (c & 0xC0) != 0x80;
+    EXPECT_EQ(Columns(tmux.Row(l.row), l.col, l.col + width - 1), text) << l.row;
+  }
+  EXPECT_EQ(TrimRight(tmux.Row(31)), "");
+  EXPECT_EQ(Columns(tmux.Row(32), 1, 77),
+            "   F1 = Hilfe   F2 = Titel    F3 = DB-Grafik    F4 = Rechnen    F5  = Sichern");
+  EXPECT_EQ(Columns(tmux.Row(33), 1, 77),
+            "   F6 = Laden   F7 = Grafik   F8 = Drucken      F9 = Stück-R    F10 = Ende   ");
+  for (int r = 34; r <= 43; ++r) EXPECT_EQ(TrimRight(tmux.Row(r)), "") << r;
+
+  // White on blue for the form, white on red (background 12 shown as 4) for the key bar.
+  ExpectCellColours(tmux, 3, 2, 79, kWhite, kBlue);
+  ExpectCellColours(tmux, 10, 40, 60, kWhite, kBlue);
+  ExpectCellColours(tmux, 32, 4, 77, kWhite, kRed);
+  ExpectCellColours(tmux, 33, 4, 77, kWhite, kRed);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(StartupE2e, TheFieldBeingEditedIsWhiteOnRedAndWhiteOnBlueAfterwards) {
+  const auto dir = MakeWorkingFolder("edit");
+  TmuxSession tmux(ProgramPath().string(), dir);
+  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  tmux.Settle();
+  ExpectCellColours(tmux, 4, 28, 36, kWhite, kRed);
+  ExpectCellColours(tmux, 4, 27, 27, kWhite, kBlue);
+  ExpectCellColours(tmux, 4, 37, 37, kWhite, kBlue);
+  EXPECT_EQ(tmux.Format("#{cursor_y},#{cursor_x},#{cursor_flag}"), "3,27,1");
+
+  tmux.Type("12");
+  ASSERT_TRUE(tmux.WaitFor(" 12       ")) << tmux.Screen();
+  EXPECT_EQ(Columns(tmux.Row(4), 28, 36), "12       ");
+  ExpectCellColours(tmux, 4, 28, 36, kWhite, kRed);
+  EXPECT_EQ(tmux.Format("#{cursor_y},#{cursor_x}"), "3,29");
+
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("    12.00")) << tmux.Screen();
+  tmux.Settle();
+  EXPECT_EQ(Columns(tmux.Row(4), 28, 36), "    12.00");
+  ExpectCellColours(tmux, 4, 28, 36, kWhite, kBlue);
+  ExpectCellColours(tmux, 5, 28, 36, kWhite, kRed);
+  EXPECT_EQ(tmux.Format("#{cursor_y},#{cursor_x}"), "4,27");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(StartupE2e, F10ThenEscEndsWithGoodbyeOnTheRestoredTerminal) {
+  const auto dir = MakeWorkingFolder("goodbye");
+  TmuxSession tmux(ProgramPath().string(), dir);
+  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
+  tmux.Keys({"F10"});
+  ASSERT_TRUE(tmux.WaitFor("Dateiname")) << tmux.Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_EQ(WaitForExit(tmux), 0) << tmux.Screen();
+
+  // The normal screen again, the goodbye left on it, the cursor visible, the keypad back in
+  // normal mode.
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(tmux.Format("#{keypad_cursor_flag}"), "0");
+  EXPECT_EQ(tmux.Row(1), "Auf Wiedersehen");
+  EXPECT_EQ(TrimRight(tmux.Row(2)), "");
+  // Esc in the save dialog saves nothing.
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    ADD_FAILURE() << "unexpected file " << entry.path();
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A command that runs the program as a user who cannot write the folder: as is, for an ordinary
+// user; through setpriv as nobody, for root. Empty when neither works.
+std::string UnprivilegedCommand(const std::filesystem::path& dir) {
+  if (::geteuid() != 0) return ProgramPath().string();
+  const std::string setpriv = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+  const std::string probe = setpriv + "sh -c 'test -x " + ProgramPath().string() +
+                            " && ! test -w " + dir.string() + "' >/dev/null 2>&1";
+  if (std::system(probe.c_str()) != 0) return "";
+  return setpriv + ProgramPath().string();
+}
+
+TEST(StartupE2e, WriteProtectedFolderShowsTheFatalRowsAndNoMainScreen) {
+  const auto dir = MakeWorkingFolder("readonly");
+  std::filesystem::permissions(
+      dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+               std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+               std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  const std::string command = UnprivilegedCommand(dir);
+  if (command.empty()) {
+    std::filesystem::remove_all(dir);
+    GTEST_SKIP() << "cannot run the program as a user without write access to " << dir
+                 << " (setpriv as nobody failed, or nobody cannot run " << ProgramPath() << ")";
+  }
+  TmuxSession tmux(command, dir);
+  ASSERT_TRUE(tmux.WaitFor("Press any key to exit")) << tmux.Screen();
+  EXPECT_EQ(tmux.Row(1), "Programmabbruch durch technischen Fehler");
+  EXPECT_EQ(tmux.Row(2), std::string(40, '='));
+  EXPECT_EQ(TrimRight(tmux.Row(3)), "");
+  EXPECT_EQ(TrimRight(tmux.Row(4)), "Fehler-Nr. 70");
+  EXPECT_EQ(tmux.Screen().find("F10 = Ende"), std::string::npos);
+  EXPECT_NE(tmux.Screen().find("X2345678.ABC"), std::string::npos) << tmux.Screen();
+
+  tmux.Keys({"Enter"});
+  const int status = WaitForExit(tmux);
+  EXPECT_GT(status, 0);
+  // The rows stay on the normal screen.
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Row(1), "Programmabbruch durch technischen Fehler");
+  EXPECT_EQ(TrimRight(tmux.Row(4)), "Fehler-Nr. 70");
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
   std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -150,9 +151,116 @@ void TmuxSession::Resize(int width, int height) {
   Tmux("resize-window -t 0 -x " + std::to_string(width) + " -y " + std::to_string(height));
 }
 
+std::vector<CellColour> ParseColouredLine(const std::string& line, CellColour& now) {
+  std::vector<CellColour> cells;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      std::size_t end = i + 2;
+      while (end < line.size() && !(line[end] >= 0x40 && line[end] <= 0x7E)) ++end;
+      if (end >= line.size()) break;
+      if (line[end] == 'm') {
+        std::vector<int> n;
+        std::string number;
+        for (std::size_t k = i + 2; k <= end; ++k) {
+          if (line[k] >= '0' && line[k] <= '9') {
+            number += line[k];
+          } else {
+            n.push_back(number.empty() ? 0 : std::atoi(number.c_str()));
+            number.clear();
+          }
+        }
+        for (std::size_t k = 0; k < n.size(); ++k) {
+          const int v = n[k];
+          if (v == 0) {
+            now = CellColour{};
+          } else if (v == 1) {
+            now.bold = true;
+          } else if (v == 22) {
+            now.bold = false;
+          } else if (v >= 30 && v <= 37) {
+            now.fg = v - 30;
+          } else if (v >= 90 && v <= 97) {
+            now.fg = v - 90 + 8;
+          } else if (v == 39) {
+            now.fg = -1;
+          } else if (v >= 40 && v <= 47) {
+            now.bg = v - 40;
+          } else if (v >= 100 && v <= 107) {
+            now.bg = v - 100 + 8;
+          } else if (v == 49) {
+            now.bg = -1;
+          } else if ((v == 38 || v == 48) && k + 2 < n.size() && n[k + 1] == 5) {
+            (v == 38 ? now.fg : now.bg) = n[k + 2];
+            k += 2;
+          } else if ((v == 38 || v == 48) && k + 4 < n.size() && n[k + 1] == 2) {
+            (v == 38 ? now.fg : now.bg) = -2;
+            k += 4;
+          }
+        }
+      }
+      i = end + 1;
+      continue;
+    }
+    // One character, one cell: skip the continuation bytes of UTF-8.
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    cells.push_back(now);
+    i += length;
+  }
+  return cells;
+}
+
+std::string Columns(const std::string& row, int first, int last) {
+  std::string out;
+  int col = 1;
+  std::size_t i = 0;
+  while (i < row.size() && col <= last) {
+    const unsigned char c = static_cast<unsigned char>(row[i]);
+    const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (col >= first) out.append(row, i, length);
+    i += length;
+    ++col;
+  }
+  for (; col <= last; ++col) {
+    if (col >= first) out += ' ';
+  }
+  return out;
+}
+
 int TmuxSession::PanePid() const {
   const std::string out = Tmux("list-panes -t 0 -F '#{pane_pid}'");
   return std::atoi(out.c_str());
+}
+
+}  // namespace zelvora::e2e
+
+namespace zelvora::e2e {
+
+int TmuxSession::ProgramPid() const {
+  const int pane = PanePid();
+  if (pane <= 0) return 0;
+  const std::string out = Run("pgrep -P " + std::to_string(pane) + " -x zelvora");
+  return std::atoi(out.c_str());
+}
+
+std::string TmuxSession::Format(const std::string& format) const {
+  std::string out = Tmux("display-message -p -t 0 " + Quote(format));
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+std::vector<CellColour> TmuxSession::RowColours(int r) const {
+  // -N keeps the blanks at the ends of the rows: their colours count too.
+  std::istringstream lines(Tmux("capture-pane -t 0 -p -e -N"));
+  std::string line;
+  // Colours carry over from one line to the next: read from the top.
+  CellColour now;
+  for (int i = 1; std::getline(lines, line); ++i) {
+    std::vector<CellColour> cells = ParseColouredLine(line, now);
+    if (i == r) return cells;
+  }
+  return {};
 }
 
 }  // namespace zelvora::e2e

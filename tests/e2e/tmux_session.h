@@ -17,6 +17,22 @@ std::filesystem::path SourceDir();
 // (or left for inspection when a test fails).
 std::filesystem::path MakeWorkingFolder(const std::string& name);
 
+// The colours of one cell as the pane shows them: colour numbers 0-255 (the 16 ANSI colours
+// first), -1 for the terminal's default; bold as set.
+struct CellColour {
+  int fg = -1;
+  int bg = -1;
+  bool bold = false;
+  friend bool operator==(const CellColour&, const CellColour&) = default;
+};
+
+// The cells of one line of capture-pane -e output, with their colours; `now` holds the colours
+// in force, carried from line to line.
+std::vector<CellColour> ParseColouredLine(const std::string& line, CellColour& now);
+
+// Columns first to last (1-based) of a UTF-8 screen row, blanks added where the row is shorter.
+std::string Columns(const std::string& row, int first, int last);
+
 class TmuxSession {
  public:
   // Starts `command` (run by sh -c) in dir in a new session of width × height.
@@ -49,6 +65,12 @@ class TmuxSession {
   void Resize(int width, int height);
   // The process id of the program in the pane.
   int PanePid() const;
+  // The process id of the program started by the pane's shell; 0 when there is none.
+  int ProgramPid() const;
+  // A tmux format of the pane, for example "#{alternate_on}" or "#{cursor_flag}".
+  std::string Format(const std::string& format) const;
+  // The colours of the cells of row r (1-based), from capture-pane -e.
+  std::vector<CellColour> RowColours(int r) const;
 
  private:
   std::string Tmux(const std::string& args) const;
