@@ -1,8 +1,12 @@
 #include "graph/draw_graph.h"
 
+#include <exception>
+#include <fstream>
+#include <string>
+
 #include "calc/columns.h"
 #include "console/cp437.h"
-#include "graph/graph_png.h"
+#include "console/png_writer.h"
 #include "shell/screen_layout.h"
 
 namespace zelvora {
@@ -42,6 +46,24 @@ void LeaveGraphScreen(App& app, bool clockWasOn) {
 }
 
 }  // namespace
+
+bool SaveGraphPng(const std::filesystem::path& dir, const GraphicsPage& page) {
+  const std::filesystem::path path = dir / kGraphPngName;
+  std::string bytes;
+  try {
+    bytes = EncodePng(page);
+  } catch (const std::exception&) {
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (out) return true;
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  return false;
+}
 
 void ShowGraphMessage(App& app, const char* utf8Message) {
   TextScreen& s = app.screen();

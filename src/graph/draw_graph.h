@@ -2,6 +2,8 @@
 // and brings the text form back.
 #pragma once
 
+#include <filesystem>
+
 #include "graph/graph_drawing.h"
 #include "shell/app.h"
 
@@ -20,5 +22,13 @@ void ShowGraphMessage(App& app, const char* utf8Message);
 // InputItems XItem holds its value from before. A graph whose y axis would not be above 0 is not
 // drawn: the message kGraphDataLacking and one key instead.
 void DrawGraph(App& app, const GraphChoice& choice);
+
+// Every drawn graph is also written as "TOMPRENA.PNG" into the working directory, so that it can
+// go into a document.
+inline constexpr const char* kGraphPngName = "TOMPRENA.PNG";
+
+// Writes the page as dir/TOMPRENA.PNG, replacing an older file. Returns false when the file could
+// not be written; a partly written file is removed. Never throws.
+bool SaveGraphPng(const std::filesystem::path& dir, const GraphicsPage& page);
 
 }  // namespace zelvora

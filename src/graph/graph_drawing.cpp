@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "graph/graph_scale.h"
+#include "model/number_text.h"
 #include "shell/screen_layout.h"
 
 namespace zelvora {
@@ -19,6 +19,13 @@ constexpr std::uint16_t kDotted = 0xAAAA;
 constexpr double kFirstX = 0.00000001;
 constexpr int kYDivisions = 13;
 constexpr int kXDivisions = 8;
+
+// A text too long for its place: "*" first, then cut to width.
+std::string Overflowed(std::string text, std::size_t width) {
+  text[0] = '*';
+  text.resize(width);
+  return text;
+}
 
 constexpr FillTile MakeTile(std::uint8_t colour) {
   FillTile tile{};
@@ -149,6 +156,39 @@ void DrawTitleAndCaption(GraphicsPage& page, const Calculation& calc, const Grap
 }
 
 }  // namespace
+
+std::string ScaleText(double v, bool copiesXAxis) {
+  std::string text = NumberText(v);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos) {
+    text = text.substr(0, point + 3);
+    if (copiesXAxis) text.resize(point);
+  } else if (!copiesXAxis) {
+    text += ".00";
+  }
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  return text;
+}
+
+PlacedText PlaceYScaleText(std::string text) {
+  constexpr int kLastCol = 12;
+  constexpr std::size_t kWidth = 11;
+  if (text.size() < kWidth) {
+    const int col = kLastCol + 1 - static_cast<int>(text.size());
+    return {col, std::move(text)};
+  }
+  return {kLastCol + 1 - static_cast<int>(kWidth), Overflowed(std::move(text), kWidth)};
+}
+
+PlacedText PlaceXScaleText(std::string text, int k) {
+  const int lastCol = 8 * k + 14;
+  constexpr std::size_t kWidth = 7;
+  if (text.size() <= kWidth) {
+    const int col = lastCol + 1 - static_cast<int>(text.size());
+    return {col, std::move(text)};
+  }
+  return {lastCol + 1 - static_cast<int>(kWidth), Overflowed(std::move(text), kWidth)};
+}
 
 const FillTile ProfitTile = MakeTile(10);
 const FillTile LossTile = MakeTile(12);

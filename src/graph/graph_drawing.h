@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "calc/engine.h"
 #include "console/graphics_page.h"
@@ -57,5 +58,26 @@ struct GraphDrawn {
 // left at the last point's value: the caller restores it.
 GraphDrawn DrawGraphPage(GraphicsPage& page, Calculation& calc, Engine& engine,
                          const GraphChoice& choice, double graphSetting, const GraphRange& range);
+
+// The scale texts beside the tick marks, and where they go on the 80 × 60 text grid.
+
+// The scale text of value v: NumberText cut two characters after its point (so truncated to at
+// most two decimals), ".00" added to a whole number, the sign blank removed. On the x axis of the
+// copies graph (copiesXAxis) the text is cut before the point and gets no ".00".
+std::string ScaleText(double v, bool copiesXAxis);
+
+// A text and the text column where it starts.
+struct PlacedText {
+  int col = 1;
+  std::string text;
+};
+
+// A y-axis scale text ending in column 12; one of 11 or more characters gets "*" as its first
+// character and is cut to 11 (columns 2 to 12).
+PlacedText PlaceYScaleText(std::string text);
+
+// The x-axis scale text of tick k (1 to 8), ending in column 8k + 14, one pixel left of the tick;
+// one of 8 or more characters gets "*" as its first character and is cut to 7.
+PlacedText PlaceXScaleText(std::string text, int k);
 
 }  // namespace zelvora

@@ -1,6 +1,6 @@
-#include "graph/graph_scale.h"
-
 #include <gtest/gtest.h>
+
+#include "graph/graph_drawing.h"
 
 namespace zelvora {
 namespace {
