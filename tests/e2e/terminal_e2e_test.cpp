@@ -1,0 +1,279 @@
+// The terminal backend with the real program in tmux: keys, window size, signals, 8 colours,
+// control bytes from data, keys typed during start-up, and a run without a terminal.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "e2e/tmux_session.h"
+
+namespace zelvora::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+int WaitForExit(const TmuxSession& tmux, std::chrono::milliseconds timeout = 5000ms) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!tmux.Running()) return tmux.ExitStatus();
+    std::this_thread::sleep_for(50ms);
+  }
+  return -1;
+}
+
+// Waits until a condition on the pane holds; false after the timeout.
+template <typename Condition>
+bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = 3000ms) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(30ms);
+  }
+  return condition();
+}
+
+// The value field of the first input row (row 4, columns 28-36).
+std::string FirstField(const TmuxSession& tmux) {
+  return Columns(tmux.Row(4), 28, 36);
+}
+
+bool ProcessGone(int pid) {
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+TEST(TerminalE2e, EditingKeysReachTheLineEditor) {
+  const auto dir = MakeWorkingFolder("keys");
+  TmuxSession tmux(ProgramPath().string(), dir);
+  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  tmux.Settle();
+  const std::string original = FirstField(tmux);
+
+  struct Step {
+    std::vector<std::string> keys;  // tmux key names
+    std::string text;               // typed literally after the keys
+    std::string field;              // the field afterwards ("" for the text at the start)
+  };
+  const Step steps[] = {
+      {{}, "12345", "12345    "},
+      {{"Home", "DC"}, "", "2345     "},            // Home, Del
+      {{"End", "BSpace"}, "", "234      "},         // End, Backspace as DEL (^?)
+      {{"C-h"}, "", "23       "},                   // Backspace as ^H
+      {{"Home", "Right", "IC"}, "9", "293      "},  // Right, Ins, typed in insert mode
+      {{"M-t"}, "", "29       "},                   // Alt-T: blank to the end
+      {{"Left", "Left"}, "ü", "ü29      "},         // still inserting; UTF-8 letter, one cell
+      {{"M-r"}, "", ""},                            // Alt-R: the text of the call again
+      {{}, "€", ""},                                // missing in code page 437: dropped
+  };
+  for (const Step& step : steps) {
+    if (!step.keys.empty()) tmux.Keys(step.keys);
+    if (!step.text.empty()) tmux.Type(step.text);
+    const std::string want = step.field.empty() ? original : step.field;
+    EXPECT_TRUE(WaitUntil([&] { return FirstField(tmux) == want; }))
+        << "after " << ::testing::PrintToString(step.keys) << " " << step.text << ": ["
+        << FirstField(tmux) << "]";
+  }
+
+  // Ending keys: Down and Up move between rows, PgUp raises the graph setting at (2, 79).
+  tmux.Keys({"Down"});
+  EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{cursor_y},#{cursor_x}") == "4,27"; }));
+  tmux.Keys({"Up"});
+  EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{cursor_y},#{cursor_x}") == "3,27"; }));
+  tmux.Keys({"PageUp"});
+  EXPECT_TRUE(WaitUntil([&] { return Columns(tmux.Row(2), 79, 79) == "2"; })) << tmux.Row(2);
+  tmux.Keys({"PageDown"});
+  EXPECT_TRUE(WaitUntil([&] { return Columns(tmux.Row(2), 79, 79) == "1"; })) << tmux.Row(2);
+
+  // F2 and Alt-2 both edit the title line (cursor on row 2, column 4); Esc leaves it.
+  for (const char* f2 : {"F2", "M-2"}) {
+    tmux.Keys({f2});
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{cursor_y},#{cursor_x}") == "1,3"; }))
+        << f2 << ": " << tmux.Format("#{cursor_y},#{cursor_x}");
+    tmux.Keys({"Escape"});
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{cursor_y}") == "3"; })) << f2;
+  }
+
+  // Alt-0 is F10: the save dialog.
+  tmux.Keys({"M-0"});
+  EXPECT_TRUE(tmux.WaitFor("Dateiname")) << tmux.Screen();
+  tmux.Keys({"Escape"});
+  EXPECT_EQ(WaitForExit(tmux), 0);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TerminalE2e, ASmallWindowShowsAMessageUntilItGrows) {
+  const auto dir = MakeWorkingFolder("small");
+  TmuxSession tmux(ProgramPath().string(), dir, 80, 30);
+  ASSERT_TRUE(tmux.WaitFor("zu klein")) << tmux.Screen();
+  EXPECT_EQ(TrimRight(tmux.Row(1)), "Das Fenster ist zu klein (80 × 30 Zeichen).");
+  EXPECT_EQ(TrimRight(tmux.Row(2)), "ZELVORA braucht mindestens 80 × 33 Zeichen.");
+  EXPECT_EQ(TrimRight(tmux.Row(3)), "Bitte das Fenster vergrößern.");
+  // Keys typed meanwhile are dropped.
+  tmux.Type("77");
+  std::this_thread::sleep_for(200ms);
+
+  tmux.Resize(80, 43);
+  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  tmux.Settle();
+  EXPECT_EQ(TrimRight(FirstField(tmux)), "");
+  EXPECT_EQ(tmux.Screen().find("zu klein"), std::string::npos);
+  const std::string whole = tmux.Screen();
+
+  // Too narrow, then back: the same screen again, drawn in full.
+  tmux.Resize(79, 43);
+  ASSERT_TRUE(tmux.WaitFor("zu klein (79 × 43")) << tmux.Screen();
+  tmux.Resize(80, 33);
+  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  tmux.Resize(80, 43);
+  EXPECT_TRUE(WaitUntil([&] { return tmux.Screen() == whole; })) << tmux.Screen();
+
+  // A larger window keeps the screen at the top left, the rest blank.
+  tmux.Resize(100, 50);
+  EXPECT_TRUE(
+      WaitUntil([&] { return tmux.Format("#{window_width},#{window_height}") == "100,50"; }));
+  tmux.Settle();
+  std::istringstream rows(whole);
+  std::string want;
+  for (int r = 1; r <= 50; ++r) {
+    if (!std::getline(rows, want)) want.clear();
+    const std::string row = tmux.Row(r);
+    EXPECT_EQ(TrimRight(Columns(row, 1, 80)), TrimRight(want)) << r;
+    EXPECT_EQ(TrimRight(Columns(row, 81, 100)), "") << r;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TerminalE2e, SignalsRestoreTheTerminalAndLeaveNoProcess) {
+  const struct {
+    const char* name;
+    int signal;  // sent with kill; 0: Ctrl-C typed
+  } cases[] = {{"SIGHUP", SIGHUP}, {"SIGTERM", SIGTERM}, {"Ctrl-C", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = MakeWorkingFolder("signal");
+    // The pane's shell outlives a Ctrl-C (a trap, not an ignored signal, which the program would
+    // inherit), as an interactive shell would.
+    TmuxSession tmux("trap true INT; " + ProgramPath().string(), dir);
+    ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+    tmux.Type("5");
+    tmux.Keys({"IC"});  // block cursor, so that the shape has something to restore
+    ASSERT_TRUE(WaitUntil([&] { return tmux.ProgramPid() > 0; }));
+    const int pid = tmux.ProgramPid();
+    EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
+    if (c.signal != 0) {
+      ASSERT_EQ(::kill(pid, c.signal), 0);
+    } else {
+      tmux.Keys({"C-c"});
+    }
+    const int status = WaitForExit(tmux);
+    EXPECT_EQ(status, 128 + (c.signal != 0 ? c.signal : SIGINT));
+    EXPECT_TRUE(WaitUntil([&] { return ProcessGone(pid); })) << "process " << pid << " left";
+    EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+    EXPECT_EQ(tmux.Format("#{keypad_cursor_flag}"), "0");
+    EXPECT_EQ(tmux.Screen().find("F10 = Ende"), std::string::npos);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+TEST(TerminalE2e, EightColourTerminalUsesBoldForBrightColours) {
+  const auto dir = MakeWorkingFolder("eight");
+  TmuxSession tmux("TERM=xterm " + ProgramPath().string(), dir);
+  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  tmux.Settle();
+  const std::vector<CellColour> row4 = tmux.RowColours(4);
+  ASSERT_GE(row4.size(), 40u);
+  // Labels: white (bold light grey) on blue; the field: bold light grey on red.
+  EXPECT_EQ(row4[4], (CellColour{7, 4, true}));
+  EXPECT_EQ(row4[27], (CellColour{7, 1, true}));
+  EXPECT_EQ(row4[35], (CellColour{7, 1, true}));
+  const std::vector<CellColour> row32 = tmux.RowColours(32);
+  ASSERT_GE(row32.size(), 10u);
+  EXPECT_EQ(row32[5], (CellColour{7, 1, true}));
+  std::filesystem::remove_all(dir);
+}
+
+// The example calculation with a title line of 65 bytes that holds control bytes.
+void WriteCalculationWithControlTitle(const std::filesystem::path& dir) {
+  std::ifstream in(SourceDir() / "data" / "TOMPRENA.DAT", std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  std::string text = all.str();
+  std::string title = std::string(
+      "\x1b[2J\x1b]2;pwned\x07\x9b"
+      "31mBOSE\x08\x7f");
+  title.resize(65, ' ');
+  text.replace(0, text.find("\r\n"), title);
+  std::ofstream out(dir / "EVIL.DAT", std::ios::binary);
+  out << text;
+}
+
+TEST(TerminalE2e, ControlBytesInDataShowAsTheirGlyphs) {
+  const auto dir = MakeWorkingFolder("control");
+  WriteCalculationWithControlTitle(dir);
+  TmuxSession tmux(ProgramPath().string(), dir);
+  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  const std::string title = tmux.Format("#{pane_title}");
+  tmux.Keys({"F6"});
+  ASSERT_TRUE(tmux.WaitFor("Titel mit Pfeil")) << tmux.Screen();
+  tmux.Keys({"F10"});
+  ASSERT_TRUE(tmux.WaitFor("BOSE")) << tmux.Screen();
+  tmux.Settle();
+  EXPECT_EQ(Columns(tmux.Row(2), 4, 28), "←[2J←]2;pwned•¢31mBOSE◘⌂ ");
+  // Nothing acted: the frame is still there, the window title unchanged, no colour switched.
+  EXPECT_EQ(Columns(tmux.Row(3), 2, 2), "┌");
+  EXPECT_EQ(tmux.Format("#{pane_title}"), title);
+  const std::vector<CellColour> row2 = tmux.RowColours(2);
+  ASSERT_GE(row2.size(), 30u);
+  for (int c = 3; c < 27; ++c) EXPECT_EQ(row2[static_cast<std::size_t>(c)].bg, 4) << c;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TerminalE2e, KeysTypedDuringStartUpAreKept) {
+  const auto dir = MakeWorkingFolder("typeahead");
+  // Typed while the shell still sleeps: the keys wait in the terminal's input when the program
+  // starts and asks the terminal what it can show.
+  TmuxSession tmux("sleep 1; " + ProgramPath().string(), dir);
+  tmux.Type("42");
+  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  EXPECT_TRUE(WaitUntil([&] { return FirstField(tmux) == "42       "; }))
+      << "[" << FirstField(tmux) << "]";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TerminalE2e, WithoutATerminalTheMessageGoesToStandardOutput) {
+  const auto dir = MakeWorkingFolder("notty");
+  const std::string command = "cd '" + dir.string() + "' && '" + ProgramPath().string() +
+                              "' < /dev/null > out.txt 2> err.txt";
+  const auto start = std::chrono::steady_clock::now();
+  const int status = std::system(command.c_str());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream out(dir / "out.txt", std::ios::binary);
+  std::stringstream text;
+  text << out.rdbuf();
+  EXPECT_EQ(text.str(), "ZELVORA-Version NUR für VGA-Grafik\n");
+  // Nothing else was written: no scratch file, no calculation.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "out.txt" && name != "err.txt") ADD_FAILURE() << "unexpected file " << name;
+    ++files;
+  }
+  EXPECT_EQ(files, 2);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zelvora::e2e
