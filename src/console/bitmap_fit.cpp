@@ -6,13 +6,15 @@
 
 namespace zelvora {
 
-BitmapFit FitPage(int cols, int rows, int cellWidth, int cellHeight) {
+BitmapFit FitPage(int cols, int rows, int cellWidth, int cellHeight, int maxWidth, int maxHeight) {
   if (cellWidth <= 0 || cellHeight <= 0) {
     cellWidth = kDefaultCellWidth;
     cellHeight = kDefaultCellHeight;
   }
-  const long long availWidth = static_cast<long long>(std::max(cols, 1)) * cellWidth;
-  const long long availHeight = static_cast<long long>(std::max(rows - 1, 1)) * cellHeight;
+  long long availWidth = static_cast<long long>(std::max(cols, 1)) * cellWidth;
+  long long availHeight = static_cast<long long>(std::max(rows - 1, 1)) * cellHeight;
+  if (maxWidth > 0) availWidth = std::min<long long>(availWidth, maxWidth);
+  if (maxHeight > 0) availHeight = std::min<long long>(availHeight, maxHeight);
   BitmapFit fit;
   // The larger scale that fits both ways: width / 640 or height / 480, whichever is smaller.
   if (availWidth * GraphicsPage::kHeight <= availHeight * GraphicsPage::kWidth) {

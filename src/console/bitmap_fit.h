@@ -15,7 +15,14 @@ struct BitmapFit {
 inline constexpr int kDefaultCellWidth = 8;
 inline constexpr int kDefaultCellHeight = 16;
 
-// The fit into a window of cols × rows cells of cellWidth × cellHeight pixels (0: unknown).
-BitmapFit FitPage(int cols, int rows, int cellWidth, int cellHeight);
+// The largest sixel image to send: xterm refuses images beyond its default maximum graphic size
+// of 1000 × 1000 pixels, and a larger copy of a 640 × 480 page shows nothing more.
+inline constexpr int kMaxSixelWidth = 1000;
+inline constexpr int kMaxSixelHeight = 1000;
+
+// The fit into a window of cols × rows cells of cellWidth × cellHeight pixels (0: unknown), no
+// larger than maxWidth × maxHeight pixels (0: no limit).
+BitmapFit FitPage(int cols, int rows, int cellWidth, int cellHeight, int maxWidth = 0,
+                  int maxHeight = 0);
 
 }  // namespace zelvora

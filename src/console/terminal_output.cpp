@@ -171,11 +171,13 @@ void TerminalState::PresentGraphics(const GraphicsPage& page) {
       cellWidth = ws.ws_xpixel / ws.ws_col;
       cellHeight = ws.ws_ypixel / ws.ws_row;
     }
-    const BitmapFit fit = FitPage(COLS, LINES, cellWidth, cellHeight);
+    const bool sixel = bitmap == BitmapKind::kSixel;
+    const BitmapFit fit = FitPage(COLS, LINES, cellWidth, cellHeight, sixel ? kMaxSixelWidth : 0,
+                                  sixel ? kMaxSixelHeight : 0);
     std::string out =
         "\x1b"
         "7\x1b[1;1H";
-    if (bitmap == BitmapKind::kSixel) {
+    if (sixel) {
       out += EncodeSixel(page, fit.width, fit.height);
     } else {
       out += KittyDeleteImages();

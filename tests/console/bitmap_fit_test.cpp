@@ -29,5 +29,17 @@ TEST(BitmapFit, ScalesThePageIntoTheWindowAboveTheBottomRow) {
   }
 }
 
+TEST(BitmapFit, StaysWithinAMaximumSize) {
+  // A large window: 1590 × 1344 pixels free, at most 1000 × 1000 wanted.
+  const BitmapFit fit = FitPage(159, 85, 10, 16, 1000, 1000);
+  EXPECT_EQ(fit.width, 1000);
+  EXPECT_EQ(fit.height, 750);
+  EXPECT_EQ(fit.cols, 100);
+  EXPECT_EQ(fit.rows, 47);
+  const BitmapFit tall = FitPage(80, 43, 10, 20, 1000, 500);
+  EXPECT_EQ(tall.height, 500);
+  EXPECT_EQ(tall.width, 666);
+}
+
 }  // namespace
 }  // namespace zelvora
