@@ -251,6 +251,82 @@ TEST(TerminalE2e, KeysTypedDuringStartUpAreKept) {
   std::filesystem::remove_all(dir);
 }
 
+// The screen without the clock (row 2, columns 70-77), which may tick between two looks.
+std::string WithoutClock(const std::string& screen) {
+  std::istringstream rows(screen);
+  std::string row, out;
+  for (int r = 1; std::getline(rows, row); ++r) {
+    if (r == 2) row = Columns(row, 1, 69) + Columns(row, 78, 80);
+    out += row + "\n";
+  }
+  return out;
+}
+
+bool HasBlockCharacters(const std::string& row) {
+  for (const char* glyph : {"▀", "▄", "▌", "▐", "█", "░", "▘", "▝", "▖", "▗", "▙", "▟", "▛", "▜"}) {
+    if (row.find(glyph) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(TerminalE2e, AGraphInBlockCharactersCoversTheWindowAndTheFormComesBackIntact) {
+  const auto dir = MakeWorkingFolder("graph");
+  std::filesystem::copy_file(SourceDir() / "data" / "TOMPRENA.DAT", dir / "TOMPRENA.DAT");
+  TmuxSession tmux(ProgramPath().string(), dir);
+  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  tmux.Keys({"F6"});
+  ASSERT_TRUE(tmux.WaitFor("Titel mit Pfeil")) << tmux.Screen();
+  tmux.Keys({"F10"});
+  ASSERT_TRUE(tmux.WaitFor("Beispiel")) << tmux.Screen();
+  tmux.Settle();
+  const std::string before = WithoutClock(tmux.Screen());
+  const std::string cursorBefore = tmux.Format("#{cursor_y},#{cursor_x},#{cursor_flag}");
+
+  tmux.Keys({"F7"});
+  ASSERT_TRUE(tmux.WaitFor("L(adenpreis)")) << tmux.Screen();
+  tmux.Type("L");
+  tmux.Keys({"Enter"});
+  tmux.Type("G");
+  tmux.Keys({"F10"});
+  ASSERT_TRUE(WaitUntil([&] { return tmux.Screen().find("F10 = Ende") == std::string::npos; }));
+  tmux.Settle();
+  // The page is stretched over all 43 rows and 80 columns: the box around it reaches the edges.
+  int rowsWithBlocks = 0;
+  for (int r = 1; r <= 43; ++r) rowsWithBlocks += HasBlockCharacters(tmux.Row(r)) ? 1 : 0;
+  EXPECT_EQ(rowsWithBlocks, 43) << tmux.Screen();
+  EXPECT_NE(TrimRight(Columns(tmux.Row(20), 80, 80)), "") << tmux.Screen();
+  EXPECT_EQ(tmux.Format("#{cursor_flag}"), "0");
+
+  // A larger window: the page is drawn again over all of it.
+  tmux.Resize(100, 50);
+  EXPECT_TRUE(WaitUntil([&] { return HasBlockCharacters(Columns(tmux.Row(50), 1, 100)); }))
+      << tmux.Screen();
+  EXPECT_TRUE(WaitUntil([&] { return TrimRight(Columns(tmux.Row(25), 95, 100)) != ""; }))
+      << tmux.Screen();
+  tmux.Resize(80, 43);
+
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  tmux.Settle();
+  EXPECT_EQ(WithoutClock(tmux.Screen()), before);
+  EXPECT_EQ(tmux.Format("#{cursor_y},#{cursor_x},#{cursor_flag}"), cursorBefore);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TerminalE2e, ATerminalWithoutColoursGetsTheMessageAndOneKey) {
+  const auto dir = MakeWorkingFolder("mono");
+  TmuxSession tmux("TERM=vt100 " + ProgramPath().string(), dir);
+  ASSERT_TRUE(tmux.WaitFor("ZELVORA-Version NUR für VGA-Grafik")) << tmux.Screen();
+  EXPECT_EQ(tmux.Row(1), "ZELVORA-Version NUR für VGA-Grafik");
+  EXPECT_TRUE(tmux.Running());
+  tmux.Keys({"x"});
+  EXPECT_EQ(WaitForExit(tmux), 1);
+  // The message stays in the terminal after the end.
+  EXPECT_NE(tmux.Screen().find("ZELVORA-Version NUR für VGA-Grafik"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(TerminalE2e, WithoutATerminalTheMessageGoesToStandardOutput) {
   const auto dir = MakeWorkingFolder("notty");
   const std::string command = "cd '" + dir.string() + "' && '" + ProgramPath().string() +
