@@ -28,7 +28,8 @@ class Console {
 
   // Presents the screen, then waits for one key.
   virtual KeyString ReadKey() = 0;
-  // Presents the screen, then returns a waiting key or none at once.
+  // Presents the screen, then returns a key that arrives within a short time (at most about
+  // 100 ms), or none.
   virtual std::optional<KeyString> PollKey() = 0;
   virtual LocalTime Now() = 0;
   // Whether the display can show the 640 × 480 16-colour graphics page at all.
