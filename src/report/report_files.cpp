@@ -7,6 +7,7 @@
 
 #include "console/program_end.h"
 #include "files/file_test.h"
+#include "files/text_file.h"
 
 namespace zelvora {
 namespace {
@@ -68,44 +69,11 @@ void ReportFileWriter::Finish() {
 }
 
 ReportLines SplitReportLines(const std::string& bytes) {
-  ReportLines lines;
-  std::string line;
-  bool open = false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r') {
-      lines.push_back(std::move(line));
-      line.clear();
-      open = false;
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-      open = true;
-    }
-  }
-  if (open) lines.push_back(std::move(line));
-  return lines;
+  return SplitTextLines(bytes, false);
 }
 
 ReportLines ReadReportLines(const std::filesystem::path& dir, const std::string& name) {
-  const std::filesystem::path path = dir / name;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw FailureFromErrno(errno, "opening " + name);
-  std::string bytes;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      throw FailureFromErrno(err, "reading " + name);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return SplitReportLines(bytes);
+  return SplitReportLines(ReadWholeFile(dir / name, name));
 }
 
 }  // namespace zelvora
