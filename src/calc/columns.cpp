@@ -35,6 +35,12 @@ void ShowColumns(App& app) {
   ShowResultColumn(app);
 }
 
+void RebuildForm(App& app) {
+  DrawFrame(app);
+  Compute(app.calc, app.engine);
+  ShowColumns(app);
+}
+
 void UnitCalculation(App& app) {
   Compute(app.calc, app.engine);
   DivideResultsPerCopy(app.calc);

@@ -11,6 +11,8 @@ void ShowInputColumn(App& app);
 // ClampResultValue.
 void ShowResultColumn(App& app);
 void ShowColumns(App& app);
+// The form rebuilt after a screen that covered it: DrawFrame, Compute, ShowColumns.
+void RebuildForm(App& app);
 // F9: Compute, then the money results divided by Verkaufsauflage (when above 0), then the result
 // column.
 void UnitCalculation(App& app);

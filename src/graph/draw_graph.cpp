@@ -38,9 +38,7 @@ void LeaveGraphScreen(App& app, bool clockWasOn) {
   s.SetMode(L::ScreenRows);
   SelectTextColours(app);
   s.Clear();
-  DrawFrame(app);
-  Compute(app.calc, app.engine);
-  ShowColumns(app);
+  RebuildForm(app);
   app.clockShownSecond = -1;
   app.clockOn = clockWasOn;
 }

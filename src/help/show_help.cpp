@@ -78,9 +78,7 @@ void ShowHelp(App& app) {
     ShowHelpPages(app);
   }
   SelectTextColours(app);
-  DrawFrame(app);
-  Compute(app.calc, app.engine);
-  ShowColumns(app);
+  RebuildForm(app);
 }
 
 }  // namespace zelvora

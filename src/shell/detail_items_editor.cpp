@@ -65,9 +65,7 @@ KeyString EditAmount(App& app, int i) {
 void CloseDetailItems(App& app) {
   SumDetailItems(app.calc);
   SelectTextColours(app);
-  DrawFrame(app);
-  Compute(app.calc, app.engine);
-  ShowColumns(app);
+  RebuildForm(app);
 }
 
 }  // namespace
