@@ -29,16 +29,6 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
-// Waits until the program in the pane has ended; its exit status, or -1 after the timeout.
-int WaitForExit(const TmuxSession& tmux, std::chrono::milliseconds timeout = 5000ms) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (!tmux.Running()) return tmux.ExitStatus();
-    std::this_thread::sleep_for(50ms);
-  }
-  return -1;
-}
-
 void ExpectCellColours(const TmuxSession& tmux, int row, int col1, int col2, int fg, int bg) {
   const std::vector<CellColour> cells = tmux.RowColours(row);
   ASSERT_GE(static_cast<int>(cells.size()), col2) << "row " << row;
@@ -130,7 +120,7 @@ TEST(StartupE2e, F10ThenEscEndsWithGoodbyeOnTheRestoredTerminal) {
   tmux.Keys({"F10"});
   ASSERT_TRUE(tmux.WaitFor("Dateiname")) << tmux.Screen();
   tmux.Keys({"Escape"});
-  ASSERT_EQ(WaitForExit(tmux), 0) << tmux.Screen();
+  ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
 
   // The normal screen again, the goodbye left on it, the cursor visible, the keypad back in
   // normal mode.
@@ -179,7 +169,7 @@ TEST(StartupE2e, WriteProtectedFolderShowsTheFatalRowsAndNoMainScreen) {
   EXPECT_NE(tmux.Screen().find("X2345678.ABC"), std::string::npos) << tmux.Screen();
 
   tmux.Keys({"Enter"});
-  const int status = WaitForExit(tmux);
+  const int status = tmux.WaitForExit();
   EXPECT_GT(status, 0);
   // The rows stay on the normal screen.
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");

@@ -23,15 +23,6 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
-int WaitForExit(const TmuxSession& tmux, std::chrono::milliseconds timeout = 5000ms) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (!tmux.Running()) return tmux.ExitStatus();
-    std::this_thread::sleep_for(50ms);
-  }
-  return -1;
-}
-
 // Waits until a condition on the pane holds; false after the timeout.
 template <typename Condition>
 bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = 3000ms) {
@@ -107,7 +98,7 @@ TEST(TerminalE2e, EditingKeysReachTheLineEditor) {
   tmux.Keys({"M-0"});
   EXPECT_TRUE(tmux.WaitFor("Dateiname")) << tmux.Screen();
   tmux.Keys({"Escape"});
-  EXPECT_EQ(WaitForExit(tmux), 0);
+  EXPECT_EQ(tmux.WaitForExit(), 0);
   std::filesystem::remove_all(dir);
 }
 
@@ -175,7 +166,7 @@ TEST(TerminalE2e, SignalsRestoreTheTerminalAndLeaveNoProcess) {
     } else {
       tmux.Keys({"C-c"});
     }
-    const int status = WaitForExit(tmux);
+    const int status = tmux.WaitForExit();
     EXPECT_EQ(status, 128 + (c.signal != 0 ? c.signal : SIGINT));
     EXPECT_TRUE(WaitUntil([&] { return ProcessGone(pid); })) << "process " << pid << " left";
     EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
@@ -320,7 +311,7 @@ TEST(TerminalE2e, ATerminalWithoutColoursGetsTheMessageAndOneKey) {
   EXPECT_EQ(tmux.Row(1), "ZELVORA-Version NUR für VGA-Grafik");
   EXPECT_TRUE(tmux.Running());
   tmux.Keys({"x"});
-  EXPECT_EQ(WaitForExit(tmux), 1);
+  EXPECT_EQ(tmux.WaitForExit(), 1);
   // The message stays in the terminal after the end.
   EXPECT_NE(tmux.Screen().find("ZELVORA-Version NUR für VGA-Grafik"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_empty(dir));

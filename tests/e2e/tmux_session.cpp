@@ -147,6 +147,15 @@ int TmuxSession::ExitStatus() const {
   return -1;
 }
 
+int TmuxSession::WaitForExit(std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!Running()) return ExitStatus();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return -1;
+}
+
 void TmuxSession::Resize(int width, int height) {
   Tmux("resize-window -t 0 -x " + std::to_string(width) + " -y " + std::to_string(height));
 }

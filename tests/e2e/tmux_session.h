@@ -62,6 +62,8 @@ class TmuxSession {
   bool Running() const;
   // The exit status of the program once it has ended (-1 while running or unknown).
   int ExitStatus() const;
+  // Waits until the program has ended; its exit status, or -1 after the timeout.
+  int WaitForExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
   void Resize(int width, int height);
   // The process id of the program in the pane.
   int PanePid() const;
