@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/engine.h"
+#include "console/bitmap_blocks.h"
+#include "console/bitmap_sixel.h"
 #include "console/graphics_page.h"
 #include "console/png_writer.h"
 #include "graph/graph_drawing.h"
@@ -59,10 +61,10 @@ void BM_DrawGraph(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawGraph)->Arg(0)->Arg(1)->ArgName("XItem")->Unit(benchmark::kMicrosecond);
 
+GraphicsPage DrawnPage();
+
 void BM_EncodePng(benchmark::State& state) {
-  Prepared p = Prepare(0);
-  GraphicsPage page;
-  if (GraphRangeUsable(p.range)) DrawGraphPage(page, p.calc, p.engine, p.choice, 1, p.range);
+  const GraphicsPage page = DrawnPage();
   std::size_t size = 0;
   for (auto _ : state) {
     const std::string png = EncodePng(page);
@@ -87,6 +89,54 @@ void BM_DrawGraphAndEncodePng(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawGraphAndEncodePng)->Unit(benchmark::kMicrosecond);
+
+// A drawn page, for the encoders.
+GraphicsPage DrawnPage() {
+  Prepared p = Prepare(0);
+  GraphicsPage page;
+  if (GraphRangeUsable(p.range)) DrawGraphPage(page, p.calc, p.engine, p.choice, 1, p.range);
+  return page;
+}
+
+// The sixel image of a page at the size the terminal shows it (width × height pixels).
+void BM_EncodeSixel(benchmark::State& state) {
+  const GraphicsPage page = DrawnPage();
+  const int width = static_cast<int>(state.range(0));
+  const int height = width * 3 / 4;
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const std::string sixel = EncodeSixel(page, width, height);
+    size = sixel.size();
+    benchmark::DoNotOptimize(sixel.data());
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_EncodeSixel)->Arg(640)->Arg(1000)->ArgName("width")->Unit(benchmark::kMicrosecond);
+
+// The block-character drawing of a page over an 80 × 43 window.
+void BM_RenderBlocks(benchmark::State& state) {
+  const GraphicsPage page = DrawnPage();
+  for (auto _ : state) {
+    const auto cells = RenderBlocks(page, 80, 43);
+    benchmark::DoNotOptimize(cells.data());
+  }
+}
+BENCHMARK(BM_RenderBlocks)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawGraphAndEncodeSixel(benchmark::State& state) {
+  Prepared p = Prepare(0);
+  if (!GraphRangeUsable(p.range)) {
+    state.SkipWithError("the example has no graph range");
+    return;
+  }
+  GraphicsPage page;
+  for (auto _ : state) {
+    DrawGraphPage(page, p.calc, p.engine, p.choice, 1, p.range);
+    const std::string sixel = EncodeSixel(page, 640, 480);
+    benchmark::DoNotOptimize(sixel.data());
+  }
+}
+BENCHMARK(BM_DrawGraphAndEncodeSixel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zelvora
