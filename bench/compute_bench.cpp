@@ -10,6 +10,7 @@
 #include "files/calc_file_io.h"
 #include "model/calculation.h"
 #include "pty_session.h"
+#include "support/worked_examples.h"
 
 namespace zelvora {
 namespace {
@@ -35,14 +36,7 @@ bool ShippedCalculation(Calculation& calc, std::string& why) {
 // Retail price 20, 1000 copies, 40 % discount, 7 % tax, fixed production costs 5000 and 2 a
 // copy, everything else 0: the break-even retail price is 7000 × 107 ÷ 60000.
 Calculation SmallCalculation() {
-  Calculation calc = NewCalculation();
-  calc.InputItems[0].value = 20;
-  calc.InputItems[1].value = 1000;
-  calc.InputItems[3].value = 40;
-  calc.InputItems[20].value = 7;
-  calc.InputItems[6].value = 5000;
-  calc.InputItems[7].value = 2;
-  return calc;
+  return testing::WorkedExampleA();
 }
 
 void RunCompute(benchmark::State& state, Calculation calc) {

@@ -9,6 +9,7 @@
 #include "console/png_writer.h"
 #include "graph/graph_drawing.h"
 #include "model/calculation.h"
+#include "support/worked_examples.h"
 
 namespace zelvora {
 namespace {
@@ -16,13 +17,7 @@ namespace {
 // Retail price 20, 1000 copies sold, 40 % discount, 7 % tax, fixed production costs 5000,
 // 2 a copy, a target profit of 10 % of the net proceeds: both graph kinds have data.
 Calculation ExampleCalculation() {
-  Calculation calc = NewCalculation();
-  calc.InputItems[0].value = 20;
-  calc.InputItems[1].value = 1000;
-  calc.InputItems[3].value = 40;
-  calc.InputItems[20].value = 7;
-  calc.InputItems[6].value = 5000;
-  calc.InputItems[7].value = 2;
+  Calculation calc = testing::WorkedExampleA();
   calc.InputItems[24].value = 10;
   return calc;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/calculation.h"
+#include "support/worked_examples.h"
 
 namespace zelvora::testing {
 
@@ -9,14 +10,7 @@ namespace zelvora::testing {
 // costs 5000, 2 a copy, all else 0. R16 = R18 = R19 = R24 = 12.4833 and R17 = R22 = R23 = R25 =
 // 542.5963: every end equals its threshold, so the data check finds both graph kinds lacking.
 inline Calculation ExampleA() {
-  Calculation calc = NewCalculation();
-  calc.InputItems[0].value = 20;
-  calc.InputItems[1].value = 1000;
-  calc.InputItems[3].value = 40;
-  calc.InputItems[20].value = 7;
-  calc.InputItems[6].value = 5000;
-  calc.InputItems[7].value = 2;
-  return calc;
+  return WorkedExampleA();
 }
 
 // Example A with one input changed.

@@ -13,6 +13,7 @@
 #include "calc/pictures.h"
 #include "console/cp437.h"
 #include "model/calculation.h"
+#include "support/worked_examples.h"
 
 namespace zelvora::testing {
 
@@ -51,14 +52,8 @@ inline std::string Padded(const std::string& utf8, std::size_t width) {
 // Worked example A: Ladenpreis 20, Verkaufsauflage 1000, Rabattsatz 40, Mehrwertsteuersatz 7,
 // Fixe Herstellkosten 5000, Var.Herstellstückkosten 2, results computed.
 inline Calculation ExampleA() {
-  Calculation calc = NewCalculation();
+  Calculation calc = WorkedExampleA();
   calc.TitleLine = Padded("Beispiel A", kTitleWidth);
-  calc.InputItems[0].value = 20;
-  calc.InputItems[1].value = 1000;
-  calc.InputItems[3].value = 40;
-  calc.InputItems[20].value = 7;
-  calc.InputItems[6].value = 5000;
-  calc.InputItems[7].value = 2;
   Engine engine;
   Compute(calc, engine);
   return calc;
