@@ -8,6 +8,7 @@
 #include "console/virtual_console.h"
 #include "shell/screen_layout.h"
 #include "shell/temp_dir.h"
+#include "support/main_form_scene.h"
 
 namespace zelvora {
 namespace {
@@ -35,15 +36,7 @@ struct EditorRun {
     app.calc.InputItems[22].value = 5;
     DrawForm();
   }
-  void DrawForm() {
-    TextScreen& s = app.screen();
-    s.SetMode(ScreenLayout::ScreenRows);
-    SelectTextColours(app);
-    s.Clear();
-    DrawFrame(app);
-    Compute(app.calc, app.engine);
-    ShowColumns(app);
-  }
+  void DrawForm() { testing::ShowMainForm(app); }
   // Runs the editor on the script; it must end by itself (F10 or Esc), using every key.
   void Run() {
     DetailItemsEditor(app);

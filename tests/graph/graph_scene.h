@@ -11,6 +11,7 @@
 #include "shell/app.h"
 #include "shell/screen_layout.h"
 #include "shell/temp_dir.h"
+#include "support/main_form_scene.h"
 
 namespace zelvora::testing {
 
@@ -36,13 +37,7 @@ struct GraphScene {
 
   explicit GraphScene(const Calculation& calc) {
     app.calc = calc;
-    TextScreen& s = app.screen();
-    s.SetMode(ScreenLayout::ScreenRows);
-    SelectTextColours(app);
-    s.Clear();
-    DrawFrame(app);
-    Compute(app.calc, app.engine);
-    ShowColumns(app);
+    testing::ShowMainForm(app);
     app.clockOn = true;
   }
 

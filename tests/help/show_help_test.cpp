@@ -11,6 +11,7 @@
 #include "console/virtual_console.h"
 #include "shell/screen_layout.h"
 #include "shell/temp_dir.h"
+#include "support/main_form_scene.h"
 
 namespace zelvora {
 namespace {
@@ -39,13 +40,7 @@ struct HelpRun {
     app.calc.InputItems[1].value = 1000;
     app.calc.InputItems[3].value = 40;
     app.calc.InputItems[20].value = 7;
-    TextScreen& s = app.screen();
-    s.SetMode(ScreenLayout::ScreenRows);
-    SelectTextColours(app);
-    s.Clear();
-    DrawFrame(app);
-    Compute(app.calc, app.engine);
-    ShowColumns(app);
+    testing::ShowMainForm(app);
   }
   fs::path HelpPath() const { return dir.path() / "TOMPRENA.HLP"; }
   void WriteHelp(const std::string& bytes) const {
