@@ -161,8 +161,8 @@ std::string ScaleText(double v, bool copiesXAxis) {
   std::string text = NumberText(v);
   const std::size_t point = text.find('.');
   if (point != std::string::npos) {
-    text = text.substr(0, point + 3);
-    if (copiesXAxis) text.resize(point);
+    // Two decimals at most, cut rather than rounded; copies get none.
+    text.resize(std::min(text.size(), copiesXAxis ? point : point + 3));
   } else if (!copiesXAxis) {
     text += ".00";
   }
