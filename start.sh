@@ -6,7 +6,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 folder="${1:-kalkulation}"
 
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh" >/dev/null
+"$here/scripts/build.sh" --target zelvora >/dev/null
 
 if [ ! -d "$folder" ]; then
   mkdir -p "$folder"

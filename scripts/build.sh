@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds ZELVORA into build/ (the program is build/zelvora).
+# Configures and builds ZELVORA into build/ (the program is build/zelvora). Arguments go to
+# `cmake --build`, for example `--target zelvora` to build the program alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" "$@"
