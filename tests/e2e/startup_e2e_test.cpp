@@ -138,13 +138,27 @@ TEST(StartupE2e, F10ThenEscEndsWithGoodbyeOnTheRestoredTerminal) {
 
 // A command that runs the program as a user who cannot write the folder: as is, for an ordinary
 // user; through setpriv as nobody, for root. Empty when neither works.
-std::string UnprivilegedCommand(const std::filesystem::path& dir) {
+// The command that runs the program as a user who may not write dir. As root that is "nobody",
+// running a copy of the program in a folder everyone may read (the build folder may lie where
+// nobody cannot reach, such as /root); empty when that cannot be arranged.
+std::string UnprivilegedCommand(const std::filesystem::path& dir,
+                                const std::filesystem::path& copyDir) {
   if (::geteuid() != 0) return ProgramPath().string();
+  namespace fs = std::filesystem;
+  const fs::path copy = copyDir / "zelvora";
+  std::error_code error;
+  fs::copy_file(ProgramPath(), copy, fs::copy_options::overwrite_existing, error);
+  const fs::perms everyoneReadsAndRuns = fs::perms::owner_all | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec;
+  fs::permissions(copyDir, everyoneReadsAndRuns, error);
+  fs::permissions(copy, everyoneReadsAndRuns, error);
+  if (error) return "";
   const std::string setpriv = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
-  const std::string probe = setpriv + "sh -c 'test -x " + ProgramPath().string() +
-                            " && ! test -w " + dir.string() + "' >/dev/null 2>&1";
+  const std::string probe = setpriv + "sh -c 'test -x " + copy.string() + " && ! test -w " +
+                            dir.string() + "' >/dev/null 2>&1";
   if (std::system(probe.c_str()) != 0) return "";
-  return setpriv + ProgramPath().string();
+  return setpriv + copy.string();
 }
 
 TEST(StartupE2e, WriteProtectedFolderShowsTheFatalRowsAndNoMainScreen) {
@@ -153,9 +167,11 @@ TEST(StartupE2e, WriteProtectedFolderShowsTheFatalRowsAndNoMainScreen) {
       dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
                std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
-  const std::string command = UnprivilegedCommand(dir);
+  const auto copyDir = MakeWorkingFolder("program");
+  const std::string command = UnprivilegedCommand(dir, copyDir);
   if (command.empty()) {
     std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(copyDir);
     GTEST_SKIP() << "cannot run the program as a user without write access to " << dir
                  << " (setpriv as nobody failed, or nobody cannot run " << ProgramPath() << ")";
   }
@@ -177,6 +193,7 @@ TEST(StartupE2e, WriteProtectedFolderShowsTheFatalRowsAndNoMainScreen) {
   EXPECT_EQ(TrimRight(tmux.Row(4)), "Fehler-Nr. 70");
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
   std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(copyDir);
 }
 
 }  // namespace
