@@ -19,8 +19,8 @@ int FatalErrorHandler(App& app, const PlatformFailure& failure) {
   // The standard report of an unhandled failure follows the handler's rows.
   s.NewLine();
   s.NewLine();
-  std::string report = (failure.description.empty() ? FailureDescription(failure.number)
-                                                     : failure.description);
+  std::string report =
+      (failure.description.empty() ? FailureDescription(failure.number) : failure.description);
   if (!failure.where.empty()) report += " while " + failure.where;
   s.Print(report.substr(0, 2 * TextScreen::kCols));
   s.NewLine();
