@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   tmux
+  libsixel-bin
   clang libclang-rt-14-dev
 )
 
