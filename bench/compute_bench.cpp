@@ -15,17 +15,20 @@
 namespace zelvora {
 namespace {
 
-// The shipped example title, admitted like a loaded file and with its detail sums folded in.
-bool ShippedCalculation(Calculation& calc, std::string& why) {
+// The shipped example title, admitted like a loaded file and with its detail sums folded in;
+// false, with the benchmark skipped, when the file cannot be used.
+bool ShippedCalculation(benchmark::State& state, Calculation& calc) {
   calc = NewCalculation();
   const auto file = bench::DataDir() / "TOMPRENA.DAT";
   try {
     if (ReadCalculationFile(file, calc) != FileCheck::kValid) {
-      why = file.string() + " is no calculation file";
+      state.SkipWithError((file.string() + " is no calculation file").c_str());
       return false;
     }
   } catch (const PlatformFailure& failure) {
-    why = file.string() + " cannot be read (failure " + std::to_string(failure.number) + ")";
+    const std::string why =
+        file.string() + " cannot be read (failure " + std::to_string(failure.number) + ")";
+    state.SkipWithError(why.c_str());
     return false;
   }
   ClampLoadedValues(calc);
@@ -50,11 +53,7 @@ void RunCompute(benchmark::State& state, Calculation calc) {
 
 void BM_Compute_Shipped(benchmark::State& state) {
   Calculation calc;
-  std::string why;
-  if (!ShippedCalculation(calc, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  if (!ShippedCalculation(state, calc)) return;
   Engine engine;
   Compute(calc, engine);
   // A title with a positive contribution margin: the thresholds are solved, not skipped.
@@ -81,11 +80,7 @@ BENCHMARK(BM_Compute_Small)->Unit(benchmark::kNanosecond);
 // The halves on the shipped title: the 21 steps of the core, then the ten thresholds.
 void BM_ComputeCore_Shipped(benchmark::State& state) {
   Calculation calc;
-  std::string why;
-  if (!ShippedCalculation(calc, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  if (!ShippedCalculation(state, calc)) return;
   Engine engine;
   for (auto _ : state) {
     ComputeCore(calc, engine);
@@ -97,11 +92,7 @@ BENCHMARK(BM_ComputeCore_Shipped)->Unit(benchmark::kNanosecond);
 
 void BM_SolveThresholds_Shipped(benchmark::State& state) {
   Calculation calc;
-  std::string why;
-  if (!ShippedCalculation(calc, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  if (!ShippedCalculation(state, calc)) return;
   Engine engine;
   ComputeCore(calc, engine);
   for (auto _ : state) {

@@ -70,21 +70,6 @@ void BM_EncodePng(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodePng)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawGraphAndEncodePng(benchmark::State& state) {
-  Prepared p = Prepare(0);
-  if (!GraphRangeUsable(p.range)) {
-    state.SkipWithError("the example has no graph range");
-    return;
-  }
-  GraphicsPage page;
-  for (auto _ : state) {
-    DrawGraphPage(page, p.calc, p.engine, p.choice, 1, p.range);
-    const std::string png = EncodePng(page);
-    benchmark::DoNotOptimize(png.data());
-  }
-}
-BENCHMARK(BM_DrawGraphAndEncodePng)->Unit(benchmark::kMicrosecond);
-
 // A drawn page, for the encoders.
 GraphicsPage DrawnPage() {
   Prepared p = Prepare(0);
@@ -118,7 +103,15 @@ void BM_RenderBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBlocks)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawGraphAndEncodeSixel(benchmark::State& state) {
+std::string PngOfPage(const GraphicsPage& page) {
+  return EncodePng(page);
+}
+std::string SixelOfPage(const GraphicsPage& page) {
+  return EncodeSixel(page, 640, 480);
+}
+
+// One graph from the calculation to the bytes for the file or the terminal.
+void BM_DrawGraphAndEncode(benchmark::State& state, std::string (*encode)(const GraphicsPage&)) {
   Prepared p = Prepare(0);
   if (!GraphRangeUsable(p.range)) {
     state.SkipWithError("the example has no graph range");
@@ -127,11 +120,12 @@ void BM_DrawGraphAndEncodeSixel(benchmark::State& state) {
   GraphicsPage page;
   for (auto _ : state) {
     DrawGraphPage(page, p.calc, p.engine, p.choice, 1, p.range);
-    const std::string sixel = EncodeSixel(page, 640, 480);
-    benchmark::DoNotOptimize(sixel.data());
+    const std::string bytes = encode(page);
+    benchmark::DoNotOptimize(bytes.data());
   }
 }
-BENCHMARK(BM_DrawGraphAndEncodeSixel)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawGraphAndEncode, png, PngOfPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawGraphAndEncode, sixel, SixelOfPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zelvora

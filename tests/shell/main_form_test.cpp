@@ -56,7 +56,7 @@ TEST(MainForm, TypingExampleAShowsItsResults) {
   EXPECT_EQ(f.ResultField(20), "          624.167");
   EXPECT_EQ(f.ResultField(21), "          624.167");
   EXPECT_EQ(f.ResultField(25), "          542.596");
-  // The form waits on row 21 (Vertriebskostensatz/Np.) after the last Enter.
+  // After the last Enter the form waits on InputItems 21 (Vertriebskostensatz/Np.), screen row 25.
   EXPECT_EQ(f.con.Screen().CursorRow(), 25);
 }
 
