@@ -1,0 +1,136 @@
+#include "cli/commands.h"
+
+#include <ctime>
+
+#include "cli/calc_sources.h"
+#include "cli/compare_table.h"
+#include "cli/display_text.h"
+#include "cli/graph_output.h"
+#include "cli/report_output.h"
+#include "console/program_end.h"
+#include "files/calc_file_io.h"
+#include "report/report_files.h"
+#include "report/report_lines.h"
+
+namespace zelvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+void NameFailure(CommandStreams& io, const std::string& file, const std::string& reason) {
+  io.err << "zelvora: " << DisplayFileName(file) << " " << reason << "\n";
+}
+
+std::string FailureText(const PlatformFailure& failure) {
+  return "Fehler-Nr. " + std::to_string(failure.number) + " - " + failure.description;
+}
+
+// Loads one file for a row; false (and the file named) when it fails.
+bool AddRow(const fs::path& file, const std::string& shownName, std::vector<TableRow>& rows,
+            CommandStreams& io) {
+  LoadedCalculation loaded = LoadCalculationAsForm(file);
+  if (!loaded.calc) {
+    NameFailure(io, file.string(), loaded.failure);
+    return false;
+  }
+  rows.push_back({DisplayFileName(shownName), std::move(*loaded.calc)});
+  return true;
+}
+
+// Writes the finished output; a stream that cannot take it is a failure too.
+int Emit(CommandStreams& io, const std::string& text, bool failed) {
+  io.out << text;
+  io.out.flush();
+  if (!io.out) {
+    io.err << "zelvora: Ausgabe kann nicht geschrieben werden\n";
+    return kExitFileFailed;
+  }
+  return failed ? kExitFileFailed : kExitDone;
+}
+
+std::string TimeOfDayNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return ReportTimeOfDay(local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+}  // namespace
+
+int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
+             CommandStreams& io) {
+  std::vector<TableRow> rows;
+  bool failed = false;
+  for (const std::string& path : paths) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) {
+      failed |= !AddRow(path, path, rows, io);
+      continue;
+    }
+    std::vector<fs::path> files;
+    try {
+      files = CalculationFilesIn(path);
+    } catch (const PlatformFailure& failure) {
+      NameFailure(io, path, "kann nicht gelesen werden (" + FailureText(failure) + ")");
+      failed = true;
+      continue;
+    }
+    if (files.empty()) {
+      NameFailure(io, path, kNoCalculationFiles);
+      failed = true;
+    }
+    rows.reserve(rows.size() + files.size());
+    for (const fs::path& file : files) failed |= !AddRow(file, file.string(), rows, io);
+  }
+  return Emit(io, FormatTable(rows, options), failed);
+}
+
+int RunCompare(const std::vector<std::string>& files, CommandStreams& io) {
+  std::vector<TableRow> rows;
+  bool failed = false;
+  for (const std::string& file : files) failed |= !AddRow(file, file, rows, io);
+  if (rows.empty()) return kExitFileFailed;
+  const DifferenceMark mark = io.outIsTerminal ? DifferenceMark::kBold : DifferenceMark::kAsterisk;
+  return Emit(io, FormatComparison(rows, mark), failed);
+}
+
+int RunReport(const std::string& file, const fs::path& outDir, CommandStreams& io) {
+  LoadedCalculation loaded = LoadCalculationAsForm(file);
+  if (!loaded.calc) {
+    NameFailure(io, file, loaded.failure);
+    return kExitFileFailed;
+  }
+  try {
+    WriteReportFileTexts(outDir, BuildReportFileTexts(std::move(*loaded.calc), TimeOfDayNow()));
+  } catch (const PlatformFailure& failure) {
+    NameFailure(io, (outDir / kReportFileName).string(),
+                "kann nicht geschrieben werden (" + FailureText(failure) + ")");
+    return kExitFileFailed;
+  }
+  return kExitDone;
+}
+
+int RunGraph(const std::string& file, const GraphChoice& choice, int graphSetting,
+             const fs::path& png, CommandStreams& io) {
+  LoadedCalculation loaded = LoadCalculationAsForm(file);
+  if (!loaded.calc) {
+    NameFailure(io, file, loaded.failure);
+    return kExitFileFailed;
+  }
+  const GraphPicture picture = DrawGraphPicture(std::move(*loaded.calc), choice, graphSetting);
+  if (!picture.lacking.empty()) {
+    std::string message = picture.lacking;
+    message.erase(message.find_last_not_of(' ') + 1);
+    NameFailure(io, file, message);
+    return kExitFileFailed;
+  }
+  try {
+    ReplaceWithTemporary(WriteTemporaryFile(png, picture.png), png);
+  } catch (const PlatformFailure& failure) {
+    NameFailure(io, png.string(), "kann nicht geschrieben werden (" + FailureText(failure) + ")");
+    return kExitFileFailed;
+  }
+  return kExitDone;
+}
+
+}  // namespace zelvora

@@ -1,0 +1,28 @@
+#include "cli/graph_output.h"
+
+#include "calc/engine.h"
+#include "calc/pictures.h"
+#include "console/png_writer.h"
+#include "graph/draw_graph.h"
+#include "graph/show_graph.h"
+
+namespace zelvora {
+
+GraphPicture DrawGraphPicture(Calculation calc, const GraphChoice& choice, double graphSetting) {
+  Engine engine;
+  Compute(calc, engine);
+  for (ResultItem& item : calc.ResultItems) item.value = ClampResultValue(item.value);
+  const GraphDataCheck check = CheckGraphData(calc, choice.DbGraph);
+  if (check.PriceGraphLacking && check.QuantityGraphLacking) return {"", kGraphDataLacking};
+  if (choice.XItem == 0 ? check.PriceGraphLacking : check.QuantityGraphLacking) {
+    return {"", choice.XItem == 0 ? "Daten für LP-Grafik nicht ausreichend "
+                                  : "Daten für VA-Grafik nicht ausreichend "};
+  }
+  const GraphRange range = ComputeGraphRange(calc, engine, choice);
+  if (!GraphRangeUsable(range)) return {"", kGraphDataLacking};
+  GraphicsPage page;
+  DrawGraphPage(page, calc, engine, choice, graphSetting, range);
+  return {EncodePng(page), ""};
+}
+
+}  // namespace zelvora
