@@ -40,8 +40,8 @@ struct Arguments {
 TableOptions TableOptionsOf(const Arguments& a) {
   TableOptions options;
   options.german = a.german;
-  options.format = a.json  ? TableFormat::kJson
-                   : a.tsv ? TableFormat::kTsv
+  options.format = a.json              ? TableFormat::kJson
+                   : a.tsv             ? TableFormat::kTsv
                    : a.csv || a.german ? TableFormat::kCsv
                                        : TableFormat::kText;
   return options;
@@ -73,8 +73,12 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
 
   CLI::App* graph = app.add_subcommand("graph");
   graph->add_option("FILE", a.graphFile)->required();
-  graph->add_option("--axis", a.axis)->required()->check(CLI::IsMember({"L", "V"}, CLI::ignore_case));
-  graph->add_option("--scale", a.scale)->required()->check(CLI::IsMember({"G", "S"}, CLI::ignore_case));
+  graph->add_option("--axis", a.axis)
+      ->required()
+      ->check(CLI::IsMember({"L", "V"}, CLI::ignore_case));
+  graph->add_option("--scale", a.scale)
+      ->required()
+      ->check(CLI::IsMember({"G", "S"}, CLI::ignore_case));
   graph->add_flag("--db", a.db);
   graph->add_option("--setting", a.setting)->check(CLI::Range(1, 9));
   graph->add_option("--out", a.png)->required();

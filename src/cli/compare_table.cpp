@@ -54,8 +54,8 @@ std::string ValueRowText(const CompareLine& line, DifferenceMark mark) {
   std::string text = DisplayText(label);
   for (const std::string& s : shown) text += kGap + PadLeft(s, kCompareColumnWidth);
   if (line.values.size() == 2) {
-    text += kGap + PadLeft(Picture(line.values[1] - line.values[0], line.input),
-                           kCompareColumnWidth);
+    text +=
+        kGap + PadLeft(Picture(line.values[1] - line.values[0], line.input), kCompareColumnWidth);
   }
   // The mark stands at the end, apart from the labels, some of which begin with "* ".
   if (mark == DifferenceMark::kAsterisk && differs) text += "  *";
@@ -67,8 +67,8 @@ std::string ValueRowText(const CompareLine& line, DifferenceMark mark) {
 std::string Heading(const std::vector<TableRow>& rows) {
   std::vector<std::vector<std::string>> columns;
   for (const TableRow& row : rows) {
-    std::vector<std::string> lines = WrapText(TrimmedDisplayText(row.calc.TitleLine),
-                                              kCompareColumnWidth);
+    std::vector<std::string> lines =
+        WrapText(TrimmedDisplayText(row.calc.TitleLine), kCompareColumnWidth);
     for (std::string& line : WrapText(row.file, kCompareColumnWidth)) lines.push_back(line);
     columns.push_back(std::move(lines));
   }
@@ -103,7 +103,8 @@ std::vector<std::string> WrapText(const std::string& utf8, std::size_t width) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     const std::size_t blank = utf8.find(' ', pos);
-    std::string word = utf8.substr(pos, blank == std::string::npos ? std::string::npos : blank - pos);
+    std::string word =
+        utf8.substr(pos, blank == std::string::npos ? std::string::npos : blank - pos);
     pos = blank == std::string::npos ? utf8.size() : blank + 1;
     if (word.empty()) continue;
     while (DisplayWidth(word) > width) {

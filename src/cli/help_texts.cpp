@@ -5,7 +5,8 @@
 namespace zelvora {
 namespace {
 
-constexpr const char* kProgramDe = R"(Aufruf: zelvora                 startet die Kalkulation im Terminal
+constexpr const char* kProgramDe =
+    R"(Aufruf: zelvora                 startet die Kalkulation im Terminal
         zelvora BEFEHL ...      wertet Kalkulationsdateien ohne Bildschirm aus
         zelvora -h | --help     zeigt diese Hilfe
         zelvora -V | --version  zeigt die Version
@@ -35,7 +36,8 @@ Exit-Status: 0 erledigt; 1 eine Datei war fehlerhaft oder nicht lesbar, oder
 kein Terminal; 2 falscher Aufruf.
 )";
 
-constexpr const char* kProgramEn = R"(usage: zelvora                 starts the calculation in the terminal
+constexpr const char* kProgramEn =
+    R"(usage: zelvora                 starts the calculation in the terminal
        zelvora COMMAND ...    works on calculation files without a screen
        zelvora -h | --help    shows this help
        zelvora -V | --version shows the version
@@ -65,7 +67,8 @@ Exit status: 0 done; 1 a file was bad or could not be read, or no terminal;
 2 usage error.
 )";
 
-constexpr const char* kTableDe = R"(Aufruf: zelvora table [--csv | --tsv | --json] [--german] PFAD...
+constexpr const char* kTableDe =
+    R"(Aufruf: zelvora table [--csv | --tsv | --json] [--german] PFAD...
 
 Eine Zeile je Kalkulation: Datei, Titel, die 26 Eingaben und die 26 Ergebnisse
 in der Reihenfolge des Formulars, gerechnet wie im Programm nach F6. PFAD ist

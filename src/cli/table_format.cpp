@@ -30,7 +30,8 @@ std::string Separated(const std::vector<TableRow>& rows, const TableOptions& opt
   std::string out = options.german ? kByteOrderMark : "";
   out.reserve(out.size() + 600 * (rows.size() + 1));
   AppendRecord(out, TableColumnNames(), separator, lineEnd);
-  for (const TableRow& row : rows) AppendRecord(out, TableCells(row, decimalPoint), separator, lineEnd);
+  for (const TableRow& row : rows)
+    AppendRecord(out, TableCells(row, decimalPoint), separator, lineEnd);
   return out;
 }
 
