@@ -8,7 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/help_texts.h"
 #include "console/terminal_console.h"
-#include "shell/app.h"
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
   const bool german = zelvora::GermanLocale();

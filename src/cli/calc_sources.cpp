@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/program_end.h"
 #include "calc/pictures.h"
-#include "console/program_end.h"
 #include "files/calc_file_io.h"
 #include "files/calc_file_names.h"
 

@@ -2,12 +2,12 @@
 
 #include <ctime>
 
+#include "base/program_end.h"
 #include "cli/calc_sources.h"
 #include "cli/compare_table.h"
 #include "cli/display_text.h"
 #include "cli/graph_output.h"
 #include "cli/report_output.h"
-#include "console/program_end.h"
 #include "files/calc_file_io.h"
 #include "report/report_files.h"
 #include "report/report_lines.h"

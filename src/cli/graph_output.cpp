@@ -3,8 +3,7 @@
 #include "calc/engine.h"
 #include "calc/pictures.h"
 #include "console/png_writer.h"
-#include "graph/draw_graph.h"
-#include "graph/show_graph.h"
+#include "graph/graph_data_check.h"
 
 namespace zelvora {
 
@@ -15,8 +14,8 @@ GraphPicture DrawGraphPicture(Calculation calc, const GraphChoice& choice, doubl
   const GraphDataCheck check = CheckGraphData(calc, choice.DbGraph);
   if (check.PriceGraphLacking && check.QuantityGraphLacking) return {"", kGraphDataLacking};
   if (choice.XItem == 0 ? check.PriceGraphLacking : check.QuantityGraphLacking) {
-    return {"", choice.XItem == 0 ? "Daten für LP-Grafik nicht ausreichend "
-                                  : "Daten für VA-Grafik nicht ausreichend "};
+    const std::string which = choice.XItem == 0 ? kPriceGraphName : kQuantityGraphName;
+    return {"", "Daten für " + which + "nicht ausreichend "};
   }
   const GraphRange range = ComputeGraphRange(calc, engine, choice);
   if (!GraphRangeUsable(range)) return {"", kGraphDataLacking};

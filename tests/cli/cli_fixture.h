@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "calc/engine.h"
 #include "calc/pictures.h"
 #include "cli/command_line.h"
-#include "console/cp437.h"
 #include "files/calc_file_format.h"
 #include "files/file_fixture.h"
 #include "shell/temp_dir.h"

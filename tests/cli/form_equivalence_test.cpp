@@ -5,7 +5,7 @@
 #include "cli/cli_fixture.h"
 #include "console/png_reader.h"
 #include "console/virtual_console.h"
-#include "shell/app.h"
+#include "shell/startup.h"
 
 namespace zelvora {
 namespace {
