@@ -41,22 +41,25 @@ void SettleAsForm(Calculation& calc, Engine& engine) {
   for (ResultItem& item : calc.ResultItems) item.value = ClampResultValue(item.value);
 }
 
-LoadedCalculation LoadCalculationAsForm(const fs::path& file) {
-  LoadedCalculation loaded;
-  Calculation calc = NewCalculation();
+std::string LoadCalculationAsForm(const fs::path& file, Calculation& calc) {
+  static const Calculation blank = NewCalculation();
+  calc = blank;
   try {
-    if (ReadCalculationFile(file, calc) != FileCheck::kValid) {
-      loaded.failure = kNotACalculationFile;
-      return loaded;
-    }
+    if (ReadCalculationFile(file, calc) != FileCheck::kValid) return kNotACalculationFile;
     Engine engine;
     SettleAsForm(calc, engine);
   } catch (const PlatformFailure& failure) {
-    loaded.failure = "kann nicht gelesen werden (Fehler-Nr. " + std::to_string(failure.number) +
-                     " - " + failure.description + ")";
-    return loaded;
+    return "kann nicht gelesen werden (Fehler-Nr. " + std::to_string(failure.number) + " - " +
+           failure.description + ")";
   }
-  loaded.calc = std::move(calc);
+  return "";
+}
+
+LoadedCalculation LoadCalculationAsForm(const fs::path& file) {
+  LoadedCalculation loaded;
+  Calculation calc;
+  loaded.failure = LoadCalculationAsForm(file, calc);
+  if (loaded.failure.empty()) loaded.calc = std::move(calc);
   return loaded;
 }
 

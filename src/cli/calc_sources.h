@@ -28,6 +28,9 @@ struct LoadedCalculation {
   std::string failure;
 };
 LoadedCalculation LoadCalculationAsForm(const std::filesystem::path& file);
+// The same into calc, which is first made a new Calculation; the failure text, or "" when the
+// file was read.
+std::string LoadCalculationAsForm(const std::filesystem::path& file, Calculation& calc);
 
 // The texts behind a file's name when it fails.
 inline constexpr const char* kNotACalculationFile = "ist eine falsche Kalkulationsdatei";

@@ -59,12 +59,22 @@ std::string TimeOfDayNow() {
 
 int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
              CommandStreams& io) {
-  std::vector<TableRow> rows;
+  TableBuilder table(options);
+  Calculation calc;
   bool failed = false;
+  const auto add = [&](const fs::path& file, const std::string& shownName) {
+    const std::string failure = LoadCalculationAsForm(file, calc);
+    if (failure.empty()) {
+      table.Add(DisplayFileName(shownName), calc);
+    } else {
+      NameFailure(io, file.string(), failure);
+      failed = true;
+    }
+  };
   for (const std::string& path : paths) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) {
-      failed |= !AddRow(path, path, rows, io);
+      add(path, path);
       continue;
     }
     std::vector<fs::path> files;
@@ -79,10 +89,9 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       NameFailure(io, path, kNoCalculationFiles);
       failed = true;
     }
-    rows.reserve(rows.size() + files.size());
-    for (const fs::path& file : files) failed |= !AddRow(file, file.string(), rows, io);
+    for (const fs::path& file : files) add(file, file.string());
   }
-  return Emit(io, FormatTable(rows, options), failed);
+  return Emit(io, table.Finish(), failed);
 }
 
 int RunCompare(const std::vector<std::string>& files, CommandStreams& io) {

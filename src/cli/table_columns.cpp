@@ -60,15 +60,16 @@ std::string ShortestNumber(double v, char decimalPoint) {
   return text;
 }
 
-std::vector<std::string> TableCells(const TableRow& row, char decimalPoint) {
+std::vector<std::string> TableCells(const std::string& file, const Calculation& calc,
+                                    char decimalPoint) {
   std::vector<std::string> cells;
   cells.reserve(kTableColumnCount);
-  cells.push_back(row.file);
-  cells.push_back(TrimmedDisplayText(row.calc.TitleLine));
-  for (const InputItem& item : row.calc.InputItems) {
+  cells.push_back(file);
+  cells.push_back(TrimmedDisplayText(calc.TitleLine));
+  for (const InputItem& item : calc.InputItems) {
     cells.push_back(ShortestNumber(item.value, decimalPoint));
   }
-  for (const ResultItem& item : row.calc.ResultItems) {
+  for (const ResultItem& item : calc.ResultItems) {
     cells.push_back(ShortestNumber(item.value, decimalPoint));
   }
   return cells;

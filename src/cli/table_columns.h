@@ -32,6 +32,7 @@ struct TableRow {
 };
 
 // The 54 cells of a row as UTF-8: file, title without trailing blanks, then the numbers.
-std::vector<std::string> TableCells(const TableRow& row, char decimalPoint);
+std::vector<std::string> TableCells(const std::string& file, const Calculation& calc,
+                                    char decimalPoint);
 
 }  // namespace zelvora

@@ -21,24 +21,8 @@ void AppendRecord(std::string& out, const std::vector<std::string>& cells, char 
   out += lineEnd;
 }
 
-std::string Separated(const std::vector<TableRow>& rows, const TableOptions& options) {
-  const bool tsv = options.format == TableFormat::kTsv;
-  const char separator = tsv ? '\t' : options.german ? ';' : ',';
-  const char decimalPoint = options.german ? ',' : '.';
-  // RFC 4180 ends records with CR LF; tab-separated text uses the line end of the system.
-  const char* lineEnd = tsv ? "\n" : "\r\n";
-  std::string out = options.german ? kByteOrderMark : "";
-  out.reserve(out.size() + 600 * (rows.size() + 1));
-  AppendRecord(out, TableColumnNames(), separator, lineEnd);
-  for (const TableRow& row : rows)
-    AppendRecord(out, TableCells(row, decimalPoint), separator, lineEnd);
-  return out;
-}
-
 // Columns padded to their widest cell: texts to the left, numbers to the right.
-std::string Aligned(const std::vector<TableRow>& rows) {
-  std::vector<std::vector<std::string>> table{TableColumnNames()};
-  for (const TableRow& row : rows) table.push_back(TableCells(row, '.'));
+std::string Aligned(const std::vector<std::vector<std::string>>& table) {
   std::vector<std::size_t> widths(kTableColumnCount, 0);
   for (const auto& cells : table) {
     for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -61,33 +45,6 @@ std::string Aligned(const std::vector<TableRow>& rows) {
   return out;
 }
 
-std::string JsonText(const std::vector<TableRow>& rows) {
-  const std::vector<std::string>& names = TableColumnNames();
-  Json all = Json::array();
-  for (const TableRow& row : rows) {
-    Json inputs = Json::object();
-    for (int i = 0; i < kInputCount; ++i) {
-      inputs[names[2 + i]] = row.calc.InputItems[i].value;
-    }
-    Json results = Json::object();
-    for (int i = 0; i < kResultCount; ++i) {
-      results[names[2 + kInputCount + i]] = row.calc.ResultItems[i].value;
-    }
-    Json details = Json::array();
-    for (int k = 1; k <= kDetailCount; ++k) {
-      const DetailItem& item = row.calc.DetailItems[k];
-      details.push_back(
-          {{"Nr", k}, {"Bezeichnung", TrimmedDisplayText(item.label)}, {"Wert", item.value}});
-    }
-    all.push_back({{"Datei", row.file},
-                   {"Titel", TrimmedDisplayText(row.calc.TitleLine)},
-                   {"Eingaben", std::move(inputs)},
-                   {"Ergebnisse", std::move(results)},
-                   {"Einzelposten", std::move(details)}});
-  }
-  return all.dump(2) + "\n";
-}
-
 }  // namespace
 
 std::string CsvField(const std::string& text, char separator) {
@@ -100,14 +57,76 @@ std::string CsvField(const std::string& text, char separator) {
   return quoted + "\"";
 }
 
-std::string FormatTable(const std::vector<TableRow>& rows, const TableOptions& options) {
-  switch (options.format) {
-    case TableFormat::kText: return Aligned(rows);
-    case TableFormat::kJson: return JsonText(rows);
+TableBuilder::TableBuilder(const TableOptions& options)
+    : options_(options),
+      separator_(options.format == TableFormat::kTsv ? '\t'
+                 : options.german                    ? ';'
+                                                     : ','),
+      decimalPoint_(options.german ? ',' : '.'),
+      // RFC 4180 ends records with CR LF; tab-separated text uses the line end of the system.
+      lineEnd_(options.format == TableFormat::kTsv ? "\n" : "\r\n") {
+  switch (options_.format) {
+    case TableFormat::kText: cells_.push_back(TableColumnNames()); break;
+    case TableFormat::kJson: out_ = "["; break;
     case TableFormat::kCsv:
-    case TableFormat::kTsv: break;
+    case TableFormat::kTsv:
+      if (options_.german) out_ = kByteOrderMark;
+      AppendRecord(out_, TableColumnNames(), separator_, lineEnd_);
+      break;
   }
-  return Separated(rows, options);
+}
+
+void TableBuilder::Add(const std::string& file, const Calculation& calc) {
+  switch (options_.format) {
+    case TableFormat::kText: cells_.push_back(TableCells(file, calc, '.')); break;
+    case TableFormat::kJson: AddJson(file, calc); break;
+    case TableFormat::kCsv:
+    case TableFormat::kTsv:
+      AppendRecord(out_, TableCells(file, calc, decimalPoint_), separator_, lineEnd_);
+      break;
+  }
+  first_ = false;
+}
+
+void TableBuilder::AddJson(const std::string& file, const Calculation& calc) {
+  const std::vector<std::string>& names = TableColumnNames();
+  Json inputs = Json::object();
+  for (int i = 0; i < kInputCount; ++i) {
+    inputs.emplace(names[static_cast<std::size_t>(2 + i)], calc.InputItems[i].value);
+  }
+  Json results = Json::object();
+  for (int i = 0; i < kResultCount; ++i) {
+    results.emplace(names[static_cast<std::size_t>(2 + kInputCount + i)],
+                    calc.ResultItems[i].value);
+  }
+  Json details = Json::array();
+  for (int k = 1; k <= kDetailCount; ++k) {
+    Json item = Json::object();
+    item.emplace("Nr", k);
+    item.emplace("Bezeichnung", TrimmedDisplayText(calc.DetailItems[k].label));
+    item.emplace("Wert", calc.DetailItems[k].value);
+    details.push_back(std::move(item));
+  }
+  Json object = Json::object();
+  object.emplace("Datei", file);
+  object.emplace("Titel", TrimmedDisplayText(calc.TitleLine));
+  object.emplace("Eingaben", std::move(inputs));
+  object.emplace("Ergebnisse", std::move(results));
+  object.emplace("Einzelposten", std::move(details));
+  out_ += first_ ? "\n" : ",\n";
+  out_ += object.dump();
+}
+
+std::string TableBuilder::Finish() {
+  if (options_.format == TableFormat::kText) return Aligned(cells_);
+  if (options_.format == TableFormat::kJson) out_ += first_ ? "]\n" : "\n]\n";
+  return std::move(out_);
+}
+
+std::string FormatTable(const std::vector<TableRow>& rows, const TableOptions& options) {
+  TableBuilder builder(options);
+  for (const TableRow& row : rows) builder.Add(row.file, row.calc);
+  return builder.Finish();
 }
 
 }  // namespace zelvora
