@@ -6,6 +6,7 @@ packages=(
   g++ cmake make pkg-config
   libncurses-dev
   libpng-dev
+  libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
   tmux
