@@ -62,10 +62,12 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
   TableBuilder table(options);
   Calculation calc;
   bool failed = false;
+  bool any = false;
   const auto add = [&](const fs::path& file, const std::string& shownName) {
     const std::string failure = LoadCalculationAsForm(file, calc);
     if (failure.empty()) {
       table.Add(DisplayFileName(shownName), calc);
+      any = true;
     } else {
       NameFailure(io, file.string(), failure);
       failed = true;
@@ -91,6 +93,8 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
     }
     for (const fs::path& file : files) add(file, file.string());
   }
+  // Without a single calculation there is no table, not even its header.
+  if (!any) return kExitFileFailed;
   return Emit(io, table.Finish(), failed);
 }
 
@@ -112,8 +116,7 @@ int RunReport(const std::string& file, const fs::path& outDir, CommandStreams& i
   try {
     WriteReportFileTexts(outDir, BuildReportFileTexts(std::move(*loaded.calc), TimeOfDayNow()));
   } catch (const PlatformFailure& failure) {
-    NameFailure(io, (outDir / kReportFileName).string(),
-                "kann nicht geschrieben werden (" + FailureText(failure) + ")");
+    NameFailure(io, failure.where, "kann nicht geschrieben werden (" + FailureText(failure) + ")");
     return kExitFileFailed;
   }
   return kExitDone;

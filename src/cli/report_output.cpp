@@ -1,5 +1,8 @@
 #include "cli/report_output.h"
 
+#include <vector>
+
+#include "base/program_end.h"
 #include "calc/engine.h"
 #include "calc/pictures.h"
 #include "files/calc_file_io.h"
@@ -47,23 +50,25 @@ ReportFileTexts BuildReportFileTexts(Calculation calc, const std::string& timeOf
 void WriteReportFileTexts(const std::filesystem::path& dir, const ReportFileTexts& texts) {
   const std::filesystem::path drk = dir / kReportFileName;
   const std::filesystem::path txt = dir / kWindowsTextFileName;
-  const std::filesystem::path drkTemporary = WriteTemporaryFile(drk, texts.drk);
-  std::filesystem::path txtTemporary;
-  try {
-    txtTemporary = WriteTemporaryFile(txt, texts.txt);
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(drkTemporary, ignored);
-    throw;
-  }
-  try {
-    ReplaceWithTemporary(drkTemporary, drk);
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(txtTemporary, ignored);
-    throw;
-  }
-  ReplaceWithTemporary(txtTemporary, txt);
+  std::vector<std::filesystem::path> temporaries;
+  // A failure names the file it happened to; the temporary files made so far go again.
+  const auto step = [&](const std::filesystem::path& file, const auto& action) {
+    try {
+      action();
+    } catch (PlatformFailure& failure) {
+      for (const auto& temporary : temporaries) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+      }
+      failure.where = file.string();
+      throw;
+    }
+  };
+  step(drk, [&] { temporaries.push_back(WriteTemporaryFile(drk, texts.drk)); });
+  step(txt, [&] { temporaries.push_back(WriteTemporaryFile(txt, texts.txt)); });
+  step(drk, [&] { ReplaceWithTemporary(temporaries[0], drk); });
+  temporaries.erase(temporaries.begin());
+  step(txt, [&] { ReplaceWithTemporary(temporaries[0], txt); });
 }
 
 }  // namespace zelvora

@@ -19,7 +19,8 @@ struct ReportFileTexts {
 ReportFileTexts BuildReportFileTexts(Calculation calc, const std::string& timeOfDay);
 
 // Writes both files into dir, each first into a temporary file beside it and then renamed into
-// place, so that a file is either the old one or the complete new one. Throws PlatformFailure.
+// place, so that a file is either the old one or the complete new one. Throws PlatformFailure,
+// whose `where` is the path of the file that failed.
 void WriteReportFileTexts(const std::filesystem::path& dir, const ReportFileTexts& texts);
 
 }  // namespace zelvora

@@ -126,6 +126,45 @@ TEST(CommandLine, ExitStatusesOfTheSubcommands) {
             "zelvora: " + a + " Daten für Grafik nicht ausreichend!\n");
 }
 
+TEST(CommandLine, FilesAreReplacedWholeAndLinksNotFollowed) {
+  CliFolder folder;
+  const std::string shipped = testing::ShippedExample().string();
+  // A link in the report's place is replaced; the file it points to stays as it was.
+  const auto out = folder.dir.path() / "out";
+  std::filesystem::create_directory(out);
+  testing::WriteBytes(folder.dir.path() / "victim.txt", "unverändert");
+  std::filesystem::create_symlink("../victim.txt", out / "TOMPRENA.DRK");
+  std::filesystem::create_symlink("../victim.txt", out / "graph.png");
+  EXPECT_EQ(RunCli({"report", shipped, "--out", out.string()}).status, 0);
+  EXPECT_EQ(RunCli({"graph", shipped, "--axis", "V", "--scale", "G", "--out",
+                    (out / "graph.png").string()})
+                .status,
+            0);
+  EXPECT_EQ(testing::ReadBytes(folder.dir.path() / "victim.txt"), "unverändert");
+  EXPECT_FALSE(std::filesystem::is_symlink(out / "TOMPRENA.DRK"));
+  EXPECT_EQ(testing::ReadBytes(out / "TOMPRENA.DRK").size(), 22447u);
+  EXPECT_EQ(testing::NamesIn(out),
+            (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.TXT", "graph.png"}));
+
+  // A read-only TOMPRENA.TXT: the failure names it, and neither file is written.
+  const auto locked = folder.dir.path() / "locked";
+  std::filesystem::create_directory(locked);
+  testing::WriteBytes(locked / "TOMPRENA.TXT", "alt");
+  std::filesystem::permissions(locked / "TOMPRENA.TXT", std::filesystem::perms::owner_read);
+  const auto refused = RunCli({"report", shipped, "--out", locked.string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "zelvora: " + (locked / "TOMPRENA.TXT").string() +
+                " kann nicht geschrieben werden (Fehler-Nr. 70 - Permission denied)\n");
+  EXPECT_EQ(testing::NamesIn(locked), std::vector<std::string>{"TOMPRENA.TXT"});
+  EXPECT_EQ(testing::ReadBytes(locked / "TOMPRENA.TXT"), "alt");
+
+  // No calculation read at all: no table either, not even its header.
+  const auto none = RunCli({"table", "--csv", folder.Path("NONE.DAT")});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+}
+
 TEST(CommandLine, TheLocaleChoosesTheLanguage) {
   struct Case {
     const char* lcAll;
