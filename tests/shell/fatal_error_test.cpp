@@ -14,11 +14,11 @@ TEST(FatalErrorHandler, WritesItsRowsOnA25RowScreenAndWaitsForAKey) {
   con.Keys({kEnter});
   testing::TempDir dir;
   App app(con, dir.path());
-  app.clockOn = true;
+  app.clock.Start();
   const int status = FatalErrorHandler(app, FailureFromErrno(ENOSPC, "writing TOMPRENA.DRK"));
   EXPECT_NE(status, 0);
   EXPECT_FALSE(con.InGraphicsMode());
-  EXPECT_FALSE(app.clockOn);
+  EXPECT_FALSE(app.clock.Running());
   const TextScreen& s = con.Screen();
   EXPECT_EQ(s.Rows(), 25);
   EXPECT_EQ(s.Region(1, 4, 1, 41),
