@@ -3,10 +3,10 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "base/file_test_result.h"
+#include "base/file_check_result.h"
 #include "files/calc_file_io.h"
 #include "files/calc_file_names.h"
-#include "files/file_test.h"
+#include "files/file_check.h"
 #include "files/screens/file_name_dialog.h"
 #include "files/screens/title_selection.h"
 #include "form/columns.h"
