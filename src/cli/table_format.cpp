@@ -67,7 +67,7 @@ TableBuilder::TableBuilder(const TableOptions& options)
       lineEnd_(options.format == TableFormat::kTsv ? "\n" : "\r\n") {
   switch (options_.format) {
     case TableFormat::kText: cells_.push_back(TableColumnNames()); break;
-    case TableFormat::kJson: out_ = "["; break;
+    case TableFormat::kJson: out_.push_back('['); break;
     case TableFormat::kCsv:
     case TableFormat::kTsv:
       if (options_.german) out_ = kByteOrderMark;
