@@ -77,7 +77,8 @@ Reihenfolge der Titelauswahl). Zahlen stehen so kurz, wie es ohne Verlust geht.
 
   --csv       CSV nach RFC 4180 (Komma, Dezimalpunkt)
   --tsv       durch Tabulatoren getrennt
-  --json      JSON, dazu die 20 Einzelposten mit ihren Bezeichnungen
+  --json      JSON: je Kalkulation Datei, Titel, Eingaben, Ergebnisse und die
+              20 Einzelposten mit Nr, Bezeichnung und Wert
   --german    für deutsche Tabellenprogramme: Semikolon, Dezimalkomma, UTF-8
               mit Byte Order Mark (CSV; mit --tsv Tabulatoren und Dezimalkomma)
   -h, --help  diese Hilfe
@@ -101,7 +102,8 @@ written as short as they can be without loss.
 
   --csv       CSV as in RFC 4180 (comma, decimal point)
   --tsv       tab-separated
-  --json      JSON, with the 20 detail items and their labels
+  --json      JSON: for each calculation Datei, Titel, Eingaben, Ergebnisse and
+              the 20 detail items (Einzelposten) with Nr, Bezeichnung and Wert
   --german    for German spreadsheet programs: semicolons, decimal commas,
               UTF-8 with a byte order mark (CSV; with --tsv tabs, decimal commas)
   -h, --help  this help
