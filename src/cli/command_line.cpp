@@ -98,6 +98,11 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
     io.out << version.what() << "\n";
     return kExitDone;
   } catch (const CLI::ParseError& e) {
+    const bool unknownCommand = app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-';
+    if (unknownCommand) {
+      return usageError((german ? "unbekannter Befehl " : "unknown command ") +
+                        std::string(argv[1]));
+    }
     return usageError(e.what());
   }
 

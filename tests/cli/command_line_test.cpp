@@ -83,6 +83,10 @@ TEST(CommandLine, UsageErrorsGiveStatusTwoAndAHint) {
   EXPECT_EQ(RunCli({"compare", a}).err,
             "zelvora: compare braucht mindestens zwei Dateien\nHilfe: zelvora compare --help\n");
   EXPECT_TRUE(RunCli({"-x"}, false).err.ends_with("\nhelp: zelvora --help\n"));
+  EXPECT_EQ(RunCli({"datei.dat"}).err,
+            "zelvora: unbekannter Befehl datei.dat\nHilfe: zelvora --help\n");
+  EXPECT_EQ(RunCli({"tabel", a}, false).err,
+            "zelvora: unknown command tabel\nhelp: zelvora --help\n");
 }
 
 TEST(CommandLine, ExitStatusesOfTheSubcommands) {
