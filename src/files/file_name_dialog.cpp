@@ -1,5 +1,6 @@
 #include "files/file_name_dialog.h"
 
+#include "base/messages.h"
 #include "console/cp437.h"
 #include "files/calc_file_names.h"
 #include "forminput/basforminput.h"
@@ -15,7 +16,7 @@ constexpr int kNameFieldCol = 42;
 // "Illegaler Dateiname " on row 33, the cursor after it, and one key of any kind.
 void ShowIllegalName(App& app) {
   TextScreen& s = app.screen();
-  s.PrintAt(L::KeyBarRow2, L::LabelCol, "Illegaler Dateiname ");
+  s.PrintAt(L::KeyBarRow2, L::LabelCol, Cp437(kIllegalFileName));
   s.ShowCursor(true);
   WaitKeyServingClock(app);
   s.ShowCursor(false);
@@ -27,7 +28,7 @@ std::optional<std::string> FileNameDialog(App& app) {
   TextScreen& s = app.screen();
   SelectTextColours(app);
   ClearStatusLines(app);
-  s.PrintAt(L::KeyBarRow1, L::LabelCol, "ESC=Abbruch, Dateiname OHNE '.DAT':");
+  s.PrintAt(L::KeyBarRow1, L::LabelCol, Cp437(kFileNamePrompt));
   std::string name = app.FileNameKnown ? app.LastFileName : std::string("TOMPRENA");
   name.resize(kNameTextWidth, ' ');
   ServeClock(app);

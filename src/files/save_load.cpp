@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/messages.h"
 #include "calc/columns.h"
 #include "console/cp437.h"
 #include "files/calc_file_io.h"
@@ -27,10 +28,6 @@ void ShowMessage(App& app, const std::string& row32, const std::string& row33) {
   s.ShowCursor(false);
 }
 
-std::string FailureText(int number) {
-  return "Fehler-Nr. " + std::to_string(number) + " - ";
-}
-
 // The main screen drawn anew from the Calculation: frame, labels, title, key bar and both columns.
 void RebuildScreen(App& app) {
   SelectTextColours(app);
@@ -48,13 +45,12 @@ void ReadChosenFile(App& app, const CalculationFileEntry& file) {
   try {
     check = ReadCalculationFile(app.dir / file.fileName, loaded);
   } catch (const PlatformFailure& failure) {
-    ShowMessage(app, file.entry + " kann nicht gelesen werden",
-                FailureText(failure.number) + "nicht geladen!");
+    ShowMessage(app, Fill(Cp437(kFileUnreadable), file.entry),
+                Cp437(Fill(kNotLoaded, std::to_string(failure.number))));
     return;
   }
   if (check != FileCheck::kValid) {
-    ShowMessage(app, file.entry + " ist eine falsche Kalkulationsdatei",
-                Cp437("Unterverzeichnis darf nur DAT-Dateien für Kalkulation enthalten"));
+    ShowMessage(app, Fill(Cp437(kWrongCalculationFile), file.entry), Cp437(kOnlyCalculationFiles));
     return;
   }
   ClampLoadedValues(loaded);
@@ -77,7 +73,7 @@ bool SaveCalculation(App& app) {
     } catch (const PlatformFailure& failure) {
       TextScreen& s = app.screen();
       SelectTextColours(app);
-      s.PrintAt(L::KeyBarRow2, L::LabelCol, FailureText(failure.number) + "nicht gesichert!");
+      s.PrintAt(L::KeyBarRow2, L::LabelCol, Cp437(Fill(kNotSaved, std::to_string(failure.number))));
       WaitKeyServingClock(app);
       s.ShowCursor(false);
       saved = false;
@@ -94,8 +90,8 @@ void LoadCalculation(App& app) {
   try {
     list = ListCalculationFiles(app.dir);
   } catch (const PlatformFailure& failure) {
-    ShowMessage(app, "Verzeichnis kann nicht gelesen werden",
-                FailureText(failure.number) + "nicht geladen!");
+    ShowMessage(app, Cp437(kDirectoryUnreadable),
+                Cp437(Fill(kNotLoaded, std::to_string(failure.number))));
     DrawKeyBar(app);
     return;
   }

@@ -1,5 +1,7 @@
 #include "forminput/basforminput.h"
 
+#include "base/messages.h"
+#include "console/cp437.h"
 #include "console/program_end.h"
 
 namespace zelvora {
@@ -130,7 +132,7 @@ KeyString BASFORMINPUT(Console& con, std::string& EditField, int row, int column
   TextScreen& s = con.Screen();
   const int w = static_cast<int>(EditField.size());
   if (row < 1 || column < 1 || w == 0 || row > kMaxRow || column + w - 1 > TextScreen::kCols) {
-    s.Print("Falsche Parameter beim Aufruf von BASFORMINPUT!");
+    s.Print(Cp437(kBadEditorCall));
     s.NewLine();
     throw ProgramEnded{1};
   }

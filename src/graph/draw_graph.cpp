@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/messages.h"
 #include "calc/columns.h"
 #include "console/cp437.h"
 #include "console/png_writer.h"
@@ -63,7 +64,7 @@ bool SaveGraphPng(const std::filesystem::path& dir, const GraphicsPage& page) {
   return false;
 }
 
-void ShowGraphMessage(App& app, const char* utf8Message) {
+void ShowGraphMessage(App& app, std::string_view utf8Message) {
   TextScreen& s = app.screen();
   ClearStatusLines(app);
   s.Locate(L::KeyBarRow1, L::LabelCol);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "base/messages.h"
 #include "calc/columns.h"
+#include "console/cp437.h"
 #include "files/file_test.h"
 #include "help/help_file.h"
 #include "shell/screen_layout.h"
@@ -30,7 +32,7 @@ void ShowMissingHelp(App& app) {
   SelectTextColours(app);
   TextScreen& s = app.screen();
   s.ShowCursor(false);
-  s.PrintAt(kMissingRow, L::LabelCol, "Hilfe-Datei fehlt!");
+  s.PrintAt(kMissingRow, L::LabelCol, Cp437(kHelpFileMissing));
   WaitKeyServingClock(app);
 }
 

@@ -1,6 +1,8 @@
 #include "report/export_windows_text.h"
 
+#include "base/messages.h"
 #include "calc/columns.h"
+#include "console/cp437.h"
 #include "report/report_files.h"
 #include "report/windows_text.h"
 #include "shell/screen_layout.h"
@@ -25,7 +27,7 @@ void ExportWindowsText(App& app) {
   SelectTextColours(app);
   s.Locate(L::KeyBarRow1, L::LabelCol);
   s.ShowCursor(true);
-  s.Print("Windows-Drucktextdatei TOMPRENA.TXT wurde angelegt! ");
+  s.Print(Cp437(kWindowsTextWritten));
   WaitKeyServingClock(app);
 
   s.ShowCursor(false);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "base/messages.h"
 #include "calc/columns.h"
+#include "console/cp437.h"
 #include "report/export_windows_text.h"
 #include "report/report_build.h"
 #include "report/report_files.h"
@@ -21,7 +23,7 @@ void ShowReportFailure(App& app, const PlatformFailure& failure) {
   SelectTextColours(app);
   s.Locate(L::KeyBarRow2, L::LabelCol);
   s.ShowCursor(true);
-  s.Print("Fehler-Nr. " + std::to_string(failure.number) + " - kein Drucktext!");
+  s.Print(Cp437(Fill(kNoReport, std::to_string(failure.number))));
   WaitKeyServingClock(app);
   s.ShowCursor(false);
   DrawKeyBar(app);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/messages.h"
 #include "calc/columns.h"
 #include "console/cp437.h"
 #include "files/save_load.h"
@@ -36,7 +37,7 @@ void TestWorkingDirectoryWritable(App& app) {
   TextScreen& s = app.screen();
   s.SetMode(L::ShellRows);
   s.Clear();
-  s.Print(Cp437("ZELVORA-Version NUR für VGA-Grafik"));
+  s.Print(Cp437(kNoGraphics));
   s.NewLine();
   app.con.ReadKey();
   EndProgram(app, 1);
@@ -86,7 +87,7 @@ void Shutdown(App& app) {
   TextScreen& s = app.screen();
   s.SetMode(L::ShellRows);
   s.Clear();
-  s.Print("Auf Wiedersehen");
+  s.Print(Cp437(kGoodbye));
   s.NewLine();
   EndProgram(app, 0);
 }
