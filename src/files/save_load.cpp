@@ -17,13 +17,22 @@ namespace {
 
 using L = ScreenLayout;
 
-// A message of one or two rows on the cleared status lines, then one key.
-void ShowMessage(App& app, const std::string& row32, const std::string& row33) {
+constexpr int kLightGrey = 7;
+
+// A message on the two cleared status lines, the second in the colours given (white on blue
+// unless said otherwise), then one key. The cursor stands visible behind the second row while
+// the message waits, as the clock leaves it, so the state is the same whether or not the clock
+// ticks meanwhile.
+void ShowMessage(App& app, const std::string& row32, const std::string& row33,
+                 int row33Fg = L::TextFg) {
   TextScreen& s = app.screen();
   SelectTextColours(app);
   ClearStatusLines(app);
   s.PrintAt(L::KeyBarRow1, L::LabelCol, row32);
+  s.SetColours(row33Fg, L::TextBg);
   s.PrintAt(L::KeyBarRow2, L::LabelCol, row33);
+  SelectTextColours(app);
+  s.ShowCursor(true);
   WaitKeyServingClock(app);
   s.ShowCursor(false);
 }
@@ -96,7 +105,7 @@ void LoadCalculation(App& app) {
     return;
   }
   if (list.empty()) {
-    ShowMessage(app, "Keine passenden Namen mit Maske ????????.dat gefunden!", "");
+    ShowMessage(app, Cp437(kNoMatchingNames), Cp437(kAllFilesDeleted), kLightGrey);
     DrawKeyBar(app);
     return;
   }

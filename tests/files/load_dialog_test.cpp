@@ -221,15 +221,25 @@ TEST(LoadCalculation, ABadFileIsReportedAndTheCalculationKept) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FilesScene waiting;
-    waiting.File("ABC.DAT", c.bytes);
-    waiting.con.Keys({kEnter});
-    EXPECT_THROW(LoadCalculation(waiting.app), ProgramEnded);
-    EXPECT_EQ(waiting.Row(32),
-              "   ABC     .DAT ist eine falsche Kalkulationsdatei" + std::string(30, ' '));
-    EXPECT_EQ(waiting.Row(33),
-              "   Unterverzeichnis darf nur DAT-Dateien für Kalkulation enthalten" +
-                  std::string(14, ' '));
+    // The cursor is the same whether or not the clock ticks while the message waits.
+    for (const bool tick : {false, true}) {
+      SCOPED_TRACE(tick ? "clock ticks" : "clock stands");
+      FilesScene waiting;
+      waiting.app.clockOn = true;
+      waiting.File("ABC.DAT", c.bytes);
+      waiting.con.Keys({kEnter});
+      if (tick) waiting.con.Wait(1);
+      EXPECT_THROW(LoadCalculation(waiting.app), ProgramEnded);
+      EXPECT_EQ(waiting.Row(32),
+                "   ABC     .DAT ist eine falsche Kalkulationsdatei" + std::string(30, ' '));
+      EXPECT_EQ(waiting.Row(33),
+                "   Unterverzeichnis darf nur DAT-Dateien für Kalkulation enthalten" +
+                    std::string(14, ' '));
+      // The cursor stands behind the message while it waits, whatever was wrong with the file.
+      EXPECT_TRUE(waiting.Screen().CursorVisible());
+      EXPECT_EQ(waiting.Screen().CursorRow(), 33);
+      EXPECT_EQ(waiting.Screen().CursorCol(), 67);
+    }
 
     FilesScene f;
     f.File("ABC.DAT", c.bytes);
@@ -247,6 +257,7 @@ TEST(LoadCalculation, ABadFileIsReportedAndTheCalculationKept) {
     EXPECT_EQ(f.Screen().RowBytes(2, 4, 68), before.TitleLine);
     EXPECT_EQ(f.Row(32), kKeyBarRow1);
     EXPECT_EQ(f.Row(33), kKeyBarRow2);
+    EXPECT_FALSE(f.Screen().CursorVisible());
   }
 }
 
@@ -256,7 +267,12 @@ TEST(LoadCalculation, NoCalculationFileIsReportedAndNothingLost) {
   EXPECT_THROW(LoadCalculation(waiting.app), ProgramEnded);
   EXPECT_EQ(waiting.Row(32),
             "   Keine passenden Namen mit Maske ????????.dat gefunden!" + std::string(23, ' '));
-  EXPECT_EQ(waiting.Row(33), std::string(80, ' '));
+  EXPECT_EQ(waiting.Row(33), "   Wahrscheinlich alle DAT-Dateien inkl. TOMPRENA.DAT gelöscht" +
+                                 std::string(18, ' '));
+  EXPECT_EQ(waiting.Screen().AttrAt(32, 4), kWhiteOnBlue);
+  constexpr int kLightGreyOnBlue = 1 * 16 + 7;
+  for (int col = 4; col <= 62; ++col) EXPECT_EQ(waiting.Screen().AttrAt(33, col), kLightGreyOnBlue);
+  EXPECT_TRUE(waiting.Screen().CursorVisible());
 
   FilesScene f;
   f.app.calc.InputItems[0].value = 3;
