@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "files/calc_file_io.h"
 #include "files/file_name_dialog.h"
 #include "files/files_scene.h"
 #include "files/process_fixture.h"
@@ -174,6 +175,38 @@ TEST(LoadCalculation, EnterLoadsTheFileAndRebuildsTheScreen) {
   f.con.Keys({kEnter});
   EXPECT_TRUE(SaveCalculation(f.app));
   EXPECT_EQ(testing::NamesIn(f.dir.path()), std::vector<std::string>{"abc.dat"});
+}
+
+TEST(LoadCalculation, ANameFromACodePage437SystemIsListedShownAndLoaded) {
+  // "ÄRGER.DAT" as a DOS or Windows system writes it: byte 0x8E for Ä, which is not UTF-8.
+  const std::string name = "\x8ERGER.DAT";
+  FilesScene waiting;
+  waiting.File(name, TitledFile("Ärger im Verlag", 7));
+  waiting.File("ZEBRA.DAT", TitledFile("Zebra", 8));
+  waiting.con.Keys({kUp});
+  EXPECT_THROW(LoadCalculation(waiting.app), ProgramEnded);
+  EXPECT_EQ(waiting.Screen().RowBytes(29, 66, 77), "\x8ERGER   .DAT");
+  EXPECT_EQ(ToUtf8(waiting.Screen().RowBytes(29, 66, 77)), "ÄRGER   .DAT");
+  EXPECT_EQ(waiting.Screen().RowBytes(28, 66, 77), kBlankEntry);
+  EXPECT_EQ(waiting.Screen().RowBytes(2, 4, 18), Cp437("Ärger im Verlag"));
+
+  FilesScene f;
+  f.File(name, TitledFile("Ärger im Verlag", 7));
+  f.File("ZEBRA.DAT", TitledFile("Zebra", 8));
+  f.con.Keys({kUp, kEnter});
+  LoadCalculation(f.app);
+  EXPECT_EQ(f.app.calc.TitleLine.substr(0, 15), Cp437("Ärger im Verlag"));
+  EXPECT_EQ(f.app.calc.InputItems[0].value, 7);
+  EXPECT_EQ(f.app.LastFileName, "\x8ERGER   ");
+
+  // Saving under the loaded name replaces that same file.
+  f.app.calc.InputItems[0].value = 9;
+  f.con.Keys({kEnter});
+  EXPECT_TRUE(SaveCalculation(f.app));
+  EXPECT_EQ(testing::NamesIn(f.dir.path()), (std::vector<std::string>{"ZEBRA.DAT", name}));
+  Calculation reread = NewCalculation();
+  EXPECT_EQ(ReadCalculationFile(f.dir.path() / name, reread), FileCheck::kValid);
+  EXPECT_EQ(reread.InputItems[0].value, 9);
 }
 
 TEST(LoadCalculation, F10ChoosesLikeEnterAndEscLoadsNothing) {

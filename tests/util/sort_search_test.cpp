@@ -10,7 +10,7 @@
 
 #include "console/cp437.h"
 #include "console/virtual_console.h"
-#include "util/collation.h"
+#include "base/collation.h"
 
 namespace zelvora {
 namespace {
