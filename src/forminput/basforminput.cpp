@@ -1,8 +1,8 @@
 #include "forminput/basforminput.h"
 
+#include "base/cp437.h"
 #include "base/messages.h"
-#include "console/cp437.h"
-#include "console/program_end.h"
+#include "base/program_end.h"
 
 namespace zelvora {
 namespace {

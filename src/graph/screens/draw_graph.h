@@ -1,0 +1,31 @@
+// DrawGraph: shows one graph on the graph screen until a closing key, writes it as TOMPRENA.PNG,
+// and brings the text form back.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "base/messages.h"
+#include "form/app.h"
+#include "graph/graph_drawing.h"
+
+namespace zelvora {
+
+// Shows a message at row 32, column 4 with the cursor visible, waits for one key and gives the
+// function-key bar back.
+void ShowGraphMessage(App& app, std::string_view utf8Message);
+
+// Draws the chosen graph and waits for F10, Esc or Enter; afterwards the text form is rebuilt and
+// InputItems XItem holds its value from before. A graph whose y axis would not be above 0 is not
+// drawn: the message kGraphDataLacking and one key instead.
+void DrawGraph(App& app, const GraphChoice& choice);
+
+// Every drawn graph is also written as "TOMPRENA.PNG" into the working directory, so that it can
+// go into a document.
+inline constexpr const char* kGraphPngName = "TOMPRENA.PNG";
+
+// Writes the page as dir/TOMPRENA.PNG, replacing an older file. Returns false when the file could
+// not be written; a partly written file is removed. Never throws.
+bool SaveGraphPng(const std::filesystem::path& dir, const GraphicsPage& page);
+
+}  // namespace zelvora
