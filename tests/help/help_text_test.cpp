@@ -9,6 +9,7 @@
 
 #include "base/cp437.h"
 #include "base/messages.h"
+#include "base/program_end.h"
 #include "console/virtual_console.h"
 #include "form/screen_layout.h"
 #include "help/screens/show_help.h"
@@ -149,6 +150,20 @@ TEST(HelpText, QuotesEveryMessageTheProgramShows) {
       return HoldsInOrder(line, parts);
     });
     EXPECT_TRUE(found) << message.name << ": \"" << message.text << "\"";
+  }
+}
+
+TEST(HelpText, ListsEveryFailureNumber) {
+  const std::vector<std::string> lines = ShippedLines();
+  const auto heading = std::find(lines.begin(), lines.end(), "Fehlernummern:");
+  ASSERT_NE(heading, lines.end());
+  for (const int number : kFailureNumbers) {
+    char entry[16];
+    std::snprintf(entry, sizeof entry, "%3d  ", number);
+    const bool listed = std::any_of(heading, lines.end(), [&](const std::string& line) {
+      return line.find(entry) != std::string::npos;
+    });
+    EXPECT_TRUE(listed) << number;
   }
 }
 
