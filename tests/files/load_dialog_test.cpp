@@ -258,7 +258,7 @@ TEST(LoadCalculation, ABadFileIsReportedAndTheCalculationKept) {
     for (const bool tick : {false, true}) {
       SCOPED_TRACE(tick ? "clock ticks" : "clock stands");
       FilesScene waiting;
-      waiting.app.clockOn = true;
+      waiting.app.clock.Start();
       waiting.File("ABC.DAT", c.bytes);
       waiting.con.Keys({kEnter});
       if (tick) waiting.con.Wait(1);

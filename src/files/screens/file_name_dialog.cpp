@@ -3,6 +3,7 @@
 #include "base/cp437.h"
 #include "base/messages.h"
 #include "files/calc_file_names.h"
+#include "form/failure_notice.h"
 #include "form/screen_layout.h"
 #include "forminput/basforminput.h"
 
@@ -15,11 +16,7 @@ constexpr int kNameFieldCol = 42;
 
 // "Illegaler Dateiname " on row 33, the cursor after it, and one key of any kind.
 void ShowIllegalName(App& app) {
-  TextScreen& s = app.screen();
-  s.PrintAt(L::KeyBarRow2, L::LabelCol, Cp437(kIllegalFileName));
-  s.ShowCursor(true);
-  WaitKeyServingClock(app);
-  s.ShowCursor(false);
+  ShowFailureAndGoOn(app, Cp437(kIllegalFileName));
 }
 
 }  // namespace

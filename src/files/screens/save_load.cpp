@@ -3,14 +3,15 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "base/file_test_result.h"
+#include "base/file_check_result.h"
 #include "base/messages.h"
 #include "files/calc_file_io.h"
 #include "files/calc_file_names.h"
-#include "files/file_test.h"
+#include "files/file_check.h"
 #include "files/screens/file_name_dialog.h"
 #include "files/screens/title_selection.h"
 #include "form/columns.h"
+#include "form/failure_notice.h"
 #include "form/screen_layout.h"
 
 namespace zelvora {
@@ -81,11 +82,7 @@ bool SaveCalculation(App& app) {
       app.FileNameKnown = true;
       app.LastFileName = UpperCase437(*name);
     } catch (const PlatformFailure& failure) {
-      TextScreen& s = app.screen();
-      SelectTextColours(app);
-      s.PrintAt(L::KeyBarRow2, L::LabelCol, Cp437(Fill(kNotSaved, std::to_string(failure.number))));
-      WaitKeyServingClock(app);
-      s.ShowCursor(false);
+      ShowFailureAndGoOn(app, Cp437(Fill(kNotSaved, std::to_string(failure.number))));
       saved = false;
     }
   }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "base/file_test_result.h"
+#include "base/file_check_result.h"
 #include "base/messages.h"
-#include "files/file_test.h"
+#include "files/file_check.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "help/help_file.h"
