@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/collation.h"
+#include "base/messages.h"
 #include "base/program_end.h"
 #include "calc/pictures.h"
 #include "files/calc_file_io.h"
@@ -12,7 +14,11 @@ namespace zelvora {
 namespace fs = std::filesystem;
 
 std::vector<fs::path> CalculationFilesIn(const fs::path& dir) {
-  std::vector<std::string> names;
+  struct Found {
+    CollationKey key;
+    std::string name;
+  };
+  std::vector<Found> found;
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   const auto fail = [&] { return FailureFromErrno(ec.value(), "listing " + dir.string()); };
@@ -22,15 +28,23 @@ std::vector<fs::path> CalculationFilesIn(const fs::path& dir) {
     std::error_code kindError;
     if (!it->is_regular_file(kindError) || kindError) continue;
     std::string name = it->path().filename().string();
-    if (CalculationBaseName(name)) names.push_back(std::move(name));
+    if (const auto base = CalculationBaseName(name)) {
+      found.push_back({GermanCollationKey(*base), std::move(name)});
+    }
   }
   if (ec) throw fail();
-  // The order of the title list.
-  std::sort(names.begin(), names.end());
+  // The order of the title list, by keys made once: ASMCOLLATE compares exactly these keys.
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.key != b.key ? a.key < b.key : a.name < b.name;
+  });
   std::vector<fs::path> files;
-  files.reserve(names.size());
-  for (const std::string& name : names) files.push_back(dir / name);
+  files.reserve(found.size());
+  for (const Found& f : found) files.push_back(dir / f.name);
   return files;
+}
+
+std::string FailureText(const PlatformFailure& failure) {
+  return "Fehler-Nr. " + std::to_string(failure.number) + " - " + failure.description;
 }
 
 void SettleAsForm(Calculation& calc, Engine& engine) {
@@ -45,12 +59,13 @@ std::string LoadCalculationAsForm(const fs::path& file, Calculation& calc) {
   static const Calculation blank = NewCalculation();
   calc = blank;
   try {
-    if (ReadCalculationFile(file, calc) != FileCheck::kValid) return kNotACalculationFile;
+    if (ReadCalculationFile(file, calc) != FileCheck::kValid) {
+      return std::string(kWrongCalculationFile);
+    }
     Engine engine;
     SettleAsForm(calc, engine);
   } catch (const PlatformFailure& failure) {
-    return "kann nicht gelesen werden (Fehler-Nr. " + std::to_string(failure.number) + " - " +
-           failure.description + ")";
+    return std::string(kFileUnreadable) + " (" + FailureText(failure) + ")";
   }
   return "";
 }

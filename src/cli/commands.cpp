@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "base/messages.h"
 #include "base/program_end.h"
 #include "cli/calc_sources.h"
 #include "cli/compare_table.h"
@@ -17,13 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void NameFailure(CommandStreams& io, const std::string& file, const std::string& reason) {
-  io.err << "zelvora: " << DisplayFileName(file) << " " << reason << "\n";
+// A message of the program with the file's name in the place of its "#".
+void NameFailure(CommandStreams& io, const std::string& file, std::string_view message) {
+  io.err << "zelvora: " << Fill(message, DisplayFileName(file)) << "\n";
 }
 
-std::string FailureText(const PlatformFailure& failure) {
-  return "Fehler-Nr. " + std::to_string(failure.number) + " - " + failure.description;
-}
+// The message of a file that cannot be written.
+constexpr std::string_view kNotWritten = "# kann nicht geschrieben werden";
 
 // Loads one file for a row; false (and the file named) when it fails.
 bool AddRow(const fs::path& file, const std::string& shownName, std::vector<TableRow>& rows,
@@ -83,12 +84,12 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
     try {
       files = CalculationFilesIn(path);
     } catch (const PlatformFailure& failure) {
-      NameFailure(io, path, "kann nicht gelesen werden (" + FailureText(failure) + ")");
+      NameFailure(io, path, std::string(kFileUnreadable) + " (" + FailureText(failure) + ")");
       failed = true;
       continue;
     }
     if (files.empty()) {
-      NameFailure(io, path, kNoCalculationFiles);
+      NameFailure(io, path, "#: " + std::string(kNoMatchingNames));
       failed = true;
     }
     for (const fs::path& file : files) add(file, file.string());
@@ -116,7 +117,7 @@ int RunReport(const std::string& file, const fs::path& outDir, CommandStreams& i
   try {
     WriteReportFileTexts(outDir, BuildReportFileTexts(std::move(*loaded.calc), TimeOfDayNow()));
   } catch (const PlatformFailure& failure) {
-    NameFailure(io, failure.where, "kann nicht geschrieben werden (" + FailureText(failure) + ")");
+    NameFailure(io, failure.where, std::string(kNotWritten) + " (" + FailureText(failure) + ")");
     return kExitFileFailed;
   }
   return kExitDone;
@@ -133,13 +134,13 @@ int RunGraph(const std::string& file, const GraphChoice& choice, int graphSettin
   if (!picture.lacking.empty()) {
     std::string message = picture.lacking;
     message.erase(message.find_last_not_of(' ') + 1);
-    NameFailure(io, file, message);
+    NameFailure(io, file, "#: " + message);
     return kExitFileFailed;
   }
   try {
     ReplaceWithTemporary(WriteTemporaryFile(png, picture.png), png);
   } catch (const PlatformFailure& failure) {
-    NameFailure(io, png.string(), "kann nicht geschrieben werden (" + FailureText(failure) + ")");
+    NameFailure(io, png.string(), std::string(kNotWritten) + " (" + FailureText(failure) + ")");
     return kExitFileFailed;
   }
   return kExitDone;

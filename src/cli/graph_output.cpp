@@ -1,5 +1,6 @@
 #include "cli/graph_output.h"
 
+#include "base/messages.h"
 #include "calc/engine.h"
 #include "calc/pictures.h"
 #include "console/png_writer.h"
@@ -12,13 +13,14 @@ GraphPicture DrawGraphPicture(Calculation calc, const GraphChoice& choice, doubl
   Compute(calc, engine);
   for (ResultItem& item : calc.ResultItems) item.value = ClampResultValue(item.value);
   const GraphDataCheck check = CheckGraphData(calc, choice.DbGraph);
-  if (check.PriceGraphLacking && check.QuantityGraphLacking) return {"", kGraphDataLacking};
+  if (check.PriceGraphLacking && check.QuantityGraphLacking) {
+    return {"", std::string(kGraphDataLacking)};
+  }
   if (choice.XItem == 0 ? check.PriceGraphLacking : check.QuantityGraphLacking) {
-    const std::string which = choice.XItem == 0 ? kPriceGraphName : kQuantityGraphName;
-    return {"", "Daten für " + which + "nicht ausreichend "};
+    return {"", Fill(kGraphKindLacking, choice.XItem == 0 ? kPriceGraph : kQuantityGraph)};
   }
   const GraphRange range = ComputeGraphRange(calc, engine, choice);
-  if (!GraphRangeUsable(range)) return {"", kGraphDataLacking};
+  if (!GraphRangeUsable(range)) return {"", std::string(kGraphDataLacking)};
   GraphicsPage page;
   DrawGraphPage(page, calc, engine, choice, graphSetting, range);
   return {EncodePng(page), ""};

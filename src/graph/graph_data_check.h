@@ -1,5 +1,5 @@
-// The data check of F3 and F7: whether the threshold results give each graph kind a usable x axis,
-// and the program's messages when they do not.
+// The data check of F3 and F7: whether the threshold results give each graph kind a usable x
+// axis.
 #pragma once
 
 #include "model/calculation.h"
@@ -13,12 +13,5 @@ struct GraphDataCheck {
   bool QuantityGraphLacking = false;
 };
 GraphDataCheck CheckGraphData(const Calculation& calc, bool DbGraph);
-
-// The message when a graph has nothing to show (UTF-8).
-inline constexpr const char* kGraphDataLacking = "Daten für Grafik nicht ausreichend! ";
-// The middle parts of the warning "Warnung: Daten für " … "nicht ausreichend " that names the
-// lacking graph kind.
-inline constexpr const char* kPriceGraphName = "LP-Grafik ";
-inline constexpr const char* kQuantityGraphName = "VA-Grafik ";
 
 }  // namespace zelvora

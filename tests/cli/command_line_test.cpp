@@ -127,7 +127,7 @@ TEST(CommandLine, ExitStatusesOfTheSubcommands) {
   }
   EXPECT_FALSE(std::filesystem::exists(out + "/c.png"));
   EXPECT_EQ(RunCli({"graph", a, "--axis", "L", "--scale", "G", "--out", out + "/c.png"}).err,
-            "zelvora: " + a + " Daten für Grafik nicht ausreichend!\n");
+            "zelvora: " + a + ": Daten für Grafik nicht ausreichend!\n");
 }
 
 TEST(CommandLine, FilesAreReplacedWholeAndLinksNotFollowed) {

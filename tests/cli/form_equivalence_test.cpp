@@ -95,15 +95,18 @@ struct GraphCase {
   char axis;
   char scale;
   int setting;
+  bool warned = false;  // the form first warns that the other graph kind lacks data
 };
 
-// PgUp raises the graph setting from 1; F7 or F3, the two answers, F10 shows it, Esc closes it.
+// PgUp raises the graph setting from 1; F7 or F3, a key for a warning, the two answers, F10
+// shows it, Esc closes it.
 void ExpectSameGraph(const std::filesystem::path& file, const GraphCase& c) {
   const std::string shown =
       std::string(c.db ? "F3 " : "F7 ") + c.axis + c.scale + std::to_string(c.setting);
   FormRun form(file);
   for (int i = 1; i < c.setting; ++i) form.con.Keys({kPgUp});
   form.con.Keys({c.db ? kF3 : kF7});
+  if (c.warned) form.con.Keys({kEnter});
   form.con.Type(std::string(1, c.axis)).Keys({kEnter}).Type(std::string(1, c.scale));
   form.con.Keys({kF10, kEsc});
   form.Run();
@@ -144,13 +147,25 @@ TEST(FormEquivalence, GraphPixelsEqualTomprenaPng) {
 
 TEST(FormEquivalence, LackingDataGivesTheProgramsMessage) {
   CliFolder source;
-  // Only the price graph lacks data: a profit rate, but DS-Ladenpreis not above Mindest-Lp I.
-  const auto a = source.Write("A.DAT", testing::ExampleA());
   const std::string png = source.Path("g.png");
+  // Worked example A: every end equals its threshold, so both kinds lack data.
+  const auto a = source.Write("A.DAT", testing::ExampleA());
   const auto both = RunCli({"graph", a.string(), "--axis", "V", "--scale", "G", "--out", png});
   EXPECT_EQ(both.status, 1);
-  EXPECT_EQ(both.err, "zelvora: " + a.string() + " Daten für Grafik nicht ausreichend!\n");
+  EXPECT_EQ(both.err, "zelvora: " + a.string() + ": Daten für Grafik nicht ausreichend!\n");
   EXPECT_FALSE(std::filesystem::exists(png));
+
+  // With overhead but no profit rate DS-Ladenpreis equals Mindest-Lp I: only the price graph
+  // lacks data. The form warns and refuses L; the copies graph is drawn.
+  Calculation overhead = testing::ExampleA();
+  overhead.InputItems[23].value = 10;
+  const auto o = source.Write("O.DAT", overhead);
+  const auto price = RunCli({"graph", o.string(), "--axis", "L", "--scale", "S", "--out", png});
+  EXPECT_EQ(price.status, 1);
+  EXPECT_EQ(price.err,
+            "zelvora: " + o.string() + ": Warnung: Daten für LP-Grafik nicht ausreichend\n");
+  EXPECT_FALSE(std::filesystem::exists(png));
+  ExpectSameGraph(o, {false, 'V', 'S', 2, true});
 }
 
 }  // namespace

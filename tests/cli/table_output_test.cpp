@@ -7,6 +7,7 @@
 #include "cli/cli_fixture.h"
 #include "cli/display_text.h"
 #include "cli/table_columns.h"
+#include "files/calc_file_names.h"
 
 namespace zelvora {
 namespace {
@@ -268,12 +269,38 @@ TEST(TableErrors, BadFilesAreNamedAndTheOthersStillWritten) {
   EXPECT_EQ(records[3][0], season.Path("DETAILS.DAT"));
 }
 
+TEST(TableOrder, AFolderInTheOrderOfTheTitleList) {
+  CliFolder folder;
+  // German dictionary order: umlauts with their vowels, case and "ß" as "ss" folded.
+  const std::vector<std::string> names{"ZEBRA.DAT",  "ÖL.DAT",    "Oma.dat",
+                                       "ABC.DAT",    "ÄRGER.DAT", "STRASSE.DAT",
+                                       "STRAßE.DAT", "b.DAT",     "Abc.DAT"};
+  for (const std::string& name : names) folder.Write(name, testing::ExampleA());
+  folder.WriteRaw("README.TXT", "");
+  std::vector<std::string> listed;
+  for (const CalculationFileEntry& e : ListCalculationFiles(folder.dir.path())) {
+    listed.push_back(e.fileName);
+  }
+  ASSERT_EQ(listed.size(), names.size());
+  std::vector<std::string> tabled;
+  const auto run = RunCli({"table", "--tsv", folder.dir.path().string()});
+  std::istringstream in(run.out);
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    tabled.push_back(std::filesystem::path(line.substr(0, line.find('\t'))).filename().string());
+  }
+  EXPECT_EQ(tabled, listed);
+  EXPECT_EQ(tabled.front().substr(0, 3), "ABC") << tabled.front();
+  EXPECT_EQ(tabled.back(), "ZEBRA.DAT");
+}
+
 TEST(TableErrors, AFolderWithoutCalculationFiles) {
   testing::TempDir empty;
   const auto run = RunCli({"table", empty.path().string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "zelvora: " + empty.path().string() +
-                         " Keine passenden Namen mit Maske ????????.dat gefunden!\n");
+                         ": Keine passenden Namen mit Maske ????????.dat gefunden!\n");
 }
 
 TEST(TableOutput, NoRawControlByteFromAFileReachesTheOutput) {
