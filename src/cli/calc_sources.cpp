@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> CalculationFilesIn(const fs::path& dir) {
   struct Found {
-    CollationKey key;
-    std::string name;
+    std::string base;  // code page 437
+    std::string name;  // as the file system holds it
   };
   std::vector<Found> found;
   std::error_code ec;
@@ -28,14 +28,15 @@ std::vector<fs::path> CalculationFilesIn(const fs::path& dir) {
     std::error_code kindError;
     if (!it->is_regular_file(kindError) || kindError) continue;
     std::string name = it->path().filename().string();
-    if (const auto base = CalculationBaseName(name)) {
-      found.push_back({GermanCollationKey(*base), std::move(name)});
-    }
+    if (auto base = CalculationBaseName(name)) found.push_back({std::move(*base), std::move(name)});
   }
   if (ec) throw fail();
-  // The order of the title list, by keys made once: ASMCOLLATE compares exactly these keys.
-  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    return a.key != b.key ? a.key < b.key : a.name < b.name;
+  // The order of the title list: German dictionary order of the base names, names that collate
+  // equal in byte order.
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return a.name < b.name; });
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return ASMCOLLATE(a.base, b.base) == kCollatesBefore;
   });
   std::vector<fs::path> files;
   files.reserve(found.size());
