@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 #include "shell/app.h"
 
 namespace {

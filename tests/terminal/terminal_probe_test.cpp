@@ -1,4 +1,4 @@
-#include "console/terminal_probe.h"
+#include "terminal/terminal_probe.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

@@ -14,7 +14,7 @@
 #include "console/bitmap_sixel.h"
 #include "console/cp437.h"
 #include "console/png_writer.h"
-#include "console/terminal_state.h"
+#include "terminal/terminal_state.h"
 
 namespace zelvora {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "console/cp437.h"
 #include "console/program_end.h"
-#include "console/terminal_keys.h"
-#include "console/terminal_state.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_state.h"
 
 namespace zelvora {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "console/graphics_page.h"
 #include "console/key_string.h"
-#include "console/terminal_colours.h"
-#include "console/terminal_probe.h"
+#include "terminal/terminal_colours.h"
+#include "terminal/terminal_probe.h"
 #include "console/text_screen.h"
 
 namespace zelvora {

@@ -1,4 +1,4 @@
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 #include <langinfo.h>
 #include <term.h>
@@ -13,9 +13,9 @@
 #include "console/bitmap_kitty.h"
 #include "console/cp437.h"
 #include "console/program_end.h"
-#include "console/terminal_keys.h"
-#include "console/terminal_restore.h"
-#include "console/terminal_state.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_restore.h"
+#include "terminal/terminal_state.h"
 
 namespace zelvora {
 namespace {
