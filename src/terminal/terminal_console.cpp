@@ -54,13 +54,6 @@ std::vector<wchar_t> GlyphTable() {
   return glyphs;
 }
 
-void DefineKeys() {
-  for (const KeySequence& k : AlternativeKeySequences()) {
-    define_key(k.sequence, 0);
-    define_key(k.sequence, k.code);
-  }
-}
-
 }  // namespace
 
 int NeededRows(int screenRows) {
@@ -94,7 +87,7 @@ void TerminalState::Start() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
-  DefineKeys();
+  RegisterKeySequences();
   if (has_colors() && start_color() == OK) {
     depth = DepthFor(COLORS, COLOR_PAIRS);
     brightBackgrounds = BrightBackgroundsFor(depth, COLOR_PAIRS);

@@ -12,9 +12,9 @@
 
 #include "console/graphics_page.h"
 #include "console/key_string.h"
+#include "console/text_screen.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_probe.h"
-#include "console/text_screen.h"
 
 namespace zelvora {
 
