@@ -1,27 +1,32 @@
 #include "terminal/terminal_console.h"
 
 #include <langinfo.h>
-#include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <cwchar>
 
 #include "console/bitmap_kitty.h"
-#include "console/cp437.h"
+#include "console/key_queue.h"
 #include "console/program_end.h"
-#include "terminal/terminal_keys.h"
+#include "terminal/bitmap_presenter.h"
+#include "terminal/curses_screen.h"
+#include "terminal/fd_write.h"
+#include "terminal/plain_output.h"
+#include "terminal/terminal_input.h"
+#include "terminal/terminal_probe.h"
 #include "terminal/terminal_restore.h"
-#include "terminal/terminal_state.h"
 
 namespace zelvora {
 namespace {
 
-constexpr std::size_t kKeyQueueSize = 16;
-constexpr int kEscDelayMs = 25;
+// How long a graph shown before the terminal has answered the probe waits for the answer.
+constexpr int kGraphProbeWaitMs = 150;
+constexpr int kPollKeyMs = 100;
 
 // The terminal speaks UTF-8 whatever the locale says: take the locale's character type when it is
 // UTF-8, else C.UTF-8. Only the character type: numbers keep their C form.
@@ -36,31 +41,45 @@ std::string TermName() {
   return term ? term : "";
 }
 
-// A terminfo string capability, or "" when the terminal lacks it.
-std::string Capability(const char* name) {
-  char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
-  return value;
-}
-
-// What each code page 437 byte shows; a glyph the locale cannot show as one cell becomes "?".
-std::vector<wchar_t> GlyphTable() {
-  std::vector<wchar_t> glyphs(256);
-  for (int b = 0; b < 256; ++b) {
-    wchar_t w = static_cast<wchar_t>(Cp437ToUnicode(static_cast<unsigned char>(b)));
-    if (::wcwidth(w) != 1) w = L'?';
-    glyphs[static_cast<std::size_t>(b)] = w;
-  }
-  return glyphs;
+// Terminals whose Alt key may set the eighth bit unless told otherwise: xterm and the terminals
+// that call themselves xterm. kitty (xterm-kitty) always sends Esc and does not know the mode.
+bool KnowsMetaSendsEscape(const std::string& term) {
+  return term.rfind("xterm", 0) == 0 && term.rfind("xterm-kitty", 0) != 0;
 }
 
 }  // namespace
 
-int NeededRows(int screenRows) {
-  return screenRows > 33 ? 33 : screenRows;
-}
+// The parts of the terminal backend, each along one concern: the curses output, the plain-stream
+// output, the input decoding and the bitmap presentation, with the probe and the key queue
+// between them.
+struct TerminalBackend {
+  int inFd = 0;
+  int outFd = 1;
+  termios savedMode{};
+  bool modeSaved = false;
+  bool plainModeSet = false;
 
-void TerminalState::Start() {
+  CursesScreen curses;
+  PlainOutput plain{1};
+  TerminalInput input{0};
+  ProbeReplies probe;
+  BitmapPresenter bitmap;
+  KeyQueue keys;
+  bool bitmapSettled = false;
+
+  void Start();
+  void Stop(const TextScreen& final, bool graphicsMode);
+  void Present(const TextScreen& text, const GraphicsPage& page, bool graphicsMode);
+  // Reads what comes within timeoutMs (-1: until something comes) into the key queue.
+  void Read(int timeoutMs);
+  // Takes the probe's answer into the bitmap presentation once the question is closed.
+  void SettleBitmap();
+  void WaitForProbe(int timeoutMs);
+  // Without a screen library on a terminal: keys one at a time, without echo.
+  void SetPlainKeyMode();
+};
+
+void TerminalBackend::Start() {
   if (!::isatty(inFd) || !::isatty(outFd)) return;
   SelectUtf8CharacterType();
   if (::tcgetattr(inFd, &savedMode) == 0) {
@@ -70,67 +89,106 @@ void TerminalState::Start() {
   InstallTerminalRestore();
 
   const std::string term = TermName();
-  if (term.empty() || term == "dumb") return;
-  const bool graphicsQueries = term.rfind("linux", 0) != 0;
-  probe = ProbeTerminal(inFd, outFd, graphicsQueries, std::chrono::milliseconds(1000));
-  for (const KeyString& k : DecodeKeyBytes(probe.typedAhead)) pending.push_back(k);
-  bitmap = probe.kitty   ? BitmapKind::kKitty
-           : probe.sixel ? BitmapKind::kSixel
-                         : BitmapKind::kBlocks;
-
-  screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) return;
-  curses = true;
-  cbreak();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  set_escdelay(kEscDelayMs);
-  RegisterKeySequences();
-  if (has_colors() && start_color() == OK) {
-    depth = DepthFor(COLORS, COLOR_PAIRS);
-    brightBackgrounds = BrightBackgroundsFor(depth, COLOR_PAIRS);
-    const int pairs = PairCount(depth, brightBackgrounds);
-    for (int p = 1; p < pairs; ++p) {
-      const PairColours c = ColoursOfPair(p, depth);
-      init_pair(static_cast<short>(p), static_cast<short>(c.fg), static_cast<short>(c.bg));
-    }
-  }
-  glyphs = GlyphTable();
-
-  setShape = Capability("Ss");
-  resetShape = Capability("Se");
-  if (resetShape.empty()) resetShape = "\x1b[0 q";
-
-  // Everything that brings the terminal back, for the emergency ways out.
-  std::string restore = resetShape + "\x1b[?1036l";
-  if (bitmap == BitmapKind::kKitty) restore += KittyDeleteImages();
-  restore += Capability("sgr0") + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
-  SetRestoreBytes(outFd, restore);
-  // Alt sends Esc before the key in xterm, instead of setting the eighth bit.
-  WriteOut("\x1b[?1036h");
-}
-
-void TerminalState::Stop(const TextScreen& final, bool graphicsMode) {
-  if (curses) {
-    if (graphicsMode && bitmap == BitmapKind::kKitty) WriteOut(KittyDeleteImages());
-    endwin();
-    WriteOut(resetShape + "\x1b[?1036l");
-    delscreen(screen);
-    screen = nullptr;
-    curses = false;
-    if (modeSaved) ::tcsetattr(inFd, TCSANOW, &savedMode);
-    DisarmTerminalRestore();
-    PrintScreenText(final);
+  if (term.empty() || term == "dumb" || !curses.Start(outFd, KnowsMetaSendsEscape(term))) {
+    SetPlainKeyMode();
     return;
   }
-  DisarmTerminalRestore();
-  if (!plainPrinted || plainGeneration != final.Generation() || plainRows != final.Rows())
-    PrintScreenText(final);
+  SetRestoreBytes(outFd, curses.RestoreBytes());
+  // The questions go out now; the replies come among the keys, and the first screen does not
+  // wait for them. The Linux console is asked only what every terminal answers.
+  WriteAll(outFd, ProbeQueries(term.rfind("linux", 0) != 0));
 }
 
-TerminalConsole::TerminalConsole() : state_(std::make_unique<TerminalState>()) {
+void TerminalBackend::SetPlainKeyMode() {
+  if (!modeSaved) return;
+  termios mode = savedMode;
+  mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  plainModeSet = ::tcsetattr(inFd, TCSANOW, &mode) == 0;
+}
+
+void TerminalBackend::Stop(const TextScreen& final, bool graphicsMode) {
+  if (curses.Active()) {
+    if (graphicsMode && bitmap.Kind() == BitmapKind::kKitty) WriteAll(outFd, KittyDeleteImages());
+    curses.Stop();
+    if (modeSaved) ::tcsetattr(inFd, TCSANOW, &savedMode);
+    DisarmTerminalRestore();
+    plain.Print(final);
+    return;
+  }
+  if (plainModeSet) ::tcsetattr(inFd, TCSANOW, &savedMode);
+  DisarmTerminalRestore();
+  plain.PrintChanged(final);
+}
+
+void TerminalBackend::SettleBitmap() {
+  if (bitmapSettled || !probe.Closed()) return;
+  bitmapSettled = true;
+  bitmap.SetKind(probe.Kitty()   ? BitmapKind::kKitty
+                 : probe.Sixel() ? BitmapKind::kSixel
+                                 : BitmapKind::kBlocks);
+  bitmap.SetToldCellSize({probe.CellWidth(), probe.CellHeight()});
+  if (bitmap.Kind() == BitmapKind::kKitty)
+    SetRestoreBytes(outFd, curses.RestoreBytes() + KittyDeleteImages());
+}
+
+void TerminalBackend::Read(int timeoutMs) {
+  if (!curses.Active()) {
+    input.ReadPlain(timeoutMs, keys);
+    return;
+  }
+  switch (input.ReadCurses(timeoutMs, keys, probe)) {
+    case InputEvent::kResized:
+      curses.Repaint();
+      bitmap.Invalidate();
+      break;
+    case InputEvent::kSuspend:
+      curses.Suspend();
+      bitmap.Invalidate();
+      break;
+    case InputEvent::kNone: break;
+  }
+  SettleBitmap();
+}
+
+void TerminalBackend::WaitForProbe(int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!probe.Closed()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    Read(static_cast<int>(left.count()));
+  }
+  if (!probe.Closed()) probe.GiveUp();
+  SettleBitmap();
+}
+
+void TerminalBackend::Present(const TextScreen& text, const GraphicsPage& page, bool graphicsMode) {
+  if (!curses.Active()) {
+    // Without a terminal the screen's text goes to standard output whenever it has changed.
+    plain.PrintChanged(text);
+    return;
+  }
+  const int cols = curses.Cols(), rows = curses.Rows();
+  const int needed = NeededRows(text.Rows());
+  if (cols < TextScreen::kCols || rows < needed) {
+    curses.ShowTooSmall(cols, rows, needed);
+    bitmap.Invalidate();
+    return;
+  }
+  if (curses.LeaveTooSmall()) bitmap.Invalidate();
+  if (graphicsMode) {
+    // The bitmap capability is settled at the latest now: a short wait for a terminal that has
+    // not answered yet, then the block drawing.
+    if (!probe.Closed()) WaitForProbe(kGraphProbeWaitMs);
+    bitmap.Present(page, curses, outFd);
+  } else {
+    curses.PresentText(text);
+  }
+}
+
+TerminalConsole::TerminalConsole() : state_(std::make_unique<TerminalBackend>()) {
   state_->Start();
 }
 
@@ -141,27 +199,30 @@ TerminalConsole::~TerminalConsole() {
 KeyString TerminalConsole::ReadKey() {
   for (;;) {
     Present();
-    if (!state_->tooSmall && !state_->pending.empty()) {
-      KeyString key = state_->pending.front();
-      state_->pending.pop_front();
-      return key;
+    if (!state_->curses.TooSmall()) {
+      if (auto key = state_->keys.Pop()) return *key;
     }
-    const auto key = state_->curses ? state_->ReadTerminalKey(-1) : state_->ReadPlainKey(-1);
+    state_->Read(-1);
     // Keys typed while the window is too small are dropped: nobody can see what they would do.
-    if (key && !state_->tooSmall) return *key;
+    if (state_->curses.TooSmall()) {
+      while (state_->keys.Pop()) {
+      }
+    }
   }
 }
 
 std::optional<KeyString> TerminalConsole::PollKey() {
   Present();
-  if (!state_->tooSmall && !state_->pending.empty()) {
-    KeyString key = state_->pending.front();
-    state_->pending.pop_front();
-    return key;
+  if (!state_->curses.TooSmall()) {
+    if (auto key = state_->keys.Pop()) return key;
   }
-  const auto key = state_->curses ? state_->ReadTerminalKey(100) : state_->ReadPlainKey(100);
-  if (key && !state_->tooSmall) return key;
-  return std::nullopt;
+  state_->Read(kPollKeyMs);
+  if (state_->curses.TooSmall()) {
+    while (state_->keys.Pop()) {
+    }
+    return std::nullopt;
+  }
+  return state_->keys.Pop();
 }
 
 LocalTime TerminalConsole::Now() {
@@ -172,16 +233,16 @@ LocalTime TerminalConsole::Now() {
 }
 
 bool TerminalConsole::GraphicsAvailable() {
-  return state_->curses && state_->depth != ColourDepth::kNone;
+  return state_->curses.Active() && state_->curses.Depth() != ColourDepth::kNone;
 }
 
 void TerminalConsole::SetGraphicsMode(bool on) {
   if (on == graphicsMode_) return;
   Console::SetGraphicsMode(on);
   if (on) {
-    state_->graphicsDirty = true;
+    state_->bitmap.Invalidate();
   } else {
-    state_->LeaveGraphics();
+    state_->bitmap.Leave(state_->curses);
   }
 }
 
@@ -190,9 +251,7 @@ void TerminalConsole::Present() {
 }
 
 bool TerminalConsole::PushKey(const KeyString& key) {
-  if (state_->pending.size() >= kKeyQueueSize) return false;
-  state_->pending.push_back(key);
-  return true;
+  return state_->keys.Push(key);
 }
 
 }  // namespace zelvora

@@ -16,7 +16,7 @@
 
 namespace zelvora {
 
-struct TerminalState;
+struct TerminalBackend;
 
 class TerminalConsole : public Console {
  public:
@@ -37,7 +37,7 @@ class TerminalConsole : public Console {
   bool PushKey(const KeyString& key) override;
 
  private:
-  std::unique_ptr<TerminalState> state_;
+  std::unique_ptr<TerminalBackend> state_;
 };
 
 }  // namespace zelvora

@@ -1,15 +1,16 @@
-// Input of TerminalConsole: keys from ncursesw, Esc sequences that the terminal description
-// does not know, and bytes from standard input when there is no terminal.
+#include "terminal/terminal_input.h"
+
+#include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "console/cp437.h"
 #include "console/program_end.h"
 #include "terminal/terminal_keys.h"
-#include "terminal/terminal_state.h"
 
 namespace zelvora {
 namespace {
@@ -17,7 +18,9 @@ namespace {
 // How long the rest of an escape sequence may take once its start has come.
 constexpr int kSequenceRestMs = 30;
 // At most this many characters are gathered behind an Esc at once.
-constexpr int kMaxGathered = 64;
+constexpr int kMaxGathered = 256;
+// Ctrl-Z: typed in raw mode it is a byte like any other, and suspends the program.
+constexpr wint_t kCtrlZ = 26;
 
 // Waits until fd is readable or the timeout (-1: none) has passed; false on timeout.
 bool WaitReadable(int fd, int timeoutMs) {
@@ -29,44 +32,48 @@ bool WaitReadable(int fd, int timeoutMs) {
   }
 }
 
+void QueueKeys(std::string_view bytes, KeyQueue& keys) {
+  for (const KeyString& k : DecodeKeyBytes(bytes)) keys.Append(k);
+}
+
 }  // namespace
 
-bool TerminalState::InputEnded() const {
-  pollfd p{inFd, POLLIN, 0};
+bool TerminalInput::InputEnded() const {
+  pollfd p{fd_, POLLIN, 0};
   if (::poll(&p, 1, 0) < 0) return errno != EINTR;
   if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
   if (p.revents & POLLIN) {
     // Readable with nothing to read: the end of input.
     int waiting = 0;
-    return ::ioctl(inFd, FIONREAD, &waiting) == 0 && waiting == 0;
+    return ::ioctl(fd_, FIONREAD, &waiting) == 0 && waiting == 0;
   }
   return false;
 }
 
-std::optional<KeyString> TerminalState::ReadTerminalKey(int timeoutMs) {
+InputEvent TerminalInput::ReadCurses(int timeoutMs, KeyQueue& keys, ProbeReplies& replies) {
   wint_t ch = 0;
   wtimeout(stdscr, timeoutMs);
   const int r = wget_wch(stdscr, &ch);
   if (r == ERR) {
     if (InputEnded()) throw ProgramEnded{1};
-    return std::nullopt;
+    return InputEvent::kNone;
   }
   if (r == KEY_CODE_YES) {
-    if (static_cast<int>(ch) == KEY_RESIZE) {
-      OnResize();
-      return std::nullopt;
-    }
-    return KeyForCursesCode(static_cast<int>(ch));
+    if (static_cast<int>(ch) == KEY_RESIZE) return InputEvent::kResized;
+    if (const auto key = KeyForCursesCode(static_cast<int>(ch))) keys.Append(*key);
+    return InputEvent::kNone;
   }
-  if (ch == 27) return ReadAfterEscape();
-  return KeyForChar(static_cast<char32_t>(ch));
+  if (ch == 27) return ReadAfterEscape(keys, replies);
+  if (ch == kCtrlZ) return InputEvent::kSuspend;
+  if (const auto key = KeyForChar(static_cast<char32_t>(ch))) keys.Append(*key);
+  return InputEvent::kNone;
 }
 
-std::optional<KeyString> TerminalState::ReadAfterEscape() {
-  // What follows an Esc at once belongs to it: a letter or digit with Alt, or a sequence the
-  // terminal description does not know (swallowed whole).
+InputEvent TerminalInput::ReadAfterEscape(KeyQueue& keys, ProbeReplies& replies) {
+  // What follows an Esc at once belongs to it: a letter or digit with Alt, a reply of the
+  // terminal, or a sequence the terminal description does not know (swallowed whole).
   std::string bytes = "\x1b";
-  std::optional<int> keyCode;
+  int keyCode = 0;
   for (int i = 0; i < kMaxGathered; ++i) {
     wtimeout(stdscr, IncompleteEscape(bytes) ? kSequenceRestMs : 0);
     wint_t ch = 0;
@@ -78,32 +85,23 @@ std::optional<KeyString> TerminalState::ReadAfterEscape() {
     }
     AppendUtf8(bytes, static_cast<char32_t>(ch));
   }
-  std::vector<KeyString> keys = DecodeKeyBytes(bytes);
-  if (keyCode) {
-    if (*keyCode == KEY_RESIZE) {
-      OnResize();
-    } else if (const auto key = KeyForCursesCode(*keyCode)) {
-      keys.push_back(*key);
-    }
+  QueueKeys(replies.Take(bytes), keys);
+  if (keyCode == KEY_RESIZE) return InputEvent::kResized;
+  if (keyCode != 0) {
+    if (const auto key = KeyForCursesCode(keyCode)) keys.Append(*key);
   }
-  if (keys.empty()) return std::nullopt;
-  for (std::size_t i = keys.size(); i-- > 1;) pending.push_front(keys[i]);
-  return keys.front();
+  return InputEvent::kNone;
 }
 
-std::optional<KeyString> TerminalState::ReadPlainKey(int timeoutMs) {
-  if (!WaitReadable(inFd, timeoutMs)) return std::nullopt;
+void TerminalInput::ReadPlain(int timeoutMs, KeyQueue& keys) {
+  if (!WaitReadable(fd_, timeoutMs)) return;
   char buffer[256];
   ssize_t n;
   do {
-    n = ::read(inFd, buffer, sizeof buffer);
+    n = ::read(fd_, buffer, sizeof buffer);
   } while (n < 0 && errno == EINTR);
   if (n <= 0) throw ProgramEnded{1};
-  std::vector<KeyString> keys =
-      DecodeKeyBytes(std::string_view(buffer, static_cast<std::size_t>(n)));
-  if (keys.empty()) return std::nullopt;
-  for (std::size_t i = 1; i < keys.size(); ++i) pending.push_back(keys[i]);
-  return keys.front();
+  QueueKeys(std::string_view(buffer, static_cast<std::size_t>(n)), keys);
 }
 
 }  // namespace zelvora

@@ -168,8 +168,9 @@ std::optional<KeyString> KeyForChar(char32_t c) {
     if (const auto key = KeyForBytes(std::string(1, static_cast<char>(c)))) return key;
   }
   if (c < 32 || (c >= 0x80 && c < 0xA0) || c == 0xFFFD) return std::nullopt;
+  // A symbol whose code page 437 code is a control code (♪ is 13, ← is 27) is no key.
   const auto b = UnicodeToCp437(c);
-  if (!b) return std::nullopt;
+  if (!b || *b < 32) return std::nullopt;
   return KeyString::Char(*b);
 }
 
@@ -201,22 +202,51 @@ std::vector<KeyString> DecodeKeyBytes(std::string_view bytes) {
 }
 
 bool IncompleteEscape(std::string_view bytes) {
-  const std::size_t esc = bytes.rfind('\x1b');
-  if (esc == std::string_view::npos) return false;
-  const std::string_view rest = bytes.substr(esc + 1);
-  if (rest.empty()) return false;  // a lone Esc is the Esc key
-  if (rest[0] == '[') {
-    if (rest.size() == 1) return true;
-    if (rest[1] == '[') return rest.size() < 3;
-    for (std::size_t i = 1; i < rest.size(); ++i) {
-      const unsigned char c = static_cast<unsigned char>(rest[i]);
-      if ((c >= 0x40 && c <= 0x7E) || c < 0x20 || c > 0x7E) return false;
+  // Walks the sequences from the start, so that an Esc inside a control string (its ST) is
+  // read as part of it.
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (bytes[i] != '\x1b') {
+      ++i;
+      continue;
     }
-    return true;
-  }
-  if (rest[0] == 'O') return rest.size() < 2;
-  if (rest[0] == 'P' || rest[0] == ']' || rest[0] == '_' || rest[0] == '^' || rest[0] == 'X') {
-    return rest.find('\a') == std::string_view::npos;
+    const std::string_view rest = bytes.substr(i + 1);
+    if (rest.empty()) return false;  // a lone Esc is the Esc key
+    const char kind = rest[0];
+    if (kind == '[') {
+      if (rest.size() == 1) return true;
+      if (rest[1] == '[') {
+        if (rest.size() < 3) return true;
+        i += 4;
+        continue;
+      }
+      std::size_t j = 1;
+      while (j < rest.size()) {
+        const unsigned char c = static_cast<unsigned char>(rest[j]);
+        if (c >= 0x40 && c <= 0x7E) {
+          ++j;
+          break;
+        }
+        if (c < 0x20 || c > 0x7E) break;  // broken off: what follows is read afresh
+        ++j;
+        if (j == rest.size()) return true;
+      }
+      i += 1 + j;
+      continue;
+    }
+    if (kind == 'O') {
+      if (rest.size() < 2) return true;
+      i += 3;
+      continue;
+    }
+    if (kind == 'P' || kind == ']' || kind == '_' || kind == '^' || kind == 'X') {
+      const std::size_t bel = rest.find('\a', 1);
+      const std::size_t st = rest.find("\x1b\\", 1);
+      if (bel == std::string_view::npos && st == std::string_view::npos) return true;
+      i += 1 + (st < bel ? st + 2 : bel + 1);
+      continue;
+    }
+    i += 2;  // Esc and one character: Alt
   }
   return false;
 }

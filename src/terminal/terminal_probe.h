@@ -1,34 +1,44 @@
-// The terminal probe: asks the terminal once, before the screen library takes over, whether it
-// shows bitmaps (the kitty graphics protocol, or sixel by the primary device attributes) and how
-// large a character cell is in pixels. Keys typed meanwhile are kept.
+// The terminal probe: the questions the program asks the terminal at start (does it show bitmaps,
+// by the kitty graphics protocol or sixel in the primary device attributes; how large is a
+// character cell in pixels), and the reading of the replies, which arrive among the keys, late or
+// never. The device attributes reply, which nearly every terminal sends, closes the question.
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <string_view>
 
 namespace zelvora {
 
-struct ProbeResult {
-  bool answered = false;  // the device attributes reply came
-  bool kitty = false;
-  bool sixel = false;
-  int cellWidth = 0;  // pixels of one character cell, 0 when unknown
-  int cellHeight = 0;
-  std::string typedAhead;  // bytes that were not part of a reply: keys typed meanwhile
-};
-
 // The queries: kitty graphics, cell size (skipped where asked), then device attributes, which
 // every terminal answers and so comes last.
 std::string ProbeQueries(bool withGraphicsQueries);
 
-// Reads the replies out of the bytes received so far. A kitty reply counts only before the
-// device attributes reply; incomplete replies at the end are left out of typedAhead.
-ProbeResult ParseProbeReplies(std::string_view received);
+class ProbeReplies {
+ public:
+  // Takes bytes from the terminal; returns those that are not replies (keys typed), in order.
+  // Replies are swallowed whenever they come, also after the question has been closed; a reply
+  // cut off at the end is dropped.
+  std::string Take(std::string_view bytes);
 
-// Sends the queries to outFd and reads the replies from inFd (a terminal) in raw mode until the
-// device attributes reply has come or the timeout has passed; the terminal mode is put back.
-ProbeResult ProbeTerminal(int inFd, int outFd, bool withGraphicsQueries,
-                          std::chrono::milliseconds timeout);
+  bool Answered() const { return answered_; }  // the device attributes reply has come
+  // Answered, or given up: the bitmap capability is settled.
+  bool Closed() const { return answered_ || givenUp_; }
+  // Settles the question without a reply: no bitmaps; replies that come later change nothing.
+  void GiveUp() { givenUp_ = true; }
+
+  // What the replies told, while the question was open.
+  bool Kitty() const { return kitty_; }
+  bool Sixel() const { return sixel_; }
+  int CellWidth() const { return cellWidth_; }  // pixels of one cell, 0 when not told
+  int CellHeight() const { return cellHeight_; }
+
+ private:
+  bool answered_ = false;
+  bool givenUp_ = false;
+  bool kitty_ = false;
+  bool sixel_ = false;
+  int cellWidth_ = 0;
+  int cellHeight_ = 0;
+};
 
 }  // namespace zelvora

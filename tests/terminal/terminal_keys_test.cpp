@@ -27,8 +27,10 @@ TEST(TerminalKeys, DecodesTheBytesTerminalsSendForEveryKeyTheProgramUses) {
       {"\r\n\t\x7f\x08", "Enter Enter Tab Backspace Backspace"},
       {"\x1b", "Esc"},
       {"\x1b\x1b", "Esc Esc"},
-      // UTF-8 characters become their code page 437 byte; missing ones are dropped.
-      {"\xC3\xA4\xC3\x9F\xC2\xA7", "ä ß Char 21"},  // § is byte 21
+      // UTF-8 characters become their code page 437 byte; missing ones are dropped, and so are
+      // the symbols whose code is a control code (§ 21, ♪ 13, ○ 9, ◘ 8, ← 27, ☺ 1, ▼ 31).
+      {"\xC3\xA4\xC3\x9F\xC2\xA7", "ä ß"},
+      {"♪○◘←☺▼x", "x"},
       {"\xE2\x82\xAC"
        "x",
        "x"},

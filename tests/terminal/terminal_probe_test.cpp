@@ -1,12 +1,6 @@
 #include "terminal/terminal_probe.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <thread>
 
 namespace zelvora {
 namespace {
@@ -42,77 +36,44 @@ TEST(TerminalProbe, ReadsTheRepliesAndKeepsTypedKeys) {
       {"Esc typed after the reply", "\x1b[?1;2c\x1b", true, false, false, 0, 0, "\x1b"},
   };
   for (const Case& c : cases) {
-    const ProbeResult r = ParseProbeReplies(c.received);
-    EXPECT_EQ(r.answered, c.answered) << c.name;
-    EXPECT_EQ(r.kitty, c.kitty) << c.name;
-    EXPECT_EQ(r.sixel, c.sixel) << c.name;
-    EXPECT_EQ(r.cellWidth, c.cellWidth) << c.name;
-    EXPECT_EQ(r.cellHeight, c.cellHeight) << c.name;
-    EXPECT_EQ(r.typedAhead, c.typed) << c.name;
+    ProbeReplies r;
+    EXPECT_EQ(r.Take(c.received), c.typed) << c.name;
+    EXPECT_EQ(r.Answered(), c.answered) << c.name;
+    EXPECT_EQ(r.Closed(), c.answered) << c.name;
+    EXPECT_EQ(r.Kitty(), c.kitty) << c.name;
+    EXPECT_EQ(r.Sixel(), c.sixel) << c.name;
+    EXPECT_EQ(r.CellWidth(), c.cellWidth) << c.name;
+    EXPECT_EQ(r.CellHeight(), c.cellHeight) << c.name;
   }
 }
 
-// A pseudo-terminal: the program's side (slave) and the terminal's side (master).
-struct Pty {
-  Pty() { EXPECT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0); }
-  ~Pty() {
-    ::close(master);
-    ::close(slave);
-  }
-  // What the program has sent to the terminal so far.
-  std::string Sent() const {
-    std::string out;
-    char buffer[256];
-    pollfd p{master, POLLIN, 0};
-    while (::poll(&p, 1, 50) > 0) {
-      const ssize_t n = ::read(master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      out.append(buffer, static_cast<std::size_t>(n));
-    }
-    return out;
-  }
-  int master = -1, slave = -1;
-};
+TEST(TerminalProbe, RepliesArriveInPiecesAmongKeysAndLateOnesChangeNothing) {
+  ProbeReplies r;
+  // The kitty reply with the first key, the cell size with the next, then the attributes.
+  EXPECT_EQ(r.Take("\x1b_Gi=31;OK\x1b\\"), "");
+  EXPECT_EQ(r.Take("1"), "1");
+  EXPECT_EQ(r.Take("\x1b[6;14;7t"), "");
+  EXPECT_FALSE(r.Closed());
+  EXPECT_EQ(r.Take("\x1b[?62;22c"), "");
+  EXPECT_TRUE(r.Closed());
+  EXPECT_TRUE(r.Kitty());
+  EXPECT_EQ(r.CellWidth(), 7);
+  EXPECT_EQ(r.CellHeight(), 14);
+  // A second attributes reply and a cell size after the question was closed: swallowed, and the
+  // answer stays.
+  EXPECT_EQ(r.Take("\x1b[?62;4c2\x1b[6;20;10t"), "2");
+  EXPECT_FALSE(r.Sixel());
+  EXPECT_EQ(r.CellWidth(), 7);
 
-TEST(TerminalProbe, GivesUpOnATerminalThatNeverAnswers) {
-  Pty pty;
-  termios before{};
-  ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
-  const auto start = std::chrono::steady_clock::now();
-  const ProbeResult r = ProbeTerminal(pty.slave, pty.slave, true, std::chrono::milliseconds(300));
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(took, std::chrono::milliseconds(290));
-  EXPECT_LT(took, std::chrono::milliseconds(1000));
-  EXPECT_FALSE(r.answered);
-  EXPECT_EQ(pty.Sent(), ProbeQueries(true));
-  termios after{};
-  ASSERT_EQ(::tcgetattr(pty.slave, &after), 0);
-  EXPECT_EQ(after.c_lflag, before.c_lflag);
-}
-
-TEST(TerminalProbe, StopsAtTheReplyAndKeepsKeysTypedMeanwhile) {
-  Pty pty;
-  std::thread terminal([&] {
-    // The terminal answers once the device attributes query has come; a key was typed first.
-    std::string seen;
-    while (seen.find("\x1b[c") == std::string::npos) {
-      char c;
-      if (::read(pty.master, &c, 1) != 1) return;
-      seen += c;
-    }
-    const std::string reply = "\x1b[6;16;8tx\x1b[?62;4;22c";
-    ASSERT_EQ(::write(pty.master, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
-  });
-  const auto start = std::chrono::steady_clock::now();
-  const ProbeResult r = ProbeTerminal(pty.slave, pty.slave, true, std::chrono::milliseconds(3000));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
-  terminal.join();
-  EXPECT_TRUE(r.answered);
-  EXPECT_TRUE(r.sixel);
-  EXPECT_FALSE(r.kitty);
-  EXPECT_EQ(r.cellWidth, 8);
-  EXPECT_EQ(r.cellHeight, 16);
-  EXPECT_EQ(r.typedAhead, "x");
+  // Given up before any reply: no bitmaps, whatever comes later; the replies are no keys.
+  ProbeReplies silent;
+  EXPECT_EQ(silent.Take("4"), "4");
+  silent.GiveUp();
+  EXPECT_TRUE(silent.Closed());
+  EXPECT_EQ(silent.Take("\x1b_Gi=31;OK\x1b\\\x1b[?62;4c"), "");
+  EXPECT_FALSE(silent.Kitty());
+  EXPECT_FALSE(silent.Sixel());
+  EXPECT_FALSE(silent.Answered());
 }
 
 }  // namespace
