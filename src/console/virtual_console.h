@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/program_end.h"
 #include "console/console.h"
 #include "console/key_queue.h"
-#include "console/program_end.h"
 
 namespace zelvora {
 

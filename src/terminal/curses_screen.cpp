@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "terminal/fd_write.h"
 #include "terminal/terminal_keys.h"
 

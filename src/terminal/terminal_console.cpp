@@ -10,9 +10,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/program_end.h"
 #include "console/bitmap_kitty.h"
 #include "console/key_queue.h"
-#include "console/program_end.h"
 #include "terminal/bitmap_presenter.h"
 #include "terminal/curses_screen.h"
 #include "terminal/fd_write.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/key_table.h"
 
 namespace zelvora {
