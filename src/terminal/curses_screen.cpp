@@ -58,6 +58,10 @@ void PutLine(int row, const std::wstring& text, int cols) {
 
 }  // namespace
 
+bool KnowsMetaSendsEscape(std::string_view term) {
+  return term.starts_with("xterm") && !term.starts_with("xterm-kitty");
+}
+
 int NeededRows(int screenRows) {
   return screenRows > 33 ? 33 : screenRows;
 }

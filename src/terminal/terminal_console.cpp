@@ -41,12 +41,6 @@ std::string TermName() {
   return term ? term : "";
 }
 
-// Terminals whose Alt key may set the eighth bit unless told otherwise: xterm and the terminals
-// that call themselves xterm. kitty (xterm-kitty) always sends Esc and does not know the mode.
-bool KnowsMetaSendsEscape(const std::string& term) {
-  return term.rfind("xterm", 0) == 0 && term.rfind("xterm-kitty", 0) != 0;
-}
-
 }  // namespace
 
 // The parts of the terminal backend, each along one concern: the curses output, the plain-stream

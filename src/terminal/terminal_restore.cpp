@@ -24,6 +24,7 @@ struct RestoreState {
 
 RestoreState state;
 std::terminate_handler previousTerminate = nullptr;
+volatile SignalHook signalHook = nullptr;
 
 void WriteAll(int fd, const char* data, std::size_t length) {
   while (length > 0) {
@@ -35,6 +36,7 @@ void WriteAll(int fd, const char* data, std::size_t length) {
 }
 
 void OnSignal(int sig) {
+  if (const SignalHook hook = signalHook) hook(sig);
   EmergencyRestoreTerminal();
   ::signal(sig, SIG_DFL);
   ::raise(sig);
@@ -62,6 +64,10 @@ void InstallTerminalRestore() {
     ::sigaction(sig, &action, nullptr);
   }
   previousTerminate = std::set_terminate(OnTerminate);
+}
+
+void SetSignalHook(SignalHook hook) {
+  signalHook = hook;
 }
 
 void SetRestoreMode(int fd, const termios& mode) {
