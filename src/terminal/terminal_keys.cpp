@@ -19,6 +19,9 @@ constexpr std::array<unsigned char, 26> kAltLetterScan = {
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N … Z
 };
 
+// The one control code that is a typed character: the section sign of code page 437.
+constexpr unsigned char kSectionCode = 21;
+
 // Code of the first key table row for its registration with ncurses; row i is registered under
 // kOwnKeyCodeBase + i. Far above KEY_MAX and the codes ncurses gives extended key names.
 constexpr int kOwnKeyCodeBase = 0x2000;
@@ -167,10 +170,13 @@ std::optional<KeyString> KeyForChar(char32_t c) {
   if (c < 0x80) {
     if (const auto key = KeyForBytes(std::string(1, static_cast<char>(c)))) return key;
   }
+  // Code 21, the section sign of code page 437, is a typed character however it comes: as § or
+  // as the control code (Ctrl-U).
+  if (c == kSectionCode) return KeyString::Char(kSectionCode);
   if (c < 32 || (c >= 0x80 && c < 0xA0) || c == 0xFFFD) return std::nullopt;
-  // A symbol whose code page 437 code is a control code (♪ is 13, ← is 27) is no key.
+  // Any other symbol whose code page 437 code is a control code (♪ is 13, ← is 27) is no key.
   const auto b = UnicodeToCp437(c);
-  if (!b || *b < 32) return std::nullopt;
+  if (!b || (*b < 32 && *b != kSectionCode)) return std::nullopt;
   return KeyString::Char(*b);
 }
 

@@ -28,15 +28,17 @@ TEST(TerminalKeys, DecodesTheBytesTerminalsSendForEveryKeyTheProgramUses) {
       {"\x1b", "Esc"},
       {"\x1b\x1b", "Esc Esc"},
       // UTF-8 characters become their code page 437 byte; missing ones are dropped, and so are
-      // the symbols whose code is a control code (§ 21, ♪ 13, ○ 9, ◘ 8, ← 27, ☺ 1, ▼ 31).
-      {"\xC3\xA4\xC3\x9F\xC2\xA7", "ä ß"},
+      // the symbols whose code is a control code (♪ 13, ○ 9, ◘ 8, ← 27, ☺ 1, ▼ 31), but for the
+      // section sign, code 21, which is typed.
+      {"\xC3\xA4\xC3\x9F\xC2\xA7", "ä ß Char 21"},
       {"♪○◘←☺▼x", "x"},
       {"\xE2\x82\xAC"
        "x",
        "x"},
       {"\xFF\xC3", ""},
-      // Other control characters are dropped.
-      {"\x01\x03\x15\x00", ""},
+      // Other control characters are dropped; Ctrl-U is code 21, the section sign.
+      {"\x01\x03\x00\x11\x13\x1c\x1a\x1f", ""},
+      {"\x15", "Char 21"},
       // Arrows: normal and application mode.
       {"\x1b[A\x1b[B\x1b[C\x1b[D", "Up Down Right Left"},
       {"\x1bOA\x1bOB\x1bOC\x1bOD", "Up Down Right Left"},
