@@ -1,7 +1,6 @@
 #include "terminal/curses_screen.h"
 
 #include <curses.h>
-#include <signal.h>
 #include <term.h>
 
 #include <algorithm>
@@ -220,18 +219,10 @@ void CursesScreen::SetUpTerminalModes() {
   if (metaSendsEscape_) WriteOut(kMetaSendsEscapeOn);
 }
 
-void CursesScreen::Suspend() {
+void CursesScreen::Resume() {
+  // The terminal was restored for the stop: the screen library leaves it as it would for a
+  // shell, and takes it again with the next refresh, everything cleared and drawn anew.
   endwin();
-  WriteOut(resetShape_ + (metaSendsEscape_ ? kMetaSendsEscapeOff : ""));
-  // Stopped with the default action, whatever the screen library has set up for SIGTSTP.
-  struct sigaction previous {};
-  struct sigaction stop {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  ::sigaction(SIGTSTP, &stop, &previous);
-  ::raise(SIGTSTP);
-  ::sigaction(SIGTSTP, &previous, nullptr);
-  // Continued: the screen library takes the terminal again with the first refresh.
   clearok(curscr, TRUE);
   refresh();
   SetUpTerminalModes();

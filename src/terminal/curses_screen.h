@@ -1,7 +1,6 @@
 // The curses output: ncursesw started on the terminal, the text screen drawn cell by cell (only
 // changed cells go out), the cursor and its shape, the message for a window that is too small,
-// and the cells that the block drawing and bitmaps need. Also the suspend and the resume around
-// Ctrl-Z.
+// and the cells that the block drawing and bitmaps need. Also the resume after Ctrl-Z and fg.
 #pragma once
 
 #include <string>
@@ -47,9 +46,9 @@ class CursesScreen {
   void Refresh();
   void WriteOut(const std::string& bytes) const;
 
-  // Ctrl-Z: the terminal restored, the process stopped; on return (after SIGCONT) the screen
-  // library, the keypad, Alt and the cursor shape are set up again and everything is drawn anew.
-  void Suspend();
+  // After a stop (Ctrl-Z) and fg: the screen library, the keypad, Alt and the cursor shape set up
+  // again; everything is drawn anew at the next present.
+  void Resume();
 
  private:
   void SendCursorShape(int decscusr);

@@ -20,6 +20,7 @@
 #include "terminal/terminal_input.h"
 #include "terminal/terminal_probe.h"
 #include "terminal/terminal_restore.h"
+#include "terminal/terminal_suspend.h"
 
 namespace zelvora {
 namespace {
@@ -81,6 +82,7 @@ void TerminalBackend::Start() {
     SetRestoreMode(inFd, savedMode);
   }
   InstallTerminalRestore();
+  InstallSuspendHandler(inFd);
 
   const std::string term = TermName();
   if (term.empty() || term == "dumb" || !curses.Start(outFd, KnowsMetaSendsEscape(term))) {
@@ -137,11 +139,12 @@ void TerminalBackend::Read(int timeoutMs) {
       curses.Repaint();
       bitmap.Invalidate();
       break;
-    case InputEvent::kSuspend:
-      curses.Suspend();
-      bitmap.Invalidate();
-      break;
+    case InputEvent::kSuspend: SuspendNow(); break;
     case InputEvent::kNone: break;
+  }
+  if (TakeResumed()) {
+    curses.Resume();
+    bitmap.Invalidate();
   }
   SettleBitmap();
 }

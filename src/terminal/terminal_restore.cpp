@@ -99,4 +99,11 @@ void EmergencyRestoreTerminal() {
   if (state.modeSaved) ::tcsetattr(state.modeFd, TCSANOW, &state.mode);
 }
 
+bool RestoreTerminalForStop() {
+  if (!state.armed || state.done) return false;
+  if (state.bytesFd >= 0 && state.length > 0) WriteAll(state.bytesFd, state.bytes, state.length);
+  if (state.modeSaved) ::tcsetattr(state.modeFd, TCSANOW, &state.mode);
+  return true;
+}
+
 }  // namespace zelvora

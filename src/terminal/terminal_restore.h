@@ -34,4 +34,8 @@ void DisarmTerminalRestore();
 // Restores now (idempotent; async-signal-safe).
 void EmergencyRestoreTerminal();
 
+// Restores now for a stop of the process, which the program survives (async-signal-safe); false
+// when there is nothing to restore.
+bool RestoreTerminalForStop();
+
 }  // namespace zelvora

@@ -2,7 +2,10 @@
 // pasted whose code page 437 code is a control code, the key wait of a terminal without a
 // description; and Ctrl-Z with the screen coming back after fg.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -27,6 +30,18 @@ bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = 3000ms) 
 // The value field of the first input row (row 4, columns 28-36).
 std::string FirstField(const TmuxSession& tmux) {
   return Columns(tmux.Row(4), 28, 36);
+}
+
+// The newest child process of parent with that name; 0 when there is none.
+int ChildNamed(int parent, const std::string& name) {
+  if (parent <= 0) return 0;
+  const std::string command = "pgrep -n -P " + std::to_string(parent) + " -x " + name;
+  std::FILE* p = ::popen(command.c_str(), "r");
+  if (p == nullptr) return 0;
+  char line[32] = {};
+  const bool read = std::fgets(line, sizeof line, p) != nullptr;
+  ::pclose(p);
+  return read ? std::atoi(line) : 0;
 }
 
 std::string Cursor(const TmuxSession& tmux) {
@@ -120,6 +135,21 @@ TEST(TerminalInputE2e, CtrlZSuspendsAndFgBringsTheScreenBack) {
   EXPECT_TRUE(WaitUntil([&] { return FirstField(tmux) == "577      "; })) << FirstField(tmux);
   tmux.Keys({"Down"});
   EXPECT_TRUE(WaitUntil([&] { return Cursor(tmux) == "4,27"; })) << Cursor(tmux);
+
+  // A stop sent from outside (kill -TSTP) takes the same way: restored, and back after fg
+  // without a key being pressed.
+  const int pid = ChildNamed(ChildNamed(tmux.PanePid(), "bash"), "zelvora");
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(WaitUntil([&] { return tmux.Format("#{alternate_on}") == "0"; }));
+  EXPECT_EQ(tmux.Format("#{keypad_cursor_flag}"), "0");
+  tmux.Type("fg");
+  tmux.Keys({"Enter"});
+  EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{alternate_on}") == "1"; }));
+  EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{keypad_cursor_flag}") == "1"; }));
+  EXPECT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  EXPECT_TRUE(WaitUntil([&] { return Columns(tmux.Row(4), 28, 36) == "   577.00"; }))
+      << tmux.Row(4);
   std::filesystem::remove_all(dir);
 }
 
