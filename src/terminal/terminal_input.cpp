@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "base/cp437.h"
 #include "base/program_end.h"
@@ -15,8 +16,19 @@
 namespace zelvora {
 namespace {
 
-// How long the rest of an escape sequence may take once its start has come.
+// How long the rest of an escape sequence may take once its start has come: a key's sequence
+// comes in one piece; a reply of the terminal (ESC [ ?, a control string) may come slowly over a
+// remote connection, and must not fall apart into keys.
 constexpr int kSequenceRestMs = 30;
+constexpr int kReplyRestMs = 250;
+
+// Whether bytes hold the start of a reply rather than only keys.
+bool LooksLikeReply(std::string_view bytes) {
+  for (std::string_view start : {"\x1b[?", "\x1b_", "\x1bP", "\x1b]", "\x1b^", "\x1bX"}) {
+    if (bytes.find(start) != std::string_view::npos) return true;
+  }
+  return false;
+}
 // At most this many characters are gathered behind an Esc at once.
 constexpr int kMaxGathered = 256;
 // Ctrl-Z: typed in raw mode it is a byte like any other, and suspends the program.
@@ -75,7 +87,8 @@ InputEvent TerminalInput::ReadAfterEscape(KeyQueue& keys, ProbeReplies& replies)
   std::string bytes = "\x1b";
   int keyCode = 0;
   for (int i = 0; i < kMaxGathered; ++i) {
-    wtimeout(stdscr, IncompleteEscape(bytes) ? kSequenceRestMs : 0);
+    const int rest = LooksLikeReply(bytes) ? kReplyRestMs : kSequenceRestMs;
+    wtimeout(stdscr, IncompleteEscape(bytes) ? rest : 0);
     wint_t ch = 0;
     const int r = wget_wch(stdscr, &ch);
     if (r == ERR) break;

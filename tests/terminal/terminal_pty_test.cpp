@@ -163,9 +163,12 @@ TEST(TerminalOnPty, RepliesAmongTheKeysSettleTheBitmapAndAreNoKeys) {
           ASSERT_TRUE(t.Wrote(kQueries));
           ASSERT_TRUE(t.Wrote("Start"));
           t.Send("1");
+          // The replies in pieces, as over a slow connection.
           t.Send(c.replies.substr(0, 5));
           std::this_thread::sleep_for(5ms);
-          t.Send(c.replies.substr(5) + "2");
+          t.Send(c.replies.substr(5, 10));
+          std::this_thread::sleep_for(80ms);
+          t.Send(c.replies.substr(15) + "2");
           std::this_thread::sleep_for(20ms);
           t.Send("3");
           EXPECT_TRUE(t.Wrote(c.image));
