@@ -18,6 +18,7 @@ layers=(
   help
   util
   cli
+  terminal
   forminput
   form
   files/screens

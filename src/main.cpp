@@ -7,8 +7,8 @@
 
 #include "cli/command_line.h"
 #include "cli/help_texts.h"
-#include "console/terminal_console.h"
 #include "shell/startup.h"
+#include "terminal/terminal_console.h"
 
 int main(int argc, char** argv) {
   const bool german = zelvora::GermanLocale();
