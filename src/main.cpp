@@ -40,7 +40,12 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  // A working folder that is gone (or a path getcwd cannot give) is left empty: the start-up
+  // reports it as failure 76 through the fatal error handler.
+  std::error_code noFolder;
+  std::filesystem::path dir = std::filesystem::current_path(noFolder);
+  if (noFolder) dir.clear();
   zelvora::TerminalConsole console;
-  zelvora::App app(console, std::filesystem::current_path());
+  zelvora::App app(console, dir);
   return zelvora::RunProgram(app);
 }

@@ -1,12 +1,13 @@
 #include "graph/draw_graph.h"
 
 #include <exception>
-#include <fstream>
 #include <string>
 
 #include "calc/columns.h"
 #include "console/cp437.h"
 #include "console/png_writer.h"
+#include "console/program_end.h"
+#include "files/replace_files.h"
 #include "shell/screen_layout.h"
 
 namespace zelvora {
@@ -53,14 +54,12 @@ bool SaveGraphPng(const std::filesystem::path& dir, const GraphicsPage& page) {
   } catch (const std::exception&) {
     return false;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (out) return true;
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-  return false;
+  try {
+    ReplaceFile(path, bytes);
+  } catch (const PlatformFailure&) {
+    return false;
+  }
+  return true;
 }
 
 void ShowGraphMessage(App& app, const char* utf8Message) {

@@ -1,23 +1,13 @@
 #include "report/export_windows_text.h"
 
 #include "calc/columns.h"
-#include "report/report_files.h"
-#include "report/windows_text.h"
 #include "shell/screen_layout.h"
 
 namespace zelvora {
 
 using L = ScreenLayout;
 
-void WriteWindowsTextFile(const std::filesystem::path& dir) {
-  const ReportLines report = ReadReportLines(dir, kReportFileName);
-  ReportFileWriter txt(dir, kWindowsTextFileName);
-  txt.WriteLines(WindowsTextLines(report));
-  txt.Finish();
-}
-
 void ExportWindowsText(App& app) {
-  WriteWindowsTextFile(app.dir);
   ServeClock(app);
 
   TextScreen& s = app.screen();

@@ -1,13 +1,16 @@
 #include "shell/startup.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 #include "calc/columns.h"
 #include "console/cp437.h"
+#include "files/replace_files.h"
 #include "files/save_load.h"
 #include "shell/main_form.h"
 #include "shell/screen_layout.h"
@@ -17,16 +20,41 @@ namespace {
 
 using L = ScreenLayout;
 
-// Creates (or empties) the scratch file "X2345678.ABC" and deletes it again, to learn at once
-// whether the working directory can be written.
+constexpr int kPathNotFound = 76;
+constexpr int kAccessError = 75;
+
+PlatformFailure PathNotFound(const std::string& where) {
+  return {kPathNotFound, where, FailureDescription(kPathNotFound)};
+}
+
+// Opens a new file; never follows a link and never waits for a reader of a pipe.
+int CreateNewFile(const std::string& path) {
+  return ::open(path.c_str(),
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+}
+
+// Creates the scratch file "X2345678.ABC" and deletes it again, to learn at once whether the
+// working directory can be written. A plain file or a link of that name (left by a killed run)
+// is removed first, a link without touching its target; anything else there is a failure.
 void TestWorkingDirectoryWritable(App& app) {
+  if (app.dir.empty()) throw PathNotFound("finding the working folder");
   const std::string path = (app.dir / "X2345678.ABC").string();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = CreateNewFile(path);
+  if (fd < 0 && errno == EEXIST) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+      throw PlatformFailure{kAccessError, "creating X2345678.ABC",
+                            FailureDescription(kAccessError)};
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+      throw FailureFromErrno(errno, "deleting X2345678.ABC");
+    }
+    fd = CreateNewFile(path);
+  }
   if (fd < 0) {
     // A missing folder is a path that was not found, not a missing file.
-    PlatformFailure failure = FailureFromErrno(errno, "creating X2345678.ABC");
-    if (errno == ENOENT) failure = {76, failure.where, FailureDescription(76)};
-    throw failure;
+    if (errno == ENOENT) throw PathNotFound("creating X2345678.ABC");
+    throw FailureFromErrno(errno, "creating X2345678.ABC");
   }
   if (::close(fd) != 0) throw FailureFromErrno(errno, "closing X2345678.ABC");
   if (::unlink(path.c_str()) != 0) throw FailureFromErrno(errno, "deleting X2345678.ABC");
@@ -51,8 +79,10 @@ const std::string& ProgramBanner() {
 }
 
 void StartProgram(App& app) {
+  const std::time_t startTime = std::time(nullptr);
   if (!app.con.GraphicsAvailable()) NoGraphics(app);
   TestWorkingDirectoryWritable(app);
+  RemoveStaleTemporaryFiles(app.dir, startTime);
 
   app.calc = NewCalculation();
   app.GraphSetting = 1;
