@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/program_end.h"
 #include "calc/engine.h"
-#include "console/program_end.h"
 #include "report/report_build.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "console/program_end.h"
+#include "base/program_end.h"
 
 namespace zelvora {
 
@@ -18,12 +18,12 @@ inline Wide W(double v) {
 }
 
 [[noreturn]] inline void ArithmeticFailure(int number) {
-  throw PlatformFailure{number, "computing the results", FailureDescription(number)};
+  throw FailureWithNumber(number, "computing the results");
 }
 
 // a / b; a divisor of 0 is failure 11.
 inline Wide Div(Wide a, Wide b) {
-  if (b == 0) ArithmeticFailure(11);
+  if (b == 0) ArithmeticFailure(FailureNumber::DivisionByZero);
   return a / b;
 }
 

@@ -7,15 +7,13 @@
 #include <cerrno>
 #include <string>
 
-#include "console/program_end.h"
+#include "base/program_end.h"
 #include "files/replace_files.h"
 
 namespace zelvora {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kAccessError = 75;  // path/file access error
 
 std::string NameOf(const fs::path& file) {
   return file.filename().string();
@@ -52,7 +50,7 @@ std::vector<FileLine> ReadFileLines(const fs::path& file, std::size_t maxLines) 
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) throw FailureFromErrno(errno, where);
   if (!S_ISREG(info.st_mode)) {
-    throw PlatformFailure{kAccessError, where, FailureDescription(kAccessError)};
+    throw FailureWithNumber(FailureNumber::PathFileAccessError, where);
   }
   LineCollector collector(maxLines);
   char buffer[8192];

@@ -7,7 +7,8 @@
 
 #include <cerrno>
 
-#include "console/program_end.h"
+#include "base/file_test_result.h"
+#include "base/program_end.h"
 #include "files/file_test.h"
 
 namespace zelvora {
@@ -15,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kAccessError = 75;  // path/file access error
-constexpr int kPermissionDenied = 70;
 constexpr std::size_t kTemporarySuffix = 6;  // the XXXXXX of mkostemp
 
 std::string NameOf(const fs::path& file) {
@@ -81,10 +80,10 @@ void CheckReplaceable(const fs::path& file) {
   }
   if (S_ISLNK(info.st_mode)) return;
   if (!S_ISREG(info.st_mode)) {
-    throw PlatformFailure{kAccessError, where, FailureDescription(kAccessError)};
+    throw FailureWithNumber(FailureNumber::PathFileAccessError, where);
   }
-  if (BASFILETEST(FolderOf(file), NameOf(file)) == 1) {
-    throw PlatformFailure{kPermissionDenied, where, FailureDescription(kPermissionDenied)};
+  if (BASFILETEST(FolderOf(file), NameOf(file)) == FileTestResult::ReadOnly) {
+    throw FailureWithNumber(FailureNumber::PermissionDenied, where);
   }
 }
 

@@ -7,24 +7,23 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 
-#include "calc/columns.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "files/replace_files.h"
-#include "files/save_load.h"
+#include "files/screens/save_load.h"
+#include "form/columns.h"
+#include "form/screen_layout.h"
+#include "help/screens/fatal_error_handler.h"
 #include "shell/main_form.h"
-#include "shell/screen_layout.h"
 
 namespace zelvora {
 namespace {
 
 using L = ScreenLayout;
 
-constexpr int kPathNotFound = 76;
-constexpr int kAccessError = 75;
-
 PlatformFailure PathNotFound(const std::string& where) {
-  return {kPathNotFound, where, FailureDescription(kPathNotFound)};
+  return FailureWithNumber(FailureNumber::PathNotFound, where);
 }
 
 // Opens a new file; never follows a link and never waits for a reader of a pipe.
@@ -43,8 +42,7 @@ void TestWorkingDirectoryWritable(App& app) {
   if (fd < 0 && errno == EEXIST) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-      throw PlatformFailure{kAccessError, "creating X2345678.ABC",
-                            FailureDescription(kAccessError)};
+      throw FailureWithNumber(FailureNumber::PathFileAccessError, "creating X2345678.ABC");
     }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
       throw FailureFromErrno(errno, "deleting X2345678.ABC");
@@ -71,6 +69,23 @@ void TestWorkingDirectoryWritable(App& app) {
 }
 
 }  // namespace
+
+int RunProgram(App& app) {
+  try {
+    try {
+      StartProgram(app);
+    } catch (const PlatformFailure& failure) {
+      return FatalErrorHandler(app, failure);
+    } catch (const std::exception& escaped) {
+      // A failure of the run time (memory, a range check) ends the run like a platform failure.
+      return FatalErrorHandler(app, FailureFromException(escaped));
+    }
+  } catch (const ProgramEnded& ended) {
+    app.con.Present();
+    return ended.status;
+  }
+  return 0;
+}
 
 const std::string& ProgramBanner() {
   static const std::string banner =

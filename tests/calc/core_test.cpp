@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "base/program_end.h"
 #include "calc/engine.h"
-#include "console/program_end.h"
 #include "engine_fixture.h"
 
 namespace zelvora {

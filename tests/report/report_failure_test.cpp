@@ -11,9 +11,9 @@
 
 #include "console/virtual_console.h"
 #include "files/process_fixture.h"
-#include "report/print_report.h"
 #include "report/report_files.h"
 #include "report/report_fixture.h"
+#include "report/screens/print_report.h"
 #include "report/windows_text.h"
 #include "shell/temp_dir.h"
 
