@@ -107,7 +107,9 @@ void LoadCalculation(App& app) {
   }
   const TitleChoice choice = TitleSelection(app, list);
   ServeClock(app);
-  if (choice.key != kEsc && BASFILETEST(app.dir, choice.file.fileName) == FileTestResult::Usable) {
+  // A file that may be read is loaded whether or not it may be written (installed examples).
+  const int test = BASFILETEST(app.dir, choice.file.fileName);
+  if (choice.key != kEsc && (test == FileTestResult::Usable || test == FileTestResult::ReadOnly)) {
     ReadChosenFile(app, choice.file);
   }
   RebuildScreen(app);
