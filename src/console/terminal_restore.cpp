@@ -7,6 +7,8 @@
 #include <cstring>
 #include <exception>
 
+#include "console/emergency_hook.h"
+
 namespace zelvora {
 namespace {
 
@@ -35,6 +37,8 @@ void WriteAll(int fd, const char* data, std::size_t length) {
 }
 
 void OnSignal(int sig) {
+  // Told to end from outside: the unsaved calculation is kept first.
+  if (sig == SIGHUP || sig == SIGTERM) RunEmergencyHook();
   EmergencyRestoreTerminal();
   ::signal(sig, SIG_DFL);
   ::raise(sig);

@@ -42,6 +42,20 @@ std::string CalculationFileText(const Calculation& calc) {
   return text;
 }
 
+bool SameStoredContent(const Calculation& a, const Calculation& b) {
+  if (a.TitleLine != b.TitleLine) return false;
+  for (int i = 0; i < kInputCount; ++i) {
+    if (a.InputItems[i].value != b.InputItems[i].value) return false;
+  }
+  for (int k = 1; k <= kDetailCount; ++k) {
+    if (a.DetailItems[k].value != b.DetailItems[k].value ||
+        a.DetailItems[k].label != b.DetailItems[k].label) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool LineCollector::Feed(std::string_view bytes) {
   for (const char c : bytes) {
     if (lines_.size() >= maxLines_) return false;

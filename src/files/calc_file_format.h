@@ -22,6 +22,10 @@ std::string NumberLine(double v);
 // The complete file text of a Calculation, 67 lines, each ending with CR LF.
 std::string CalculationFileText(const Calculation& calc);
 
+// Whether a and b hold the same title, input values and detail labels and values: the parts a
+// calculation file stores (results are not compared).
+bool SameStoredContent(const Calculation& a, const Calculation& b);
+
 // One line of a text file, without its line end. `length` is its full length; `text` holds at
 // most kKeptLineBytes of it.
 struct FileLine {

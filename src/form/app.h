@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/program_end.h"
@@ -10,6 +11,14 @@
 #include "model/calculation.h"
 
 namespace zelvora {
+
+// What the emergency copy is compared with and what it was last made from.
+struct UnsavedCopyState {
+  std::string savedText;  // file text of the calculation last loaded or saved
+  bool kept = false;      // keptCalc and keptName are those of the copy kept now
+  Calculation keptCalc;   // the calculation of the copy kept now
+  std::optional<std::string> keptName;
+};
 
 struct App {
   App(Console& console, std::filesystem::path workingDir)
@@ -26,6 +35,7 @@ struct App {
   // The one-second clock at (2, 70): whether it runs, and the second of the day last shown.
   bool clockOn = false;
   int clockShownSecond = -1;
+  UnsavedCopyState unsaved;
 
   TextScreen& screen() { return con.Screen(); }
 };

@@ -6,6 +6,7 @@
 #include "files/screens/save_load.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
+#include "form/unsaved_copy.h"
 #include "forminput/basforminput.h"
 #include "graph/screens/show_graph.h"
 #include "help/screens/show_help.h"
@@ -65,6 +66,7 @@ void MainForm(App& app) {
   int k = 0;
   TextScreen& s = app.screen();
   for (;;) {
+    KeepUnsavedCopy(app);
     ServeClock(app);
     ShowGraphSetting(app);
 
@@ -78,6 +80,7 @@ void MainForm(App& app) {
     s.ShowCursor(false);
     s.PrintAt(L::FirstItemRow + k, L::ValueCol, InputPicture(value));
     if (t != before) RecomputeAndShow(app);
+    KeepUnsavedCopy(app);
     ServeClock(app);
 
     if (key == kEnter || key == kDown) {

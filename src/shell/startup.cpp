@@ -10,10 +10,12 @@
 #include <exception>
 
 #include "base/cp437.h"
+#include "files/emergency_file.h"
 #include "files/replace_files.h"
 #include "files/screens/save_load.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
+#include "form/unsaved_copy.h"
 #include "help/screens/fatal_error_handler.h"
 #include "shell/main_form.h"
 
@@ -68,9 +70,8 @@ void TestWorkingDirectoryWritable(App& app) {
   EndProgram(app, 1);
 }
 
-}  // namespace
-
-int RunProgram(App& app) {
+// The run from start-up to its end: its exit status.
+int RunToEnd(App& app) {
   try {
     try {
       StartProgram(app);
@@ -87,6 +88,15 @@ int RunProgram(App& app) {
   return 0;
 }
 
+}  // namespace
+
+int RunProgram(App& app) {
+  const int status = RunToEnd(app);
+  // The run has ended as the user wanted, or has reported its failure: no emergency copy.
+  ForgetUnsavedCopy(app);
+  return status;
+}
+
 const std::string& ProgramBanner() {
   static const std::string banner =
       Cp437("ZELVORA Version 1.0 - Kalkulation eines Buchtitels für Verlage");
@@ -101,6 +111,9 @@ void StartProgram(App& app) {
 
   app.calc = NewCalculation();
   app.GraphSetting = 1;
+  // From here on a calculation that differs from the empty start is kept for an emergency save.
+  ArmEmergencyCopy(app.dir);
+  NoteCalculationSaved(app);
 
   TextScreen& s = app.screen();
   s.SetMode(L::ScreenRows);
@@ -115,6 +128,7 @@ void StartProgram(App& app) {
 
   Compute(app.calc, app.engine);
   ShowColumns(app);
+  OfferEmergencyCopy(app);
 
   app.clockOn = true;
   app.clockShownSecond = -1;
@@ -124,7 +138,7 @@ void StartProgram(App& app) {
 void Shutdown(App& app) {
   app.clockOn = false;
   if (!SaveCalculation(app)) {
-    // The save failed: stay in the program so that nothing is lost.
+    // An illegal name or a failed write: stay in the program so that nothing is lost.
     app.clockOn = true;
     return;
   }

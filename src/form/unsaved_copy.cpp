@@ -1,0 +1,41 @@
+#include "form/unsaved_copy.h"
+
+#include "files/calc_file_format.h"
+#include "files/emergency_file.h"
+
+namespace zelvora {
+namespace {
+
+std::optional<std::string> RememberedName(const App& app) {
+  if (!app.FileNameKnown) return std::nullopt;
+  return app.LastFileName;
+}
+
+}  // namespace
+
+void KeepUnsavedCopy(App& app) {
+  UnsavedCopyState& u = app.unsaved;
+  const std::optional<std::string> name = RememberedName(app);
+  if (u.kept && u.keptName == name && SameStoredContent(u.keptCalc, app.calc)) return;
+  u.keptCalc = app.calc;
+  u.keptName = name;
+  u.kept = true;
+  if (CalculationFileText(app.calc) == u.savedText) {
+    DropEmergencyCopy();
+  } else {
+    KeepEmergencyCopy(EmergencyFileText(app.calc, name));
+  }
+}
+
+void NoteCalculationSaved(App& app) {
+  app.unsaved.savedText = CalculationFileText(app.calc);
+  app.unsaved.kept = false;
+  KeepUnsavedCopy(app);
+}
+
+void ForgetUnsavedCopy(App& app) {
+  app.unsaved.kept = false;
+  DropEmergencyCopy();
+}
+
+}  // namespace zelvora
