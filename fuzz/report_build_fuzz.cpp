@@ -1,8 +1,8 @@
 // Fuzzes the report builder on values the entry rule admits: the bytes give a title and the 26
 // inputs and 20 detail amounts as raw doubles (tiny, denormal and near a million alike), each
 // passed through ClampEntryValue. The report is built with the per-copy step of the form; it
-// never fails, always has its 290 lines with their indent, puts every input back as it was and
-// leaves no result infinite or NaN.
+// never fails, always has its 290 lines with their indent, puts every input back as it was (as the
+// value rule of its row admits it) and leaves no result infinite or NaN.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -60,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& line : lines) {
     if (line.compare(0, kReportIndent, std::string(kReportIndent, ' ')) != 0) std::abort();
   }
+  // Every input is back as it was, passed through the entry value rule of the report's rows (a
+  // sum of detail amounts can reach a million).
   for (int i = 0; i < kInputCount; ++i) {
-    if (calc.InputItems[i].value != before.InputItems[i].value) std::abort();
+    if (calc.InputItems[i].value != ClampEntryValue(before.InputItems[i].value)) std::abort();
   }
   for (const auto& item : calc.ResultItems) {
     if (!std::isfinite(item.value)) std::abort();
