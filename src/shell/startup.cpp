@@ -130,16 +130,15 @@ void StartProgram(App& app) {
   ShowColumns(app);
   OfferEmergencyCopy(app);
 
-  app.clockOn = true;
-  app.clockShownSecond = -1;
+  app.clock.Start();
   MainForm(app);
 }
 
 void Shutdown(App& app) {
-  app.clockOn = false;
+  app.clock.Suspend();
   if (!SaveCalculation(app)) {
     // An illegal name or a failed write: stay in the program so that nothing is lost.
-    app.clockOn = true;
+    app.clock.Resume();
     return;
   }
   TextScreen& s = app.screen();

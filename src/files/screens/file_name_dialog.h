@@ -9,8 +9,8 @@ namespace zelvora {
 
 // How the dialog ended: a name to write, Esc, or an illegal name.
 struct FileNameAnswer {
-  enum class Kind { kName, kEsc, kIllegal };
-  Kind kind = Kind::kEsc;
+  enum class Kind { kName, kCancelled, kIllegal };
+  Kind kind = Kind::kCancelled;
   std::string name;  // the name text (8 characters) for kName
 };
 
