@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "base/messages.h"
 #include "console/png_writer.h"
 #include "files/replace_files.h"
 #include "form/columns.h"
@@ -60,7 +61,7 @@ bool SaveGraphPng(const std::filesystem::path& dir, const GraphicsPage& page) {
   return true;
 }
 
-void ShowGraphMessage(App& app, const char* utf8Message) {
+void ShowGraphMessage(App& app, std::string_view utf8Message) {
   TextScreen& s = app.screen();
   ClearStatusLines(app);
   s.Locate(L::KeyBarRow1, L::LabelCol);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "base/cp437.h"
+#include "base/messages.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "help/help_file.h"
@@ -30,7 +32,7 @@ void ShowMissingHelp(App& app) {
   SelectTextColours(app);
   TextScreen& s = app.screen();
   s.ShowCursor(false);
-  s.PrintAt(kMissingRow, L::LabelCol, "Hilfe-Datei fehlt!");
+  s.PrintAt(kMissingRow, L::LabelCol, Cp437(kHelpFileMissing));
   WaitKeyServingClock(app);
 }
 
