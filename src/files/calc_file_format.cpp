@@ -24,10 +24,14 @@ std::string NumberLine(double v) {
   return NumberText(v) + " ";
 }
 
+std::string TitleFileLine(const std::string& title) {
+  std::string line = title.substr(0, kTitleWidth);
+  line.resize(kTitleWidth, ' ');
+  return line;
+}
+
 std::string CalculationFileText(const Calculation& calc) {
-  // The title cut or padded with blanks to its 65 characters.
-  std::string text = calc.TitleLine.substr(0, kTitleWidth);
-  text.resize(kTitleWidth, ' ');
+  std::string text = TitleFileLine(calc.TitleLine);
   text += kLineEnd;
   for (int i = 0; i < kInputCount; ++i) {
     text += NumberLine(calc.InputItems[i].value);

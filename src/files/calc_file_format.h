@@ -19,6 +19,9 @@ constexpr std::size_t kKeptLineBytes = 64 * 1024;
 // A value as a file line: NumberText followed by one blank (" 12.5 ", "-.5 ", " 1D+15 ").
 std::string NumberLine(double v);
 
+// Line 1: the title cut or padded with blanks to its 65 characters.
+std::string TitleFileLine(const std::string& title);
+
 // The complete file text of a Calculation, 67 lines, each ending with CR LF.
 std::string CalculationFileText(const Calculation& calc);
 

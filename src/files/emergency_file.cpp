@@ -72,13 +72,17 @@ void WriteFromSignal() {
 
 }  // namespace
 
+void AppendNameLine(std::string& text, const std::optional<std::string>& name) {
+  if (!name) return;
+  std::string line = name->substr(0, kNameTextWidth);
+  line.resize(kNameTextWidth, ' ');
+  text += line;
+  text += "\r\n";
+}
+
 std::string EmergencyFileText(const Calculation& calc, const std::optional<std::string>& name) {
   std::string text = CalculationFileText(calc);
-  if (name) {
-    std::string line = name->substr(0, kNameTextWidth);
-    line.resize(kNameTextWidth, ' ');
-    text += line + "\r\n";
-  }
+  AppendNameLine(text, name);
   return text;
 }
 

@@ -21,6 +21,9 @@ inline const std::string kEmergencyFileName = "ZELVORA.SAV";
 // The text of the emergency copy: the calculation file text, then the name line when known.
 std::string EmergencyFileText(const Calculation& calc, const std::optional<std::string>& name);
 
+// Appends the name line (8 characters and CR LF) when there is a name.
+void AppendNameLine(std::string& text, const std::optional<std::string>& name);
+
 // Prepares the copy for the working folder dir and sets it as the emergency hook; nothing is
 // kept yet. A folder whose path is too long for the fixed buffers leaves it unarmed.
 void ArmEmergencyCopy(const std::filesystem::path& dir);

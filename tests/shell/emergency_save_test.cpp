@@ -33,9 +33,14 @@ void RunUntilDry(FilesScene& f) {
   EXPECT_THROW(StartProgram(f.app), ScriptExhausted);
 }
 
-// What the signal handler would write now, read back; nothing when it would write nothing.
+// What the signal handler would write now, read back; nothing when it would write nothing. The
+// bytes are those of the calculation as it stands, with the name remembered.
 std::optional<EmergencyCopy> CopyNow(const FilesScene& f) {
   if (!WriteEmergencyCopy()) return std::nullopt;
+  const std::optional<std::string> name =
+      f.app.FileNameKnown ? std::optional<std::string>(f.app.LastFileName) : std::nullopt;
+  EXPECT_EQ(testing::ReadBytes(f.dir.path() / kEmergencyFileName),
+            EmergencyFileText(f.app.calc, name));
   EmergencyCopy copy = ReadEmergencyCopy(f.dir.path());
   fs::remove(f.dir.path() / kEmergencyFileName);
   return copy;
