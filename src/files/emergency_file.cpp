@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include "console/emergency_hook.h"
 #include "files/calc_file_io.h"
 #include "files/calc_file_names.h"
 
@@ -67,12 +66,6 @@ bool CopyPath(char (&to)[PATH_MAX], const std::string& path) {
   return true;
 }
 
-void WriteFromSignal() {
-  const int saved = errno;
-  WriteEmergencyCopy();
-  errno = saved;
-}
-
 }  // namespace
 
 void AppendNameLine(std::string& text, const std::optional<std::string>& name) {
@@ -90,14 +83,13 @@ std::string EmergencyFileText(const Calculation& calc, const std::optional<std::
 }
 
 void ArmEmergencyCopy(const fs::path& dir) {
-  SetEmergencyHook(nullptr);
   state.current = kNoCopy;
-  if (!CopyPath(state.file, (dir / kEmergencyFileName).string()) ||
-      !CopyPath(state.temporary,
-                (dir / ("." + kEmergencyFileName + "." + TemporarySuffix())).string())) {
-    return;
+  state.file[0] = '\0';
+  if (!CopyPath(state.temporary,
+                (dir / ("." + kEmergencyFileName + "." + TemporarySuffix())).string()) ||
+      !CopyPath(state.file, (dir / kEmergencyFileName).string())) {
+    state.file[0] = '\0';
   }
-  SetEmergencyHook(WriteFromSignal);
 }
 
 void KeepEmergencyCopy(std::string_view bytes) {
@@ -115,7 +107,8 @@ void DropEmergencyCopy() {
 
 bool WriteEmergencyCopy() {
   const int current = state.current.load();
-  if (current == kNoCopy || state.writing) return false;
+  if (current == kNoCopy || state.file[0] == '\0' || state.writing) return false;
+  const int savedErrno = errno;
   state.writing = 1;
   ::unlink(state.temporary);
   const int fd =
@@ -129,6 +122,7 @@ bool WriteEmergencyCopy() {
     if (!written) ::unlink(state.temporary);
   }
   state.writing = 0;
+  errno = savedErrno;
   return written;
 }
 

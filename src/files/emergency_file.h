@@ -24,8 +24,8 @@ std::string EmergencyFileText(const Calculation& calc, const std::optional<std::
 // Appends the name line (8 characters and CR LF) when there is a name.
 void AppendNameLine(std::string& text, const std::optional<std::string>& name);
 
-// Prepares the copy for the working folder dir and sets it as the emergency hook; nothing is
-// kept yet. A folder whose path is too long for the fixed buffers leaves it unarmed.
+// Prepares the copy for the working folder dir; nothing is kept yet. A folder whose path is too
+// long for the fixed buffers leaves it unarmed (nothing is ever written).
 void ArmEmergencyCopy(const std::filesystem::path& dir);
 
 // The bytes to write from now on (they replace the bytes kept before).
@@ -35,7 +35,8 @@ void KeepEmergencyCopy(std::string_view bytes);
 void DropEmergencyCopy();
 
 // Writes the bytes kept, if any, to ZELVORA.SAV through a temporary file renamed over it.
-// Async-signal-safe; returns whether a file was written.
+// Async-signal-safe (called by the handler of SIGHUP and SIGTERM; errno is kept); returns
+// whether a file was written.
 bool WriteEmergencyCopy();
 
 // An emergency copy read back: the Calculation (read like a calculation file into a new one,
