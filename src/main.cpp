@@ -1,14 +1,27 @@
 // ZELVORA: a terminal program for the cost calculation of one book title.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "cli/command_line.h"
 #include "cli/help_texts.h"
+#include "files/emergency_file.h"
 #include "shell/startup.h"
 #include "terminal/terminal_console.h"
+#include "terminal/terminal_restore.h"
+
+namespace {
+
+// Told to end from outside (the terminal went away, a shutdown): the calculation that is not
+// saved goes to ZELVORA.SAV before the terminal is restored. Runs inside the signal handler.
+void SaveOnSignal(int signal) {
+  if (signal == SIGHUP || signal == SIGTERM) zelvora::WriteEmergencyCopy();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const bool german = zelvora::GermanLocale();
@@ -22,7 +35,13 @@ int main(int argc, char** argv) {
                       : "zelvora: the program needs a terminal (over ssh: ssh -t HOST zelvora).\n",
                stderr);
   }
+  // A working folder that is gone (or a path getcwd cannot give) is left empty: the start-up
+  // reports it as failure 76 through the fatal error handler.
+  std::error_code noFolder;
+  std::filesystem::path dir = std::filesystem::current_path(noFolder);
+  if (noFolder) dir.clear();
+  zelvora::SetSignalHook(SaveOnSignal);
   zelvora::TerminalConsole console;
-  zelvora::App app(console, std::filesystem::current_path());
+  zelvora::App app(console, dir);
   return zelvora::RunProgram(app);
 }

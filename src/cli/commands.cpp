@@ -9,7 +9,7 @@
 #include "cli/display_text.h"
 #include "cli/graph_output.h"
 #include "cli/report_output.h"
-#include "files/calc_file_io.h"
+#include "files/replace_files.h"
 #include "report/report_files.h"
 #include "report/report_lines.h"
 
@@ -114,10 +114,17 @@ int RunReport(const std::string& file, const fs::path& outDir, CommandStreams& i
     NameFailure(io, file, loaded.failure);
     return kExitFileFailed;
   }
+  const std::vector<NewFileContent> files =
+      ReportFileContents(outDir, BuildReportAsF8(std::move(*loaded.calc), TimeOfDayNow()));
   try {
-    WriteReportFileTexts(outDir, BuildReportFileTexts(std::move(*loaded.calc), TimeOfDayNow()));
+    ReplaceFiles(files);
   } catch (const PlatformFailure& failure) {
-    NameFailure(io, failure.where, std::string(kNotWritten) + " (" + FailureText(failure) + ")");
+    // The failure names the file by its name: the report file of that name.
+    fs::path failed = outDir;
+    for (const NewFileContent& f : files) {
+      if (failure.where.ends_with(" " + f.file.filename().string())) failed = f.file;
+    }
+    NameFailure(io, failed.string(), std::string(kNotWritten) + " (" + FailureText(failure) + ")");
     return kExitFileFailed;
   }
   return kExitDone;
@@ -138,7 +145,7 @@ int RunGraph(const std::string& file, const GraphChoice& choice, int graphSettin
     return kExitFileFailed;
   }
   try {
-    ReplaceWithTemporary(WriteTemporaryFile(png, picture.png), png);
+    ReplaceFile(png, picture.png);
   } catch (const PlatformFailure& failure) {
     NameFailure(io, png.string(), std::string(kNotWritten) + " (" + FailureText(failure) + ")");
     return kExitFileFailed;
