@@ -1,5 +1,5 @@
-// The data check of F3 and F7: whether the threshold results give each graph kind a usable x
-// axis.
+// The data check of the graphs: whether the threshold results give a usable range for the graph
+// over the retail price and for the graph over the copies sold.
 #pragma once
 
 #include "model/calculation.h"
