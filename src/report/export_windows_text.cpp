@@ -16,8 +16,7 @@ void WriteWindowsTextFile(const std::filesystem::path& dir) {
   txt.Finish();
 }
 
-void ExportWindowsText(App& app) {
-  WriteWindowsTextFile(app.dir);
+void ConfirmWindowsText(App& app) {
   ServeClock(app);
 
   TextScreen& s = app.screen();
@@ -33,6 +32,11 @@ void ExportWindowsText(App& app) {
   Compute(app.calc, app.engine);
   ShowInputColumn(app);
   ShowResultColumn(app);
+}
+
+void ExportWindowsText(App& app) {
+  WriteWindowsTextFile(app.dir);
+  ConfirmWindowsText(app);
 }
 
 }  // namespace zelvora

@@ -11,6 +11,10 @@ namespace zelvora {
 // Writes "TOMPRENA.TXT" from "TOMPRENA.DRK" in dir. Failures throw a PlatformFailure.
 void WriteWindowsTextFile(const std::filesystem::path& dir);
 
+// "Windows-Drucktextdatei TOMPRENA.TXT wurde angelegt! " on row 32, one key, and the form with
+// its key bar and freshly computed columns.
+void ConfirmWindowsText(App& app);
+
 // WriteWindowsTextFile, then "Windows-Drucktextdatei TOMPRENA.TXT wurde angelegt! " on row 32,
 // one key, and the form with its key bar and freshly computed columns.
 void ExportWindowsText(App& app);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/columns.h"
+#include "pdf/report_pdf_file.h"
 #include "report/export_windows_text.h"
 #include "report/report_build.h"
 #include "report/report_files.h"
@@ -29,10 +30,10 @@ void ShowReportFailure(App& app, const PlatformFailure& failure) {
   ShowResultColumn(app);
 }
 
-void WriteReport(App& app) {
+// Writes "TOMPRENA.DRK" and returns its lines.
+ReportLines WriteReport(App& app, const LocalTime& now) {
   app.screen().ShowCursor(false);
   ReportFileWriter drk(app.dir, kReportFileName);
-  const LocalTime now = app.con.Now();
   ReportScreen screen;
   screen.showResults = [&app] {
     ShowResultColumn(app);
@@ -47,9 +48,11 @@ void WriteReport(App& app) {
     ShowResultColumn(app);
     ServeClock(app);
   };
-  drk.WriteLines(
-      BuildReport(app.calc, app.engine, ReportTimeOfDay(now.hour, now.minute, now.second), screen));
+  const ReportLines lines =
+      BuildReport(app.calc, app.engine, ReportTimeOfDay(now.hour, now.minute, now.second), screen);
+  drk.WriteLines(lines);
   drk.Finish();
+  return lines;
 }
 
 }  // namespace
@@ -58,8 +61,11 @@ void PrintReport(App& app) {
   const Calculation calcBefore = app.calc;
   const Engine engineBefore = app.engine;
   try {
-    WriteReport(app);
-    ExportWindowsText(app);
+    const LocalTime now = app.con.Now();
+    const ReportLines lines = WriteReport(app, now);
+    WriteWindowsTextFile(app.dir);
+    WriteReportPdf(app.dir, lines, app.calc, now, app.GraphSetting);
+    ConfirmWindowsText(app);
   } catch (const PlatformFailure& failure) {
     app.calc = calcBefore;
     app.engine = engineBefore;
