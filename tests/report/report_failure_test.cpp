@@ -141,6 +141,43 @@ TEST(PrintReportFailure, FullDiskWhileWritingTheWindowsText) {
   run.ExpectFormGoesOn();
 }
 
+// The print of the report fails last: the two text files are complete, an old print stays as
+// it was, and nothing else is left in the folder.
+TEST(PrintReportFailure, ReadOnlyPrintIsKeptAndReported) {
+  FailingRun run;
+  std::ofstream(run.File("TOMPRENA.PDF"), std::ios::binary) << "old print";
+  fs::permissions(run.File("TOMPRENA.PDF"), fs::perms::owner_read | fs::perms::group_read);
+  run.ExpectMessage(70);
+  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.PDF")), "old print");
+  EXPECT_EQ(CrLfLines(ReadBytes(run.File("TOMPRENA.DRK"))).size(), 290u);
+  EXPECT_EQ(CrLfLines(ReadBytes(run.File("TOMPRENA.TXT"))).size(), 295u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(run.dir.path()), fs::directory_iterator()), 3);
+  run.ExpectFormGoesOn();
+  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.PDF")), "old print");
+}
+
+TEST(PrintReportFailure, FolderInPlaceOfThePrint) {
+  FailingRun run;
+  fs::create_directory(run.File("TOMPRENA.PDF"));
+  run.ExpectMessage(75);
+  run.ExpectFormGoesOn();
+  EXPECT_TRUE(fs::is_empty(run.File("TOMPRENA.PDF")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(run.dir.path()), fs::directory_iterator()), 3);
+}
+
+// A link in place of the print is replaced by the print; the file it pointed to is not touched.
+TEST(PrintReportFailure, LinkInPlaceOfThePrintIsNotFollowed) {
+  FailingRun run;
+  testing::TempDir elsewhere;
+  std::ofstream(elsewhere.path() / "mine", std::ios::binary) << "not a report";
+  fs::create_symlink(elsewhere.path() / "mine", run.File("TOMPRENA.PDF"));
+  run.con.Keys({kEnter});
+  PrintReport(run.app);
+  EXPECT_EQ(ReadBytes(elsewhere.path() / "mine"), "not a report");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(run.File("TOMPRENA.PDF"))));
+  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.PDF")).rfind("%PDF-", 0), 0u);
+}
+
 // Runs in a child process without privileges (as "nobody" when the tests run as root), so that
 // the folder's missing write permission is enforced; exits 0 when every check holds.
 void ReportInReadOnlyFolder(const fs::path& dir) {
