@@ -85,21 +85,29 @@ TEST(GraphPagePdf, AxesTicksAndHatchingWhereTheScreenHasThem) {
   for (int x = 624; x >= 176; x -= 64) EXPECT_TRUE(g.PrintedAs(x, 436, 15)) << "tick " << x;
   EXPECT_TRUE(g.PrintedAs(108, 432, 0)) << "no tick at the foot of the y axis";
 
-  // Hatching and empty black, wherever the screen has them in the plot area.
+  // Hatching and empty black, wherever the screen has them in the plot area; the first pixel
+  // printed otherwise is named.
   int profit = 0, loss = 0, black = 0;
+  std::string wrong;
+  const auto check = [&](int x, int y, int colour) {
+    if (wrong.empty() && !g.PrintedAs(x, y, colour)) {
+      wrong = Name(colour) + " at " + std::to_string(x) + "," + std::to_string(y);
+    }
+  };
   for (int y = 20; y < 430; ++y) {
     for (int x = 116; x < 620; ++x) {
       for (const int colour : {10, 12}) {
         if (!g.HatchingAt(x, y, colour)) continue;
         (colour == 10 ? profit : loss) += 1;
-        EXPECT_TRUE(g.PrintedAs(x, y, colour)) << Name(colour) << " at " << x << "," << y;
+        check(x, y, colour);
       }
       if (g.ScreenAround(x, y, 2, 2, 0)) {
         ++black;
-        EXPECT_TRUE(g.PrintedAs(x, y, 0)) << "black at " << x << "," << y;
+        check(x, y, 0);
       }
     }
   }
+  EXPECT_EQ(wrong, "");
   EXPECT_GT(profit, 100);
   EXPECT_GT(loss, 1000);
   EXPECT_GT(black, 50000);
