@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "console/program_end.h"
+#include "base/program_end.h"
 #include "console/virtual_console.h"
 #include "files/calc_file_io.h"
 #include "pdf/report_pdf_file.h"
 #include "pty_session.h"
-#include "report/print_report.h"
 #include "report/report_build.h"
+#include "report/screens/print_report.h"
 
 namespace zelvora {
 namespace {

@@ -4,15 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "model/number_text.h"
-#include "shell/screen_layout.h"
 
 namespace zelvora {
 namespace {
 
 using G = GraphGeometry;
-using L = ScreenLayout;
+using C = GraphColours;
 
 constexpr double kFirstX = 0.00000001;
 constexpr int kYDivisions = 13;
@@ -33,11 +32,11 @@ constexpr FillTile MakeTile(std::uint8_t colour) {
 
 // A white line between two real positions.
 void DrawLine(GraphCanvas& page, GraphPoint a, GraphPoint b, std::uint16_t pattern = kSolidLine) {
-  page.Line(a, b, L::GraphLineColour, pattern);
+  page.Line(a, b, C::Line, pattern);
 }
 
 void Fill(GraphCanvas& page, GraphPoint seed, const FillTile& tile) {
-  page.Fill(seed, tile, L::GraphLineColour);
+  page.Fill(seed, tile, C::Line);
 }
 
 bool InPlotHeight(double y) {
@@ -118,26 +117,26 @@ void DrawScaleTexts(GraphCanvas& page, const GraphChoice& choice, const GraphRan
   const double yStep = range.YMax / kYDivisions;
   for (int k = kYDivisions; k >= 1; --k) {
     const PlacedText t = PlaceYScaleText(ScaleText(k * yStep, false));
-    page.Text(3 + 4 * (kYDivisions - k), t.col, t.text, L::GraphTextColour);
+    page.Text(3 + 4 * (kYDivisions - k), t.col, t.text, C::Text);
   }
   const double xStep = range.XMax / kXDivisions;
   for (int k = kXDivisions; k >= 1; --k) {
     const PlacedText t = PlaceXScaleText(ScaleText(k * xStep, choice.XItem == 1), k);
-    page.Text(57, t.col, t.text, L::GraphTextColour);
+    page.Text(57, t.col, t.text, C::Text);
   }
 }
 
 void DrawTitleAndCaption(GraphCanvas& page, const Calculation& calc, const GraphChoice& choice) {
   std::string title = calc.TitleLine;
   title.resize(kTitleWidth, ' ');
-  page.Text(1, 1, std::string(14, ' ') + title + " ", L::GraphTitleColour);
+  page.Text(1, 1, std::string(14, ' ') + title + " ", C::Title);
 
   std::string caption = "   ";
   caption += choice.XItem == 0 ? "Ladenpreis-Grafik   (X-Achse = Preise, "
                                : "Auflagen-Grafik   (X-Achse = Auflagen, ";
   caption += choice.PerCopy ? Cp437("Y-Achse = Stückumsatz/Stückkosten)    ")
                             : Cp437("Y-Achse = Gesamtumsatz/Gesamtkosten)  ");
-  page.Text(60, 1, caption, L::GraphHeadingColour);
+  page.Text(60, 1, caption, C::Heading);
 }
 
 }  // namespace
@@ -212,7 +211,7 @@ GraphDrawn DrawGraphOn(GraphCanvas& page, Calculation& calc, Engine& engine,
   const bool copiesPerCopy = choice.XItem == 1 && choice.PerCopy;
 
   page.Clear();
-  page.Rect(0, 0, GraphicsPage::kWidth - 1, GraphicsPage::kHeight - 1, L::GraphBorderColour);
+  page.Rect(0, 0, GraphicsPage::kWidth - 1, GraphicsPage::kHeight - 1, C::Border);
   DrawAxesAndTicks(page);
   GraphDrawn drawn = DrawCurves(page, calc, engine, choice, step, range);
   if (drawn.points > 0) {

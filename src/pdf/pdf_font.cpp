@@ -7,12 +7,10 @@
 #include <cstring>
 #include <memory>
 
-#include "console/program_end.h"
+#include "base/program_end.h"
 
 namespace zelvora {
 namespace {
-
-constexpr int kFileNotFound = 53;
 
 struct PatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -51,7 +49,8 @@ Pattern MatchReportFont() {
 cairo_font_face_t* LoadReportFontFace() {
   Pattern font = MatchReportFont();
   if (!font) {
-    throw PlatformFailure{kFileNotFound, "finding the font " + std::string(kReportFontFamily),
+    throw PlatformFailure{FailureNumber::FileNotFound,
+                          "finding the font " + std::string(kReportFontFamily),
                           std::string(kReportFontFamily) +
                               " not found by fontconfig (Debian package fonts-dejavu-core)"};
   }
@@ -59,7 +58,8 @@ cairo_font_face_t* LoadReportFontFace() {
   cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(font.get());
   if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face);
-    throw PlatformFailure{kFileNotFound, "loading the font " + std::string(kReportFontFamily),
+    throw PlatformFailure{FailureNumber::FileNotFound,
+                          "loading the font " + std::string(kReportFontFamily),
                           "cairo could not load " + std::string(kReportFontFamily)};
   }
   return face;

@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <random>
 
-#include "console/program_end.h"
+#include "base/file_test_result.h"
+#include "base/program_end.h"
 #include "files/file_test.h"
 
 namespace zelvora {
 namespace {
 
-constexpr int kReadOnly = 1;
 constexpr int kNameTries = 100;
 
 // A file descriptor that is closed when it goes away.
@@ -62,7 +62,7 @@ void ReplaceFile(const std::filesystem::path& dir, const std::string& name,
   // would let it be replaced.
   struct stat st {};
   if (::lstat((dir / name).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      BASFILETEST(dir, name) == kReadOnly) {
+      BASFILETEST(dir, name) == FileTestResult::ReadOnly) {
     throw FailureFromErrno(EACCES, "creating " + name);
   }
   Descriptor file;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/program_end.h"
+#include "base/cp437.h"
+#include "base/program_end.h"
 #include "pdf/pdf_font.h"
 
 namespace zelvora {
@@ -16,7 +16,6 @@ namespace {
 
 using L = ReportPdfLayout;
 
-constexpr int kDeviceIoError = 57;
 constexpr double kGraphFontSize = 11;  // in pixels of the graph page: capitals fill a cell
 constexpr double kGraphCell = 8;
 constexpr double kGraphBaseline = 7.5;  // from the top of a text cell
@@ -29,7 +28,8 @@ struct ContextDeleter {
 };
 
 [[noreturn]] void CairoFailed(cairo_status_t status) {
-  throw PlatformFailure{kDeviceIoError, "making the PDF report", cairo_status_to_string(status)};
+  throw PlatformFailure{FailureNumber::DeviceIoError, "making the PDF report",
+                        cairo_status_to_string(status)};
 }
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {

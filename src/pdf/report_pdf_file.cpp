@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "graph/graph_data_check.h"
 #include "graph/graph_drawing.h"
-#include "graph/show_graph.h"
 #include "pdf/replace_file.h"
 #include "report/report_build.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "console/program_end.h"
+#include "base/program_end.h"
 #include "report/report_fixture.h"
 #include "shell/temp_dir.h"
 

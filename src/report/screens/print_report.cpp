@@ -1,0 +1,76 @@
+#include "report/screens/print_report.h"
+
+#include <string>
+
+#include "form/columns.h"
+#include "form/screen_layout.h"
+#include "pdf/report_pdf_file.h"
+#include "report/report_build.h"
+#include "report/report_files.h"
+#include "report/screens/export_windows_text.h"
+
+namespace zelvora {
+namespace {
+
+using L = ScreenLayout;
+
+// A report file that could not be made: the failure number on row 33 and one key. The
+// calculation goes on as it was before F8.
+void ShowReportFailure(App& app, const PlatformFailure& failure) {
+  TextScreen& s = app.screen();
+  ClearStatusLines(app);
+  SelectTextColours(app);
+  s.Locate(L::KeyBarRow2, L::LabelCol);
+  s.ShowCursor(true);
+  s.Print("Fehler-Nr. " + std::to_string(failure.number) + " - kein Drucktext!");
+  WaitKeyServingClock(app);
+  s.ShowCursor(false);
+  DrawKeyBar(app);
+  ShowInputColumn(app);
+  ShowResultColumn(app);
+}
+
+// Writes "TOMPRENA.DRK" and returns its lines.
+ReportLines WriteReport(App& app, const LocalTime& now) {
+  app.screen().ShowCursor(false);
+  ReportFileWriter drk(app.dir, kReportFileName);
+  ReportScreen screen;
+  screen.showResults = [&app] {
+    ShowResultColumn(app);
+    ServeClock(app);
+  };
+  screen.unitCalculation = [&app] {
+    UnitCalculation(app);
+    ServeClock(app);
+  };
+  screen.showVariant = [&app] {
+    ShowInputColumn(app);
+    ShowResultColumn(app);
+    ServeClock(app);
+  };
+  const ReportLines lines =
+      BuildReport(app.calc, app.engine, ReportTimeOfDay(now.hour, now.minute, now.second), screen);
+  drk.WriteLines(lines);
+  drk.Finish();
+  return lines;
+}
+
+}  // namespace
+
+void PrintReport(App& app) {
+  const Calculation calcBefore = app.calc;
+  const Engine engineBefore = app.engine;
+  try {
+    const LocalTime now = app.con.Now();
+    const ReportLines lines = WriteReport(app, now);
+    WriteWindowsTextFile(app.dir);
+    WriteReportPdf(app.dir, lines, app.calc, now, app.GraphSetting);
+    ConfirmWindowsText(app);
+  } catch (const PlatformFailure& failure) {
+    app.calc = calcBefore;
+    app.engine = engineBefore;
+    ShowReportFailure(app, failure);
+  }
+}
+
+}  // namespace zelvora
