@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "base/cp437.h"
+#include "base/messages.h"
 #include "files/screens/save_load.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
@@ -38,7 +39,7 @@ void TestWorkingDirectoryWritable(App& app) {
   TextScreen& s = app.screen();
   s.SetMode(L::ShellRows);
   s.Clear();
-  s.Print(Cp437("ZELVORA-Version NUR für VGA-Grafik"));
+  s.Print(Cp437(kNoGraphics));
   s.NewLine();
   app.con.ReadKey();
   EndProgram(app, 1);
@@ -104,7 +105,7 @@ void Shutdown(App& app) {
   TextScreen& s = app.screen();
   s.SetMode(L::ShellRows);
   s.Clear();
-  s.Print("Auf Wiedersehen");
+  s.Print(Cp437(kGoodbye));
   s.NewLine();
   EndProgram(app, 0);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "base/messages.h"
 #include "console/png_writer.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
@@ -62,7 +63,7 @@ bool SaveGraphPng(const std::filesystem::path& dir, const GraphicsPage& page) {
   return false;
 }
 
-void ShowGraphMessage(App& app, const char* utf8Message) {
+void ShowGraphMessage(App& app, std::string_view utf8Message) {
   TextScreen& s = app.screen();
   ClearStatusLines(app);
   s.Locate(L::KeyBarRow1, L::LabelCol);

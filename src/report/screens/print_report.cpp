@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/cp437.h"
+#include "base/messages.h"
 #include "form/columns.h"
 #include "form/failure_notice.h"
 #include "form/screen_layout.h"
@@ -17,7 +19,7 @@ namespace {
 // calculation goes on as it was before F8.
 void ShowReportFailure(App& app, const PlatformFailure& failure) {
   ClearStatusLines(app);
-  ShowFailureAndGoOn(app, FailureNumberText(failure.number) + "kein Drucktext!");
+  ShowFailureAndGoOn(app, Cp437(Fill(kNoReport, std::to_string(failure.number))));
   DrawKeyBar(app);
   ShowInputColumn(app);
   ShowResultColumn(app);
