@@ -18,6 +18,7 @@ layers=(
   pdf
   help
   util
+  terminal
   forminput
   form
   files/screens
