@@ -4,7 +4,6 @@
 
 #include "graph/graph_data_check.h"
 #include "graph/graph_drawing.h"
-#include "pdf/replace_file.h"
 #include "report/report_build.h"
 
 namespace zelvora {
@@ -40,9 +39,9 @@ ReportPdfContent ReportPdf(const ReportLines& lines, const Calculation& calc, co
   return content;
 }
 
-void WriteReportPdf(const std::filesystem::path& dir, const ReportLines& lines,
-                    const Calculation& calc, const LocalTime& now, double graphSetting) {
-  ReplaceFile(dir, kReportPdfFileName, RenderReportPdf(ReportPdf(lines, calc, now, graphSetting)));
+NewFileContent ReportPdfFile(const std::filesystem::path& dir, const ReportLines& lines,
+                             const Calculation& calc, const LocalTime& now, double graphSetting) {
+  return {dir / kReportPdfFileName, RenderReportPdf(ReportPdf(lines, calc, now, graphSetting))};
 }
 
 void WriteReportPdf(const std::filesystem::path& dir, const Calculation& calc, const LocalTime& now,
@@ -51,7 +50,8 @@ void WriteReportPdf(const std::filesystem::path& dir, const Calculation& calc, c
   Engine engine;
   const ReportLines lines =
       BuildReport(work, engine, ReportTimeOfDay(now.hour, now.minute, now.second), {});
-  WriteReportPdf(dir, lines, work, now, graphSetting);
+  const NewFileContent pdf = ReportPdfFile(dir, lines, work, now, graphSetting);
+  ReplaceFile(pdf.file, pdf.bytes);
 }
 
 }  // namespace zelvora

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "files/replace_files.h"
 #include "model/calculation.h"
 #include "pdf/report_pdf.h"
 #include "report/report_lines.h"
@@ -27,12 +28,13 @@ std::string ReportDate(const LocalTime& now);
 ReportPdfContent ReportPdf(const ReportLines& lines, const Calculation& calc, const LocalTime& now,
                            double graphSetting);
 
-// Writes dir/TOMPRENA.PDF for report lines already built from calc (as F8 does after
-// "TOMPRENA.DRK"). Throws a PlatformFailure; an old file then stays as it was.
-void WriteReportPdf(const std::filesystem::path& dir, const ReportLines& lines,
-                    const Calculation& calc, const LocalTime& now, double graphSetting);
+// dir/TOMPRENA.PDF for report lines already built from calc, to be written in one group with
+// the other report files (ReplaceFiles). Throws a PlatformFailure when the font is missing.
+NewFileContent ReportPdfFile(const std::filesystem::path& dir, const ReportLines& lines,
+                             const Calculation& calc, const LocalTime& now, double graphSetting);
 
-// Builds the report of calc at the time now and writes dir/TOMPRENA.PDF; calc is not changed.
+// Builds the report of calc at the time now and writes dir/TOMPRENA.PDF through ReplaceFile;
+// calc is not changed. Throws a PlatformFailure; an old file then stays as it was.
 void WriteReportPdf(const std::filesystem::path& dir, const Calculation& calc, const LocalTime& now,
                     double graphSetting = 1);
 

@@ -1,5 +1,6 @@
 // Without DejaVu Sans Mono the report cannot be printed: the failure names the font and its
-// package, and F8 reports it like any other report file that cannot be made. This program runs
+// package, and F8 reports it like any other report file that cannot be made, replacing none of
+// them. This program runs
 // with a fontconfig that knows no fonts.
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ TEST(ReportFontMissing, F8ShowsTheFailureAndKeepsTheCalculation) {
   app.calc = testing::ExampleA();
   app.screen().SetMode(43);
   const Calculation before = app.calc;
+  std::ofstream(dir.path() / "TOMPRENA.DRK", std::ios::binary) << "old report\r\n";
   con.Keys({kEnter});
   PrintReport(app);
   EXPECT_EQ(con.KeysLeft(), 0u);
@@ -42,8 +44,9 @@ TEST(ReportFontMissing, F8ShowsTheFailureAndKeepsTheCalculation) {
   EXPECT_EQ(app.calc.InputItems[0].value, before.InputItems[0].value);
   EXPECT_EQ(app.calc.ResultItems[0].value, before.ResultItems[0].value);
   EXPECT_EQ(con.Screen().RowText(32).substr(3, 10), "F1 = Hilfe");
-  EXPECT_FALSE(fs::exists(dir.path() / "TOMPRENA.PDF"));
-  EXPECT_EQ(testing::CrLfLines(testing::ReadBytes(dir.path() / "TOMPRENA.DRK")).size(), 290u);
+  // The three report files go together: without the print none of them is replaced.
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "TOMPRENA.DRK"), "old report\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(ReportFontMissing, F8MessageNamesTheFailureNumber) {

@@ -25,10 +25,11 @@ void ShowReportFailure(App& app, const PlatformFailure& failure) {
   ShowResultColumn(app);
 }
 
-// Writes "TOMPRENA.DRK" and returns its lines.
-ReportLines WriteReport(App& app, const LocalTime& now) {
+// The three report files, replaced together only when all of them are complete: the report,
+// its Windows copy and its print.
+void WriteReport(App& app) {
   app.screen().ShowCursor(false);
-  ReportFileWriter drk(app.dir, kReportFileName);
+  const LocalTime now = app.con.Now();
   ReportScreen screen;
   screen.showResults = [&app] {
     ShowResultColumn(app);
@@ -45,9 +46,9 @@ ReportLines WriteReport(App& app, const LocalTime& now) {
   };
   const ReportLines lines =
       BuildReport(app.calc, app.engine, ReportTimeOfDay(now.hour, now.minute, now.second), screen);
-  drk.WriteLines(lines);
-  drk.Finish();
-  return lines;
+  std::vector<NewFileContent> files = ReportFileContents(app.dir, lines);
+  files.push_back(ReportPdfFile(app.dir, lines, app.calc, now, app.GraphSetting));
+  ReplaceFiles(files);
 }
 
 }  // namespace
@@ -56,11 +57,8 @@ void PrintReport(App& app) {
   const Calculation calcBefore = app.calc;
   const Engine engineBefore = app.engine;
   try {
-    const LocalTime now = app.con.Now();
-    const ReportLines lines = WriteReport(app, now);
-    WriteWindowsTextFile(app.dir);
-    WriteReportPdf(app.dir, lines, app.calc, now, app.GraphSetting);
-    ConfirmWindowsText(app);
+    WriteReport(app);
+    ExportWindowsText(app);
   } catch (const PlatformFailure& failure) {
     app.calc = calcBefore;
     app.engine = engineBefore;
