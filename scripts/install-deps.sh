@@ -7,6 +7,8 @@ packages=(
   libncurses-dev
   libpng-dev
   libcli11-dev nlohmann-json3-dev
+  libcairo2-dev fonts-dejavu-core
+  poppler-utils
   libgtest-dev libgmock-dev
   libbenchmark-dev
   tmux

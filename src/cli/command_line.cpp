@@ -30,6 +30,7 @@ struct Arguments {
   bool csv = false, tsv = false, json = false, german = false;
   std::string reportFile;
   std::string reportOut = ".";
+  int reportSetting = 1;
   std::string graphFile;
   std::string axis, scale;
   bool db = false;
@@ -70,6 +71,7 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
   CLI::App* report = app.add_subcommand("report");
   report->add_option("FILE", a.reportFile)->required();
   report->add_option("--out", a.reportOut);
+  report->add_option("--setting", a.reportSetting)->check(CLI::Range(1, 9));
 
   CLI::App* graph = app.add_subcommand("graph");
   graph->add_option("FILE", a.graphFile)->required();
@@ -114,7 +116,7 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
     }
     return RunCompare(a.paths, io);
   }
-  if (report->parsed()) return RunReport(a.reportFile, a.reportOut, io);
+  if (report->parsed()) return RunReport(a.reportFile, a.reportOut, a.reportSetting, io);
   const GraphChoice choice{a.db, Capital(a.axis) == 'V' ? 1 : 0, Capital(a.scale) == 'S'};
   return RunGraph(a.graphFile, choice, a.setting, a.png, io);
 }

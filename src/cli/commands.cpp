@@ -10,6 +10,7 @@
 #include "cli/graph_output.h"
 #include "cli/report_output.h"
 #include "files/replace_files.h"
+#include "pdf/report_pdf_file.h"
 #include "report/report_files.h"
 #include "report/report_lines.h"
 
@@ -49,11 +50,12 @@ int Emit(CommandStreams& io, const std::string& text, bool failed) {
   return failed ? kExitFileFailed : kExitDone;
 }
 
-std::string TimeOfDayNow() {
+LocalTime LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return ReportTimeOfDay(local.tm_hour, local.tm_min, local.tm_sec);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 }  // namespace
@@ -108,16 +110,22 @@ int RunCompare(const std::vector<std::string>& files, CommandStreams& io) {
   return Emit(io, FormatComparison(rows, mark), failed);
 }
 
-int RunReport(const std::string& file, const fs::path& outDir, CommandStreams& io) {
+int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
+              CommandStreams& io) {
   LoadedCalculation loaded = LoadCalculationAsForm(file);
   if (!loaded.calc) {
     NameFailure(io, file, loaded.failure);
     return kExitFileFailed;
   }
-  const std::vector<NewFileContent> files =
-      ReportFileContents(outDir, BuildReportAsF8(std::move(*loaded.calc), TimeOfDayNow()));
+  const LocalTime now = LocalTimeNow();
+  const ReportLines lines =
+      BuildReportAsF8(*loaded.calc, ReportTimeOfDay(now.hour, now.minute, now.second));
+  // As F8: the report and its Windows copy together, then the print beside them.
+  std::vector<NewFileContent> files = ReportFileContents(outDir, lines);
   try {
     ReplaceFiles(files);
+    files = {ReportPdfFile(outDir, lines, *loaded.calc, now, graphSetting)};
+    ReplaceFile(files[0].file, files[0].bytes);
   } catch (const PlatformFailure& failure) {
     // The failure names the file by its name: the report file of that name.
     fs::path failed = outDir;
@@ -137,7 +145,7 @@ int RunGraph(const std::string& file, const GraphChoice& choice, int graphSettin
     NameFailure(io, file, loaded.failure);
     return kExitFileFailed;
   }
-  const GraphPicture picture = DrawGraphPicture(std::move(*loaded.calc), choice, graphSetting);
+  const GraphPng picture = DrawGraphPng(std::move(*loaded.calc), choice, graphSetting);
   if (!picture.lacking.empty()) {
     std::string message = picture.lacking;
     message.erase(message.find_last_not_of(' ') + 1);

@@ -27,7 +27,9 @@ inline constexpr int kExitUsage = 2;
 int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
              CommandStreams& io);
 int RunCompare(const std::vector<std::string>& files, CommandStreams& io);
-int RunReport(const std::string& file, const std::filesystem::path& outDir, CommandStreams& io);
+// TOMPRENA.DRK, TOMPRENA.TXT and TOMPRENA.PDF, whose graph page is drawn with graphSetting.
+int RunReport(const std::string& file, const std::filesystem::path& outDir, int graphSetting,
+              CommandStreams& io);
 int RunGraph(const std::string& file, const GraphChoice& choice, int graphSetting,
              const std::filesystem::path& png, CommandStreams& io);
 

@@ -8,7 +8,7 @@
 
 namespace zelvora {
 
-GraphPicture DrawGraphPicture(Calculation calc, const GraphChoice& choice, double graphSetting) {
+GraphPng DrawGraphPng(Calculation calc, const GraphChoice& choice, double graphSetting) {
   Engine engine;
   Compute(calc, engine);
   for (ResultItem& item : calc.ResultItems) item.value = ClampResultValue(item.value);

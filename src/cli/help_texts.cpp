@@ -27,7 +27,7 @@ Bild auf/ab Grafikeinstellung. Alt-1 ... Alt-0 wirken wie F1 ... F10.
 Befehle:
   table    Tabelle vieler Kalkulationen als Text, CSV, TSV oder JSON
   compare  Kalkulationen nebeneinander, Unterschiede markiert
-  report   TOMPRENA.DRK und TOMPRENA.TXT wie mit F8
+  report   TOMPRENA.DRK, TOMPRENA.TXT und TOMPRENA.PDF wie mit F8
   graph    eine Grafik wie mit F3 oder F7 als PNG-Datei
 
 "zelvora BEFEHL --help" beschreibt einen Befehl.
@@ -58,7 +58,7 @@ setting. Alt-1 ... Alt-0 work as F1 ... F10.
 Commands:
   table    a table of many calculations as text, CSV, TSV or JSON
   compare  calculations side by side, differences marked
-  report   TOMPRENA.DRK and TOMPRENA.TXT as F8 writes them
+  report   TOMPRENA.DRK, TOMPRENA.TXT and TOMPRENA.PDF as F8 writes them
   graph    a graph as F3 or F7 draws it, as a PNG file
 
 "zelvora COMMAND --help" describes a command.
@@ -143,14 +143,15 @@ Example:
   zelvora compare HARDCOV.DAT PAPERBCK.DAT
 )";
 
-constexpr const char* kReportDe = R"(Aufruf: zelvora report DATEI [--out ORDNER]
+constexpr const char* kReportDe = R"(Aufruf: zelvora report DATEI [--out ORDNER] [--setting 1..9]
 
-Schreibt den Bericht TOMPRENA.DRK und seine Windows-Fassung TOMPRENA.TXT für die
-Kalkulation der DATEI, Byte für Byte wie F8 nach dem Laden (bis auf die
-Uhrzeit), in den ORDNER (sonst in den aktuellen Ordner).
+Schreibt den Bericht TOMPRENA.DRK, seine Windows-Fassung TOMPRENA.TXT und den
+Druck TOMPRENA.PDF für die Kalkulation der DATEI, wie F8 nach dem Laden (bis auf
+Datum und Uhrzeit), in den ORDNER (sonst in den aktuellen Ordner).
 
-  --out ORDNER  wohin die beiden Dateien kommen
-  -h, --help    diese Hilfe
+  --out ORDNER    wohin die Dateien kommen
+  --setting 1..9  die Grafikeinstellung für die Grafikseite des Drucks, sonst 1
+  -h, --help      diese Hilfe
 
 Beispiel:
   for f in kalkulation/*.DAT; do
@@ -159,14 +160,15 @@ Beispiel:
   done
 )";
 
-constexpr const char* kReportEn = R"(usage: zelvora report FILE [--out DIR]
+constexpr const char* kReportEn = R"(usage: zelvora report FILE [--out DIR] [--setting 1..9]
 
-Writes the report TOMPRENA.DRK and its Windows copy TOMPRENA.TXT for the
-calculation in FILE, byte for byte as F8 after loading it (the time aside), into
-DIR (else into the current folder).
+Writes the report TOMPRENA.DRK, its Windows copy TOMPRENA.TXT and the print
+TOMPRENA.PDF for the calculation in FILE, as F8 does after loading it (the date
+and time aside), into DIR (else into the current folder).
 
-  --out DIR   where the two files go
-  -h, --help  this help
+  --out DIR       where the files go
+  --setting 1..9  the graph setting for the graph page of the print, else 1
+  -h, --help      this help
 
 Example:
   for f in kalkulation/*.DAT; do

@@ -147,8 +147,8 @@ TEST(CommandLine, FilesAreReplacedWholeAndLinksNotFollowed) {
   EXPECT_EQ(testing::ReadBytes(folder.dir.path() / "victim.txt"), "unverändert");
   EXPECT_FALSE(std::filesystem::is_symlink(out / "TOMPRENA.DRK"));
   EXPECT_EQ(testing::ReadBytes(out / "TOMPRENA.DRK").size(), 22447u);
-  EXPECT_EQ(testing::NamesIn(out),
-            (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.TXT", "graph.png"}));
+  EXPECT_EQ(testing::NamesIn(out), (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.PDF",
+                                                             "TOMPRENA.TXT", "graph.png"}));
 
   // A read-only TOMPRENA.TXT: the failure names it, and neither file is written.
   const auto locked = folder.dir.path() / "locked";

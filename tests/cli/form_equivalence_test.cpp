@@ -2,6 +2,9 @@
 // F7/F3 on the main form, gives the same report bytes and graph pixels as `report` and `graph`.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <regex>
+
 #include "cli/cli_fixture.h"
 #include "console/png_reader.h"
 #include "console/virtual_console.h"
@@ -25,6 +28,24 @@ struct FormRun : CliFolder {
   }
   void Run() { RunProgram(app); }
 };
+
+// The text of a PDF file, page by page in its layout, as pdftotext reads it; "" without
+// pdftotext.
+std::string PdfText(const std::filesystem::path& pdf) {
+  std::string text;
+  FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return text;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+  ::pclose(pipe);
+  return text;
+}
+
+std::string WithoutDates(const std::string& text) {
+  static const std::regex date("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}|[0-9]{2}:[0-9]{2}:[0-9]{2}");
+  return std::regex_replace(text, date, "#");
+}
 
 // The report's title line holds the time of day in columns 70 to 77.
 std::string WithoutTime(std::string drk) {
@@ -68,7 +89,11 @@ void ExpectSameReport(const std::filesystem::path& file, const std::string& name
   ASSERT_EQ(txt.size(), f8Txt.size()) << name;
   EXPECT_EQ(txt.replace(71, 8, f8Txt.substr(71, 8)), f8Txt) << name;
   EXPECT_EQ(testing::NamesIn(cli.dir.path()),
-            (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.TXT"}));
+            (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.PDF", "TOMPRENA.TXT"}));
+  // The print: the same text on the same pages, the date and time aside.
+  const std::string f8Print = PdfText(form.dir.path() / "TOMPRENA.PDF");
+  EXPECT_EQ(WithoutDates(PdfText(cli.dir.path() / "TOMPRENA.PDF")), WithoutDates(f8Print)) << name;
+  EXPECT_NE(f8Print.find("22.12.2026"), std::string::npos) << name;
 }
 
 TEST(FormEquivalence, ReportBytesEqualThoseOfF8) {

@@ -28,6 +28,7 @@ grep -q '^kalkulation/ROMAN.DAT;Beispiel: Roman, gebunden, 320 Seiten;24;3000;' 
 "$z" compare kalkulation/ROMAN.DAT kalkulation/ROMAN.DAT | grep -q '^Ladenpreis' || fail "compare"
 "$z" report kalkulation/ROMAN.DAT --out berichte || fail "report"
 [ "$(wc -c <berichte/TOMPRENA.DRK)" -eq 22447 ] || fail "TOMPRENA.DRK"
+head -c 5 berichte/TOMPRENA.PDF | grep -q "^%PDF-" || fail "TOMPRENA.PDF"
 "$z" graph kalkulation/ROMAN.DAT --axis V --scale G --out roman.png || fail "graph"
 head -c 4 roman.png | od -An -c | grep -q 'P   N   G' || fail "roman.png"
 set +e
