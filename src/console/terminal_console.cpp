@@ -93,6 +93,9 @@ void TerminalState::Start() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  // A screen update goes out whole: ncurses would otherwise flush and look for typed keys every
+  // few lines, which splits a full graph screen into dozens of writes.
+  typeahead(-1);
   set_escdelay(kEscDelayMs);
   DefineKeys();
   if (has_colors() && start_color() == OK) {
