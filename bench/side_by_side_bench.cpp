@@ -212,20 +212,18 @@ void BM_EnterCpuSc(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterCpuSc)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond);
 
-// Whether most of the screen is block characters (U+2580 … U+259F): the graph is shown.
+// Whether a cell shows a block character (U+2580 … U+259F).
+bool BlockAt(const PtyScreen& s, int row, int col) {
+  const std::string cell = s.Text(row, col, 1);
+  return cell.size() == 3 && cell[0] == '\xe2' && cell[1] == '\x96' &&
+         static_cast<unsigned char>(cell[2]) <= 0x9f;
+}
+
+// The graph is shown: its frame stands in the corners, the last of them the last cell written.
+// (Cheap to check after every read, so that the check does not delay the reading.)
 bool GraphShown(const PtyScreen& s) {
-  int blocks = 0;
-  for (int r = 1; r <= s.Rows(); ++r) {
-    const std::string row = s.RowText(r);
-    for (std::size_t i = 0; i + 2 < row.size(); ++i) {
-      if (row[i] == '\xe2' && row[i + 1] == '\x96' &&
-          static_cast<unsigned char>(row[i + 2]) >= 0x80 &&
-          static_cast<unsigned char>(row[i + 2]) <= 0x9f) {
-        ++blocks;
-      }
-    }
-  }
-  return blocks >= 200 && !RowContains(s, 33, "F10 = Ende");
+  return BlockAt(s, 1, 1) && BlockAt(s, s.Rows(), 1) && BlockAt(s, s.Rows(), s.Cols()) &&
+         !RowContains(s, 33, "F10 = Ende");
 }
 
 // ZELVORA: F7 on the shipped title, L(adenpreis) and G(esamtkosten) chosen; F10 timed until the
