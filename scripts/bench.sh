@@ -5,7 +5,7 @@
 # --benchmark_filter=Keystroke.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test bench
 build=${ZELVORA_BENCH_BUILD:-build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVORA_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target zelvora_bench
