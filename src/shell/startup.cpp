@@ -90,16 +90,15 @@ void StartProgram(App& app) {
   Compute(app.calc, app.engine);
   ShowColumns(app);
 
-  app.clockOn = true;
-  app.clockShownSecond = -1;
+  app.clock.Start();
   MainForm(app);
 }
 
 void Shutdown(App& app) {
-  app.clockOn = false;
+  app.clock.Suspend();
   if (!SaveCalculation(app)) {
     // The save failed: stay in the program so that nothing is lost.
-    app.clockOn = true;
+    app.clock.Resume();
     return;
   }
   TextScreen& s = app.screen();

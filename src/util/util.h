@@ -27,4 +27,4 @@
 #include "util/machine.h"
 #include "util/sort_search.h"
 #include "util/text_buffer.h"
-#include "util/text_file_test.h"
+#include "util/text_file_check.h"

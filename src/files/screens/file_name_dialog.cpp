@@ -2,6 +2,7 @@
 
 #include "base/cp437.h"
 #include "files/calc_file_names.h"
+#include "form/failure_notice.h"
 #include "form/screen_layout.h"
 #include "forminput/basforminput.h"
 
@@ -14,11 +15,7 @@ constexpr int kNameFieldCol = 42;
 
 // "Illegaler Dateiname " on row 33, the cursor after it, and one key of any kind.
 void ShowIllegalName(App& app) {
-  TextScreen& s = app.screen();
-  s.PrintAt(L::KeyBarRow2, L::LabelCol, "Illegaler Dateiname ");
-  s.ShowCursor(true);
-  WaitKeyServingClock(app);
-  s.ShowCursor(false);
+  ShowFailureAndGoOn(app, "Illegaler Dateiname ");
 }
 
 }  // namespace

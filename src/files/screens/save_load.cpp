@@ -3,13 +3,14 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "base/file_test_result.h"
+#include "base/file_check_result.h"
 #include "files/calc_file_io.h"
 #include "files/calc_file_names.h"
-#include "files/file_test.h"
+#include "files/file_check.h"
 #include "files/screens/file_name_dialog.h"
 #include "files/screens/title_selection.h"
 #include "form/columns.h"
+#include "form/failure_notice.h"
 #include "form/screen_layout.h"
 
 namespace zelvora {
@@ -19,17 +20,10 @@ using L = ScreenLayout;
 
 // A message of one or two rows on the cleared status lines, then one key.
 void ShowMessage(App& app, const std::string& row32, const std::string& row33) {
-  TextScreen& s = app.screen();
   SelectTextColours(app);
   ClearStatusLines(app);
-  s.PrintAt(L::KeyBarRow1, L::LabelCol, row32);
-  s.PrintAt(L::KeyBarRow2, L::LabelCol, row33);
-  WaitKeyServingClock(app);
-  s.ShowCursor(false);
-}
-
-std::string FailureText(int number) {
-  return "Fehler-Nr. " + std::to_string(number) + " - ";
+  app.screen().PrintAt(L::KeyBarRow1, L::LabelCol, row32);
+  ShowFailureAndGoOn(app, row33);
 }
 
 // The main screen drawn anew from the Calculation: frame, labels, title, key bar and both columns.
@@ -50,7 +44,7 @@ void ReadChosenFile(App& app, const CalculationFileEntry& file) {
     check = ReadCalculationFile(app.dir / file.fileName, loaded);
   } catch (const PlatformFailure& failure) {
     ShowMessage(app, file.entry + " kann nicht gelesen werden",
-                FailureText(failure.number) + "nicht geladen!");
+                FailureNumberText(failure.number) + "nicht geladen!");
     return;
   }
   if (check != FileCheck::kValid) {
@@ -76,11 +70,7 @@ bool SaveCalculation(App& app) {
       app.FileNameKnown = true;
       app.LastFileName = UpperCase437(*name);
     } catch (const PlatformFailure& failure) {
-      TextScreen& s = app.screen();
-      SelectTextColours(app);
-      s.PrintAt(L::KeyBarRow2, L::LabelCol, FailureText(failure.number) + "nicht gesichert!");
-      WaitKeyServingClock(app);
-      s.ShowCursor(false);
+      ShowFailureAndGoOn(app, FailureNumberText(failure.number) + "nicht gesichert!");
       saved = false;
     }
   }
@@ -96,7 +86,7 @@ void LoadCalculation(App& app) {
     list = ListCalculationFiles(app.dir);
   } catch (const PlatformFailure& failure) {
     ShowMessage(app, "Verzeichnis kann nicht gelesen werden",
-                FailureText(failure.number) + "nicht geladen!");
+                FailureNumberText(failure.number) + "nicht geladen!");
     DrawKeyBar(app);
     return;
   }

@@ -16,7 +16,7 @@ using L = ScreenLayout;
 
 // The clock is suspended and the display shows the graphics page.
 void EnterGraphScreen(App& app) {
-  app.clockOn = false;
+  app.clock.Suspend();
   app.screen().ShowCursor(false);
   app.con.SetGraphicsMode(true);
 }
@@ -32,15 +32,14 @@ void WaitForClosingKey(App& app) {
 
 // Text mode of 43 rows in white on blue, cleared; frame, labels, title and key bar; both columns
 // computed and drawn; the clock resumed and shown at the next event point.
-void LeaveGraphScreen(App& app, bool clockWasOn) {
+void LeaveGraphScreen(App& app) {
   app.con.SetGraphicsMode(false);
   TextScreen& s = app.screen();
   s.SetMode(L::ScreenRows);
   SelectTextColours(app);
   s.Clear();
   RebuildForm(app);
-  app.clockShownSecond = -1;
-  app.clockOn = clockWasOn;
+  app.clock.Resume();
 }
 
 }  // namespace
@@ -86,7 +85,6 @@ void DrawGraph(App& app, const GraphChoice& choice) {
     return;
   }
 
-  const bool clockWasOn = app.clockOn;
   EnterGraphScreen(app);
   GraphicsPage& page = app.con.Graphics();
   DrawGraphPage(page, app.calc, app.engine, choice, app.GraphSetting, range);
@@ -95,7 +93,7 @@ void DrawGraph(App& app, const GraphChoice& choice) {
   app.con.Present();
   const bool pngWritten = SaveGraphPng(app.dir, page);
   WaitForClosingKey(app);
-  LeaveGraphScreen(app, clockWasOn);
+  LeaveGraphScreen(app);
   if (!pngWritten) ShowGraphMessage(app, kGraphPngFailed);
 }
 

@@ -5,7 +5,7 @@
 namespace zelvora {
 
 int FatalErrorHandler(App& app, const PlatformFailure& failure) {
-  app.clockOn = false;
+  app.clock.Stop();
   app.con.SetGraphicsMode(false);
   TextScreen& s = app.screen();
   s.SetMode(25);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/file_test_result.h"
-#include "files/file_test.h"
+#include "base/file_check_result.h"
+#include "files/file_check.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "help/help_file.h"

@@ -1,0 +1,20 @@
+#include "form/failure_notice.h"
+
+#include "form/screen_layout.h"
+
+namespace zelvora {
+
+void ShowFailureAndGoOn(App& app, const std::string& text) {
+  TextScreen& s = app.screen();
+  SelectTextColours(app);
+  s.PrintAt(ScreenLayout::KeyBarRow2, ScreenLayout::LabelCol, text);
+  s.ShowCursor(true);
+  WaitKeyServingClock(app);
+  s.ShowCursor(false);
+}
+
+std::string FailureNumberText(int number) {
+  return "Fehler-Nr. " + std::to_string(number) + " - ";
+}
+
+}  // namespace zelvora
