@@ -13,6 +13,7 @@
 #include "console/bitmap_fit.h"
 #include "console/bitmap_kitty.h"
 #include "console/bitmap_sixel.h"
+#include "console/block_screen.h"
 #include "console/png_writer.h"
 #include "console/terminal_state.h"
 
@@ -38,6 +39,58 @@ std::wstring WideText(std::string_view utf8) {
 void PutLine(int row, const std::wstring& text, int cols) {
   const int n = std::min(static_cast<int>(text.size()), cols);
   if (n > 0) mvaddnwstr(row, 0, text.c_str(), n);
+}
+
+// A terminfo string capability, or "" when the terminal lacks it.
+std::string TerminfoString(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+  return value;
+}
+
+// The sequences for writing the block drawing straight to this terminal, built once for its
+// colours and window height; nothing when the terminal lacks what it needs (then curses draws).
+const BlockSequences* DirectBlockSequences(ColourDepth depth, bool brightBackgrounds,
+                                           int windowRows) {
+  static BlockSequences cached;
+  static bool usable = false;
+  static int cachedLines = -1;
+  static ColourDepth cachedDepth = ColourDepth::kNone;
+  static bool cachedBright = false;
+  if (windowRows == cachedLines && depth == cachedDepth && brightBackgrounds == cachedBright) {
+    return usable ? &cached : nullptr;
+  }
+  cachedLines = windowRows;
+  cachedDepth = depth;
+  cachedBright = brightBackgrounds;
+  usable = false;
+  const std::string setaf = TerminfoString("setaf"), setab = TerminfoString("setab");
+  const std::string cup = TerminfoString("cup");
+  cached.reset = TerminfoString("sgr0");
+  cached.bold = TerminfoString("bold");
+  if (depth == ColourDepth::kNone || setaf.empty() || setab.empty() || cup.empty() ||
+      cached.reset.empty()) {
+    return nullptr;
+  }
+  for (int fg = 0; fg < 16; ++fg) {
+    for (int bg = 0; bg < 16; ++bg) {
+      const CellStyle style = StyleFor(fg, bg, depth, brightBackgrounds);
+      if (style.bold && cached.bold.empty()) return nullptr;
+      const PairColours colours = ColoursOfPair(style.pair, depth);
+      BlockStyle& out = cached.styles[static_cast<std::size_t>(fg * 16 + bg)];
+      // tiparm answers in one static buffer: each result is copied before the next call.
+      out.colours = tiparm(setaf.c_str(), colours.fg);
+      out.colours += tiparm(setab.c_str(), colours.bg);
+      out.bold = style.bold;
+      out.blank = style.blank;
+    }
+  }
+  cached.wrapOff = TerminfoString("rmam");
+  cached.wrapOn = TerminfoString("smam");
+  cached.rowStarts.clear();
+  for (int r = 0; r < windowRows; ++r) cached.rowStarts.emplace_back(tiparm(cup.c_str(), r, 0));
+  usable = true;
+  return &cached;
 }
 
 // Removes trailing blanks.
@@ -145,7 +198,26 @@ void TerminalState::PresentGraphics(const GraphicsPage& page) {
   if (!graphicsDirty && graphicsShown && page.Generation() == graphicsGeneration) return;
   curs_set(0);
   const CellStyle black = BlackStyle(depth);
-  if (bitmap == BitmapKind::kBlocks) {
+  const BlockSequences* direct = bitmap == BitmapKind::kBlocks
+                                     ? DirectBlockSequences(depth, brightBackgrounds, LINES)
+                                     : nullptr;
+  if (direct != nullptr) {
+    // Curses is told the window is blank (as under a bitmap), then the cells are written over
+    // it in one piece, the cursor and attributes saved and restored around them.
+    cchar_t blank;
+    setcchar(&blank, L" ", A_NORMAL, static_cast<short>(black.pair), nullptr);
+    wbkgrndset(stdscr, &blank);
+    werase(stdscr);
+    if (graphicsDirty) clearok(curscr, TRUE);
+    refresh();
+    const std::vector<BlockCell> cells = RenderBlocks(page, COLS, LINES);
+    WriteOut(
+        "\x1b"
+        "7" +
+        BlockScreenBytes(cells, COLS, LINES, *direct) +
+        "\x1b"
+        "8");
+  } else if (bitmap == BitmapKind::kBlocks) {
     const std::vector<BlockCell> cells = RenderBlocks(page, COLS, LINES);
     for (int r = 0; r < LINES; ++r) {
       for (int c = 0; c < COLS; ++c) {
