@@ -96,6 +96,11 @@ void TerminalState::Start() {
   // A screen update goes out whole: ncurses would otherwise flush and look for typed keys every
   // few lines, which splits a full graph screen into dozens of writes.
   typeahead(-1);
+  // Until curses has come back once from endwin it takes itself for a terminfo program and
+  // flushes after every cursor movement, one write a changed row. Leaving and coming back at once
+  // ends that before anything has been shown.
+  endwin();
+  refresh();
   set_escdelay(kEscDelayMs);
   DefineKeys();
   if (has_colors() && start_color() == OK) {
