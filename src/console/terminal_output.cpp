@@ -202,14 +202,19 @@ void TerminalState::PresentGraphics(const GraphicsPage& page) {
                                      ? DirectBlockSequences(depth, brightBackgrounds, LINES)
                                      : nullptr;
   if (direct != nullptr) {
-    // Curses is told the window is blank (as under a bitmap), then the cells are written over
-    // it in one piece, the cursor and attributes saved and restored around them.
+    // Curses is told the window is blank, its own picture of the terminal included, so that it
+    // sends nothing (but a clear it owes after a resize) and clears nothing later. The cells
+    // then cover the whole window in one piece, the cursor and attributes saved and restored
+    // around them.
     cchar_t blank;
     setcchar(&blank, L" ", A_NORMAL, static_cast<short>(black.pair), nullptr);
-    wbkgrndset(stdscr, &blank);
-    werase(stdscr);
-    if (graphicsDirty) clearok(curscr, TRUE);
+    for (WINDOW* w : {stdscr, curscr}) {
+      wbkgrndset(w, &blank);
+      werase(w);
+    }
+    leaveok(stdscr, TRUE);  // nor does it move the hidden cursor
     refresh();
+    leaveok(stdscr, FALSE);
     const std::vector<BlockCell> cells = RenderBlocks(page, COLS, LINES);
     WriteOut(
         "\x1b"
