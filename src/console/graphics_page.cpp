@@ -85,16 +85,34 @@ void GraphicsPage::Line(long long x1, long long y1, long long x2, long long y2, 
   // Steps whose minor coordinate b1 + sb × offset lies in [0, bSize - 1].
   const long long offLo = sb > 0 ? -b1 : b1 - (bSize - 1);
   const long long offHi = sb > 0 ? bSize - 1 - b1 : b1;
+  const bool minorInside = offLo <= 0 && offHi >= m;  // both ends inside: nothing to clip
   if (n == 0) {
     if (offLo > 0 || offHi < 0) return;
-  } else {
+  } else if (!minorInside) {
     first = FirstStepReaching(offLo, first, last, m, n);
     last = FirstStepReaching(offHi + 1, first, last, m, n) - 1;
   }
 
+  // The minor offset (2 i m + n) div 2n, carried from step to step: quotient and remainder grow
+  // by 2m a step, less than one 2n (m <= n), and all stays below 2^64 as |m|, |n| <= 2^62.
+  const unsigned long long twoN = 2 * static_cast<unsigned long long>(n);
+  const unsigned long long twoM = 2 * static_cast<unsigned long long>(m);
+  long long off = 0;
+  unsigned long long rest = 0;
+  if (n > 0) {
+    const Int128 start = Int128{2} * first * m + n;
+    off = static_cast<long long>(start / twoN);
+    rest = static_cast<unsigned long long>(start % twoN);
+  }
   for (long long i = first; i <= last; ++i) {
+    if (i > first && n > 0) {
+      rest += twoM;
+      if (rest >= twoN) {
+        rest -= twoN;
+        ++off;
+      }
+    }
     if (((pattern >> (15 - i % 16)) & 1) == 0) continue;
-    const long long off = n == 0 ? 0 : MinorOffset(i, m, n);
     const long long a = a1 + sa * i, b = b1 + sb * off;
     const long long x = xMajor ? a : b, y = xMajor ? b : a;
     pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
