@@ -13,8 +13,4 @@ void ShowFailureAndGoOn(App& app, const std::string& text) {
   s.ShowCursor(false);
 }
 
-std::string FailureNumberText(int number) {
-  return "Fehler-Nr. " + std::to_string(number) + " - ";
-}
-
 }  // namespace zelvora

@@ -7,11 +7,9 @@
 
 namespace zelvora {
 
-// Writes text (code page 437) at row 33, column 4, in the normal colours with the cursor visible
-// after it; waits for one key while serving the clock; hides the cursor again.
+// Writes text (code page 437, one of the texts of base/messages.h) at row 33, column 4, in the
+// normal colours with the cursor visible after it; waits for one key while serving the clock; hides
+// the cursor again.
 void ShowFailureAndGoOn(App& app, const std::string& text);
-
-// "Fehler-Nr. <number> - ", the start of such a line for a failure number.
-std::string FailureNumberText(int number);
 
 }  // namespace zelvora

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/cp437.h"
+#include "base/messages.h"
 #include "base/program_end.h"
 
 namespace zelvora {
@@ -131,7 +133,7 @@ KeyString BASFORMINPUT(Console& con, std::string& EditField, int row, int column
   TextScreen& s = con.Screen();
   const int w = static_cast<int>(EditField.size());
   if (row < 1 || column < 1 || w == 0 || row > kMaxRow || column + w - 1 > TextScreen::kCols) {
-    s.Print("Falsche Parameter beim Aufruf von BASFORMINPUT!");
+    s.Print(Cp437(kBadEditorCall));
     s.NewLine();
     throw ProgramEnded{1};
   }

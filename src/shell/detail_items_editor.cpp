@@ -1,8 +1,11 @@
 #include "shell/detail_items_editor.h"
 
+#include "base/cp437.h"
+#include "base/messages.h"
 #include "calc/pictures.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
+#include "form/unsaved_copy.h"
 #include "forminput/basforminput.h"
 #include "model/number_text.h"
 #include "shell/main_form.h"
@@ -27,8 +30,7 @@ void ShowDetailItems(App& app) {
   TextScreen& s = app.screen();
   ClearStatusLines(app);
   SelectTextColours(app);
-  s.PrintAt(L::KeyBarRow1, L::LabelCol,
-            "Mit TAB oder Hoch/Tief-Pfeil Spalte wechseln, mit F10 Dateneingabe beenden");
+  s.PrintAt(L::KeyBarRow1, L::LabelCol, Cp437(kDetailItemsHint));
   for (int i = 1; i <= kDetailCount; ++i) {
     s.PrintAt(DetailRow(i), L::LabelCol, app.calc.DetailItems[i].label);
   }
@@ -75,9 +77,12 @@ void DetailItemsEditor(App& app) {
   int i = 1;
   for (;;) {
     ServeClock(app);
-    if (EndsEditor(EditLabel(app, i))) break;
+    const KeyString labelKey = EditLabel(app, i);
+    KeepUnsavedCopy(app);
+    if (EndsEditor(labelKey)) break;
     ServeClock(app);
     const KeyString key = EditAmount(app, i);
+    KeepUnsavedCopy(app);
     if (EndsEditor(key)) break;
     if (key == kEnter || key == kDown || key == kTab) {
       if (i < kDetailCount) ++i;

@@ -22,7 +22,7 @@
 //   ASMSHAREPRESENT -1
 #pragma once
 
-#include "util/collation.h"
+#include "base/collation.h"
 #include "util/devices.h"
 #include "util/machine.h"
 #include "util/sort_search.h"

@@ -1,6 +1,7 @@
 #include "files/screens/file_name_dialog.h"
 
 #include "base/cp437.h"
+#include "base/messages.h"
 #include "files/calc_file_names.h"
 #include "form/failure_notice.h"
 #include "form/screen_layout.h"
@@ -15,28 +16,28 @@ constexpr int kNameFieldCol = 42;
 
 // "Illegaler Dateiname " on row 33, the cursor after it, and one key of any kind.
 void ShowIllegalName(App& app) {
-  ShowFailureAndGoOn(app, "Illegaler Dateiname ");
+  ShowFailureAndGoOn(app, Cp437(kIllegalFileName));
 }
 
 }  // namespace
 
-std::optional<std::string> FileNameDialog(App& app) {
+FileNameAnswer FileNameDialog(App& app) {
   TextScreen& s = app.screen();
   SelectTextColours(app);
   ClearStatusLines(app);
-  s.PrintAt(L::KeyBarRow1, L::LabelCol, "ESC=Abbruch, Dateiname OHNE '.DAT':");
+  s.PrintAt(L::KeyBarRow1, L::LabelCol, Cp437(kFileNamePrompt));
   std::string name = app.FileNameKnown ? app.LastFileName : std::string("TOMPRENA");
   name.resize(kNameTextWidth, ' ');
   ServeClock(app);
   const KeyString key =
       BASFORMINPUT(app.con, name, L::KeyBarRow1, kNameFieldCol, L::EditColour, L::LeaveColour);
   s.ShowCursor(false);
-  if (key == kEsc) return std::nullopt;
+  if (key == kEsc) return {FileNameAnswer::Kind::kCancelled, {}};
   if (!IsLegalNameText(name)) {
     ShowIllegalName(app);
-    return std::nullopt;
+    return {FileNameAnswer::Kind::kIllegal, {}};
   }
-  return name;
+  return {FileNameAnswer::Kind::kName, name};
 }
 
 }  // namespace zelvora

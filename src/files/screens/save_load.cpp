@@ -1,29 +1,48 @@
 #include "files/screens/save_load.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/cp437.h"
 #include "base/file_check_result.h"
+#include "base/messages.h"
 #include "files/calc_file_io.h"
 #include "files/calc_file_names.h"
+#include "files/emergency_file.h"
 #include "files/file_check.h"
 #include "files/screens/file_name_dialog.h"
 #include "files/screens/title_selection.h"
 #include "form/columns.h"
 #include "form/failure_notice.h"
 #include "form/screen_layout.h"
+#include "form/unsaved_copy.h"
 
 namespace zelvora {
 namespace {
 
 using L = ScreenLayout;
 
-// A message of one or two rows on the cleared status lines, then one key.
-void ShowMessage(App& app, const std::string& row32, const std::string& row33) {
+constexpr int kLightGrey = 7;
+
+// A message on the two cleared status lines, the second in the colours given (white on blue
+// unless said otherwise), then one key. The cursor stands visible behind the second row while
+// the message waits, as the clock leaves it, so the state is the same whether or not the clock
+// ticks meanwhile.
+void ShowMessage(App& app, const std::string& row32, const std::string& row33,
+                 int row33Fg = L::TextFg) {
+  TextScreen& s = app.screen();
   SelectTextColours(app);
   ClearStatusLines(app);
-  app.screen().PrintAt(L::KeyBarRow1, L::LabelCol, row32);
-  ShowFailureAndGoOn(app, row33);
+  s.PrintAt(L::KeyBarRow1, L::LabelCol, row32);
+  s.SetColours(row33Fg, L::TextBg);
+  s.PrintAt(L::KeyBarRow2, L::LabelCol, row33);
+  SelectTextColours(app);
+  s.ShowCursor(true);
+  WaitKeyServingClock(app);
+  s.ShowCursor(false);
 }
 
 // The main screen drawn anew from the Calculation: frame, labels, title, key bar and both columns.
@@ -36,41 +55,102 @@ void RebuildScreen(App& app) {
   ShowColumns(app);
 }
 
+void ReportUnreadableFile(App& app, const std::string& entry, const PlatformFailure& failure) {
+  ShowMessage(app, Fill(Cp437(kFileUnreadable), entry),
+              Cp437(Fill(kNotLoaded, std::to_string(failure.number))));
+}
+
+void ReportBadCalculationFile(App& app, const std::string& entry) {
+  ShowMessage(app, Fill(Cp437(kWrongCalculationFile), entry), Cp437(kOnlyCalculationFiles));
+}
+
+// A calculation read from a file becomes the current one: its values admitted like typed ones,
+// its name remembered when there is one, the key bar drawn again.
+void TakeLoadedCalculation(App& app, Calculation loaded, const std::optional<std::string>& name) {
+  ClampLoadedValues(loaded);
+  app.calc = std::move(loaded);
+  if (name) {
+    app.LastFileName = *name;
+    app.FileNameKnown = true;
+  }
+  DrawKeyBar(app);
+}
+
 // Reads the chosen file into a copy, which replaces the Calculation only when it is valid.
-void ReadChosenFile(App& app, const CalculationFileEntry& file) {
+// Returns whether it did.
+bool ReadChosenFile(App& app, const CalculationFileEntry& file) {
   Calculation loaded = app.calc;
   FileCheck check;
   try {
     check = ReadCalculationFile(app.dir / file.fileName, loaded);
   } catch (const PlatformFailure& failure) {
-    ShowMessage(app, file.entry + " kann nicht gelesen werden",
-                FailureNumberText(failure.number) + "nicht geladen!");
-    return;
+    ReportUnreadableFile(app, file.entry, failure);
+    return false;
   }
   if (check != FileCheck::kValid) {
-    ShowMessage(app, file.entry + " ist eine falsche Kalkulationsdatei",
-                Cp437("Unterverzeichnis darf nur DAT-Dateien für Kalkulation enthalten"));
-    return;
+    ReportBadCalculationFile(app, file.entry);
+    return false;
   }
-  ClampLoadedValues(loaded);
-  app.calc = std::move(loaded);
-  app.LastFileName = UpperCase437(file.entry.substr(0, kNameTextWidth));
-  app.FileNameKnown = true;
-  DrawKeyBar(app);
+  TakeLoadedCalculation(app, std::move(loaded), UpperCase437(file.entry.substr(0, kNameTextWidth)));
+  return true;
+}
+
+// Asks on row 32 whether the emergency copy is to be restored: J or N in either case, Esc for
+// N; other keys are taken and ignored.
+bool AskToRestore(App& app) {
+  TextScreen& s = app.screen();
+  SelectTextColours(app);
+  ClearStatusLines(app);
+  s.PrintAt(L::KeyBarRow1, L::LabelCol, Cp437(kRestorePrompt));
+  s.ShowCursor(true);
+  for (;;) {
+    const KeyString key = WaitKeyServingClock(app);
+    if (key == KeyString::Char('J') || key == KeyString::Char('j')) return true;
+    if (key == KeyString::Char('N') || key == KeyString::Char('n') || key == kEsc) return false;
+  }
 }
 
 }  // namespace
 
+void OfferEmergencyCopy(App& app) {
+  const std::filesystem::path file = app.dir / kEmergencyFileName;
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return;
+  const std::string entry = "ZELVORA .SAV";
+  bool restore = false;
+  EmergencyCopy copy;
+  try {
+    copy = ReadEmergencyCopy(app.dir);
+    if (copy.check != FileCheck::kValid) {
+      ReportBadCalculationFile(app, entry);
+    } else {
+      restore = AskToRestore(app);
+    }
+  } catch (const PlatformFailure& failure) {
+    ReportUnreadableFile(app, entry, failure);
+  }
+  app.screen().ShowCursor(false);
+  ::unlink(file.c_str());
+  if (restore) {
+    TakeLoadedCalculation(app, std::move(copy.calc), copy.name);
+    RebuildScreen(app);
+  }
+  DrawKeyBar(app);
+}
+
 bool SaveCalculation(App& app) {
   bool saved = true;
-  if (const auto name = FileNameDialog(app)) {
+  const FileNameAnswer answer = FileNameDialog(app);
+  if (answer.kind == FileNameAnswer::Kind::kIllegal) saved = false;
+  if (answer.kind == FileNameAnswer::Kind::kName) {
     ServeClock(app);
     try {
-      WriteCalculationFile(CalculationFilePath(app.dir, *name), app.calc);
+      WriteCalculationFile(CalculationFilePath(app.dir, answer.name), app.calc);
       app.FileNameKnown = true;
-      app.LastFileName = UpperCase437(*name);
+      app.LastFileName = UpperCase437(answer.name);
+      NoteCalculationSaved(app);
     } catch (const PlatformFailure& failure) {
-      ShowFailureAndGoOn(app, FailureNumberText(failure.number) + "nicht gesichert!");
+      ShowFailureAndGoOn(app, Cp437(Fill(kNotSaved, std::to_string(failure.number))));
       saved = false;
     }
   }
@@ -85,22 +165,27 @@ void LoadCalculation(App& app) {
   try {
     list = ListCalculationFiles(app.dir);
   } catch (const PlatformFailure& failure) {
-    ShowMessage(app, "Verzeichnis kann nicht gelesen werden",
-                FailureNumberText(failure.number) + "nicht geladen!");
+    ShowMessage(app, Cp437(kDirectoryUnreadable),
+                Cp437(Fill(kNotLoaded, std::to_string(failure.number))));
     DrawKeyBar(app);
     return;
   }
   if (list.empty()) {
-    ShowMessage(app, "Keine passenden Namen mit Maske ????????.dat gefunden!", "");
+    ShowMessage(app, Cp437(kNoMatchingNames), Cp437(kAllFilesDeleted), kLightGrey);
     DrawKeyBar(app);
     return;
   }
   const TitleChoice choice = TitleSelection(app, list);
+  bool loaded = false;
   ServeClock(app);
-  if (choice.key != kEsc && BASFILETEST(app.dir, choice.file.fileName) == FileTestResult::Usable) {
-    ReadChosenFile(app, choice.file);
+  // A file that may be read is loaded whether or not it may be written (installed examples).
+  const int test = BASFILETEST(app.dir, choice.file.fileName);
+  if (choice.key != kEsc && (test == FileTestResult::Usable || test == FileTestResult::ReadOnly)) {
+    loaded = ReadChosenFile(app, choice.file);
   }
   RebuildScreen(app);
+  // What was loaded, with its detail sums folded in, is what an emergency save compares with.
+  if (loaded) NoteCalculationSaved(app);
 }
 
 }  // namespace zelvora

@@ -3,20 +3,17 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
+#include "base/messages.h"
 #include "form/app.h"
 #include "graph/graph_drawing.h"
 
 namespace zelvora {
 
-// The message when a graph has nothing to show, at row 32 from column 4.
-inline constexpr const char* kGraphDataLacking = "Daten für Grafik nicht ausreichend! ";
-// The message after the graph when TOMPRENA.PNG could not be written.
-inline constexpr const char* kGraphPngFailed = "Grafik-Datei TOMPRENA.PNG nicht geschrieben! ";
-
 // Shows a message at row 32, column 4 with the cursor visible, waits for one key and gives the
 // function-key bar back.
-void ShowGraphMessage(App& app, const char* utf8Message);
+void ShowGraphMessage(App& app, std::string_view utf8Message);
 
 // Draws the chosen graph and waits for F10, Esc or Enter; afterwards the text form is rebuilt and
 // InputItems XItem holds its value from before. A graph whose y axis would not be above 0 is not
@@ -27,8 +24,9 @@ void DrawGraph(App& app, const GraphChoice& choice);
 // go into a document.
 inline constexpr const char* kGraphPngName = "TOMPRENA.PNG";
 
-// Writes the page as dir/TOMPRENA.PNG, replacing an older file. Returns false when the file could
-// not be written; a partly written file is removed. Never throws.
+// Writes the page as dir/TOMPRENA.PNG with ReplaceFile: an older file or a link at the name is
+// replaced, a read-only file, a directory, a pipe or a device is left alone. Returns false when
+// the file could not be written; no partly written file is left. Never throws.
 bool SaveGraphPng(const std::filesystem::path& dir, const GraphicsPage& page);
 
 }  // namespace zelvora

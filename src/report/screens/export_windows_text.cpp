@@ -1,23 +1,15 @@
 #include "report/screens/export_windows_text.h"
 
+#include "base/cp437.h"
+#include "base/messages.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
-#include "report/report_files.h"
-#include "report/windows_text.h"
 
 namespace zelvora {
 
 using L = ScreenLayout;
 
-void WriteWindowsTextFile(const std::filesystem::path& dir) {
-  const ReportLines report = ReadReportLines(dir, kReportFileName);
-  ReportFileWriter txt(dir, kWindowsTextFileName);
-  txt.WriteLines(WindowsTextLines(report));
-  txt.Finish();
-}
-
 void ExportWindowsText(App& app) {
-  WriteWindowsTextFile(app.dir);
   ServeClock(app);
 
   TextScreen& s = app.screen();
@@ -25,7 +17,7 @@ void ExportWindowsText(App& app) {
   SelectTextColours(app);
   s.Locate(L::KeyBarRow1, L::LabelCol);
   s.ShowCursor(true);
-  s.Print("Windows-Drucktextdatei TOMPRENA.TXT wurde angelegt! ");
+  s.Print(Cp437(kWindowsTextWritten));
   WaitKeyServingClock(app);
 
   s.ShowCursor(false);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/cp437.h"
+#include "base/messages.h"
 #include "form/columns.h"
 #include "form/failure_notice.h"
 #include "form/screen_layout.h"
@@ -16,7 +18,7 @@ namespace {
 // calculation goes on as it was before F8.
 void ShowReportFailure(App& app, const PlatformFailure& failure) {
   ClearStatusLines(app);
-  ShowFailureAndGoOn(app, FailureNumberText(failure.number) + "kein Drucktext!");
+  ShowFailureAndGoOn(app, Cp437(Fill(kNoReport, std::to_string(failure.number))));
   DrawKeyBar(app);
   ShowInputColumn(app);
   ShowResultColumn(app);
@@ -24,7 +26,6 @@ void ShowReportFailure(App& app, const PlatformFailure& failure) {
 
 void WriteReport(App& app) {
   app.screen().ShowCursor(false);
-  ReportFileWriter drk(app.dir, kReportFileName);
   const LocalTime now = app.con.Now();
   ReportScreen screen;
   screen.showResults = [&app] {
@@ -40,9 +41,8 @@ void WriteReport(App& app) {
     ShowResultColumn(app);
     ServeClock(app);
   };
-  drk.WriteLines(
-      BuildReport(app.calc, app.engine, ReportTimeOfDay(now.hour, now.minute, now.second), screen));
-  drk.Finish();
+  WriteReportFiles(app.dir, BuildReport(app.calc, app.engine,
+                                        ReportTimeOfDay(now.hour, now.minute, now.second), screen));
 }
 
 }  // namespace

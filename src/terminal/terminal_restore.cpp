@@ -1,0 +1,109 @@
+#include "terminal/terminal_restore.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+namespace zelvora {
+namespace {
+
+// The state a signal handler may read: fixed buffers and flags, set before the handlers can run.
+struct RestoreState {
+  volatile sig_atomic_t modeSaved = 0;
+  volatile sig_atomic_t armed = 0;
+  volatile sig_atomic_t done = 0;
+  int modeFd = -1;
+  termios mode{};
+  int bytesFd = -1;
+  char bytes[512] = {};
+  std::size_t length = 0;
+};
+
+RestoreState state;
+std::terminate_handler previousTerminate = nullptr;
+volatile SignalHook signalHook = nullptr;
+
+void WriteAll(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = ::write(fd, data, length);
+    if (n <= 0) return;  // a hung-up terminal takes nothing more
+    data += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+void OnSignal(int sig) {
+  if (const SignalHook hook = signalHook) hook(sig);
+  EmergencyRestoreTerminal();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+void OnTerminate() {
+  EmergencyRestoreTerminal();
+  if (previousTerminate) previousTerminate();
+  std::abort();
+}
+
+}  // namespace
+
+void InstallTerminalRestore() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+    struct sigaction current {};
+    if (::sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(sig, &action, nullptr);
+  }
+  previousTerminate = std::set_terminate(OnTerminate);
+}
+
+void SetSignalHook(SignalHook hook) {
+  signalHook = hook;
+}
+
+void SetRestoreMode(int fd, const termios& mode) {
+  state.modeFd = fd;
+  state.mode = mode;
+  state.modeSaved = 1;
+  state.done = 0;
+  state.armed = 1;
+}
+
+void SetRestoreBytes(int fd, const std::string& bytes) {
+  state.length = 0;
+  const std::size_t n = bytes.size() < sizeof state.bytes ? bytes.size() : sizeof state.bytes - 1;
+  std::memcpy(state.bytes, bytes.data(), n);
+  state.bytesFd = fd;
+  state.length = n;
+  state.done = 0;
+  state.armed = 1;
+}
+
+void DisarmTerminalRestore() {
+  state.armed = 0;
+}
+
+void EmergencyRestoreTerminal() {
+  if (!state.armed || state.done) return;
+  state.done = 1;
+  if (state.bytesFd >= 0 && state.length > 0) WriteAll(state.bytesFd, state.bytes, state.length);
+  if (state.modeSaved) ::tcsetattr(state.modeFd, TCSANOW, &state.mode);
+}
+
+bool RestoreTerminalForStop() {
+  if (!state.armed || state.done) return false;
+  if (state.bytesFd >= 0 && state.length > 0) WriteAll(state.bytesFd, state.bytes, state.length);
+  if (state.modeSaved) ::tcsetattr(state.modeFd, TCSANOW, &state.mode);
+  return true;
+}
+
+}  // namespace zelvora

@@ -1,0 +1,41 @@
+// Restoring the terminal on every way out that skips the normal end: SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, a crash signal, and an exception that reaches std::terminate. The restore writes bytes
+// prepared beforehand and puts back the terminal mode saved at start; both are safe inside a
+// signal handler. After restoring, the signal takes its default course (the process ends with
+// that signal), and std::terminate goes on to the previous handler.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+namespace zelvora {
+
+// Installs the handlers (only for signals whose handling is still the default) and the
+// terminate handler. Call once, before the screen library starts.
+void InstallTerminalRestore();
+
+// Remembers the terminal mode to put back on fd (taken at start, before any change).
+void SetRestoreMode(int fd, const termios& mode);
+
+// The bytes that bring the terminal back (cursor shape and visibility, colours, keypad, the
+// normal screen); written to fd on an emergency. Up to 511 bytes are kept.
+void SetRestoreBytes(int fd, const std::string& bytes);
+
+// A function called with the signal number when one of the signals above arrives, before the
+// terminal is restored (for example to save work on SIGHUP or SIGTERM). It runs inside the signal
+// handler: it may only do what is async-signal-safe. nullptr: none.
+using SignalHook = void (*)(int signal);
+void SetSignalHook(SignalHook hook);
+
+// The normal end has restored the terminal: emergencies need to do nothing more.
+void DisarmTerminalRestore();
+
+// Restores now (idempotent; async-signal-safe).
+void EmergencyRestoreTerminal();
+
+// Restores now for a stop of the process, which the program survives (async-signal-safe); false
+// when there is nothing to restore.
+bool RestoreTerminalForStop();
+
+}  // namespace zelvora
