@@ -63,8 +63,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 include(CPack)
 
 # The installation and the package, checked from the build folder. They install from the same
-# build tree, so they run one at a time.
-if(ZELVORA_TESTS)
+# build tree, so they run one at a time. Only the hardened optimised build is what gets shipped:
+# the sanitizer, fuzzing and Debug builds are not checked.
+if(ZELVORA_TESTS AND NOT ZELVORA_SANITIZE AND NOT ZELVORA_FUZZ AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   foreach(check files man-en man-de man-lang)
     add_test(NAME Install.${check} COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install.sh
                                            ${CMAKE_BINARY_DIR} ${check})
