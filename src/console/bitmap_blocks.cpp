@@ -24,7 +24,7 @@ struct QuadrantSample {
 // The colours present in [x0, x1) × [y0, y1), one bit a colour. A quadrant of one colour is
 // recognised four pixels at a time.
 unsigned ColoursPresent(const std::uint8_t* pixels, int x0, int x1, int y0, int y1) {
-  const std::uint8_t first = pixels[static_cast<std::size_t>(y0) * GraphicsPage::kWidth + x0] & 15;
+  const std::uint8_t first = pixels[static_cast<std::size_t>(y0 * GraphicsPage::kWidth + x0)] & 15;
   const std::uint32_t four = 0x01010101u * first;
   bool uniform = true;
   for (int y = y0; y < y1 && uniform; ++y) {

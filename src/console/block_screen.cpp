@@ -37,7 +37,7 @@ std::string BlockScreenBytes(const std::vector<BlockCell>& cells, int cols, int 
   for (int r = 0; r < drawnRows; ++r) {
     out += sequences.rowStarts[static_cast<std::size_t>(r)];
     for (int c = 0; c < cols; ++c) {
-      const BlockCell& cell = cells[static_cast<std::size_t>(r) * cols + c];
+      const BlockCell& cell = cells[static_cast<std::size_t>(r * cols + c)];
       const BlockStyle& style =
           sequences.styles[static_cast<std::size_t>((cell.fg & 15) * 16 + (cell.bg & 15))];
       if (shown == nullptr ||
