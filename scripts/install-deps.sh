@@ -14,9 +14,12 @@ build_packages=(
   pkg-config
   libncurses-dev
   libpng-dev
+  libcairo2-dev
+  fonts-dejavu-core
 )
 
 test_packages=(
+  poppler-utils
   libgtest-dev
   libgmock-dev
   libbenchmark-dev

@@ -7,6 +7,7 @@
 #include "form/columns.h"
 #include "form/failure_notice.h"
 #include "form/screen_layout.h"
+#include "pdf/report_pdf_file.h"
 #include "report/report_build.h"
 #include "report/report_files.h"
 #include "report/screens/export_windows_text.h"
@@ -24,6 +25,8 @@ void ShowReportFailure(App& app, const PlatformFailure& failure) {
   ShowResultColumn(app);
 }
 
+// The three report files, replaced together only when all of them are complete: the report,
+// its Windows copy and its print.
 void WriteReport(App& app) {
   app.screen().ShowCursor(false);
   const LocalTime now = app.con.Now();
@@ -41,8 +44,11 @@ void WriteReport(App& app) {
     ShowResultColumn(app);
     ServeClock(app);
   };
-  WriteReportFiles(app.dir, BuildReport(app.calc, app.engine,
-                                        ReportTimeOfDay(now.hour, now.minute, now.second), screen));
+  const ReportLines lines =
+      BuildReport(app.calc, app.engine, ReportTimeOfDay(now.hour, now.minute, now.second), screen);
+  std::vector<NewFileContent> files = ReportFileContents(app.dir, lines);
+  files.push_back(ReportPdfFile(app.dir, lines, app.calc, now, app.GraphSetting));
+  ReplaceFiles(files);
 }
 
 }  // namespace
