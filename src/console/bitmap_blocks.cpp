@@ -21,65 +21,97 @@ struct QuadrantSample {
   int coloured = 0;     // pixels other than black
 };
 
-// The colours present in [x0, x1) × [y0, y1), one bit a colour. A quadrant of one colour is
-// recognised four pixels at a time.
-unsigned ColoursPresent(const std::uint8_t* pixels, int x0, int x1, int y0, int y1) {
-  const std::uint8_t first = pixels[static_cast<std::size_t>(y0 * GraphicsPage::kWidth + x0)] & 15;
-  const std::uint32_t four = 0x01010101u * first;
-  bool uniform = true;
-  for (int y = y0; y < y1 && uniform; ++y) {
-    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-    int x = x0;
-    for (; x + 4 <= x1 && uniform; x += 4) {
-      std::uint32_t word;
-      std::memcpy(&word, row + x, sizeof word);
-      uniform = (word & 0x0f0f0f0fu) == four;
-    }
-    for (; x < x1 && uniform; ++x) uniform = (row[x] & 15) == first;
-  }
-  if (uniform) return 1u << first;
-  unsigned present = 0;
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-    for (int x = x0; x < x1; ++x) present |= 1u << (row[x] & 15);
-  }
-  return present;
+// Four pixels at a time: the high bit of each byte of the result is set where the byte of
+// `word` (colours 0-15) equals the one of `colours`.
+std::uint32_t EqualBytes(std::uint32_t word, std::uint32_t colours) {
+  const std::uint32_t t = word ^ colours;
+  return ~(((t & 0x7f7f7f7fu) + 0x7f7f7f7fu) | t) & 0x80808080u;
 }
 
-// Most quadrants of a graph hold one colour, and most others two; the colours present are found
-// first, and only quadrants of three or more colours are counted colour by colour.
+int CountMarked(std::uint32_t marks) {
+  return static_cast<int>(((marks >> 7) * 0x01010101u) >> 24);
+}
+
+// The colours of a quadrant when it holds one or two: the first pixel's colour a, the other one
+// b (-1 when there is none) and the pixels of colour a; `many` when it holds three or more.
+struct QuadrantColours {
+  int a = 0;
+  int b = -1;
+  int countA = 0;
+  bool many = false;
+};
+
+QuadrantColours ClassifyQuadrant(const std::uint8_t* pixels, int x0, int x1, int y0, int y1) {
+  QuadrantColours q;
+  q.a = pixels[static_cast<std::size_t>(y0 * GraphicsPage::kWidth + x0)] & 15;
+  const std::uint32_t fourA = 0x01010101u * static_cast<std::uint32_t>(q.a);
+  std::uint32_t fourB = 0;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::size_t>(y * GraphicsPage::kWidth);
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+      std::uint32_t word;
+      std::memcpy(&word, row + x, sizeof word);
+      word &= 0x0f0f0f0fu;
+      if (word == fourA) {
+        q.countA += 4;
+        continue;
+      }
+      const std::uint32_t isA = EqualBytes(word, fourA);
+      if (q.b < 0) {
+        const int at = std::countr_zero(~isA & 0x80808080u) / 8;
+        q.b = static_cast<int>((word >> (8 * at)) & 15);
+        fourB = 0x01010101u * static_cast<std::uint32_t>(q.b);
+      }
+      if ((isA | EqualBytes(word, fourB)) != 0x80808080u) {
+        q.many = true;
+        return q;
+      }
+      q.countA += CountMarked(isA);
+    }
+    for (; x < x1; ++x) {
+      const int c = row[x] & 15;
+      if (c == q.a) {
+        ++q.countA;
+      } else if (q.b < 0) {
+        q.b = c;
+        fourB = 0x01010101u * static_cast<std::uint32_t>(c);
+      } else if (c != q.b) {
+        q.many = true;
+        return q;
+      }
+    }
+  }
+  return q;
+}
+
+// Most quadrants of a graph hold one colour, and most others two; those are told apart four
+// pixels at a time, and only quadrants of three or more colours are counted colour by colour.
 QuadrantSample Sample(const GraphicsPage& page, int x0, int x1, int y0, int y1) {
   QuadrantSample s;
   const std::uint8_t* pixels = page.Pixels().data();
   s.total = (x1 - x0) * (y1 - y0);
-  const unsigned present = ColoursPresent(pixels, x0, x1, y0, y1);
-  const unsigned others = present & (present - 1);  // without the lowest colour
-  if (others == 0) {
-    s.colour = std::countr_zero(present);
-    s.colourCount = s.total;
-    s.coloured = s.colour == 0 ? 0 : s.total;
-    if (s.colour == 0) s.colourCount = 0;
+  const QuadrantColours q = ClassifyQuadrant(pixels, x0, x1, y0, y1);
+  if (!q.many) {
+    // One or two colours: the more frequent one other than black, the lower colour on a tie.
+    const int nb = s.total - q.countA;
+    const bool aCounts = q.a != 0 && q.countA > 0, bCounts = q.b > 0 && nb > 0;
+    s.coloured = (aCounts ? q.countA : 0) + (bCounts ? nb : 0);
+    if (aCounts && (!bCounts || q.countA > nb || (q.countA == nb && q.a < q.b))) {
+      s.colour = q.a;
+      s.colourCount = q.countA;
+    } else if (bCounts) {
+      s.colour = q.b;
+      s.colourCount = nb;
+    }
     return s;
   }
   std::array<int, 16> counts{};
-  if ((others & (others - 1)) == 0) {
-    const int a = std::countr_zero(present);
-    const int b = std::countr_zero(others);
-    int na = 0;
-    for (int y = y0; y < y1; ++y) {
-      const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-      for (int x = x0; x < x1; ++x) na += (row[x] & 15) == a;
-    }
-    counts[static_cast<std::size_t>(a)] = na;
-    counts[static_cast<std::size_t>(b)] = s.total - na;
-  } else {
-    for (int y = y0; y < y1; ++y) {
-      const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-      for (int x = x0; x < x1; ++x) ++counts[row[x] & 15];
-    }
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::size_t>(y * GraphicsPage::kWidth);
+    for (int x = x0; x < x1; ++x) ++counts[row[x] & 15];
   }
-  for (unsigned rest = present & ~1u; rest != 0; rest &= rest - 1) {
-    const int c = std::countr_zero(rest);
+  for (int c = 1; c < 16; ++c) {
     const int n = counts[static_cast<std::size_t>(c)];
     s.coloured += n;
     if (n > s.colourCount) {
