@@ -218,7 +218,7 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
   };
   const auto xSpans = spans(2 * cols, GraphicsPage::kWidth);
   const auto ySpans = spans(2 * rows, GraphicsPage::kHeight);
-  std::vector<BlockCell> cells(static_cast<std::size_t>(cols) * rows);
+  std::vector<BlockCell> cells(static_cast<std::size_t>(cols * rows));
   for (int cy = 0; cy < rows; ++cy) {
     for (int cx = 0; cx < cols; ++cx) {
       std::array<QuadrantSample, 4> q;
@@ -227,7 +227,7 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
         const auto [y0, y1] = ySpans[static_cast<std::size_t>(2 * cy + (i >> 1))];
         q[static_cast<std::size_t>(i)] = Sample(page, x0, x1, y0, y1);
       }
-      BlockCell& cell = cells[static_cast<std::size_t>(cy) * cols + cx];
+      BlockCell& cell = cells[static_cast<std::size_t>(cy * cols + cx)];
       if (ShadeCell(q, cell)) continue;
       cell = QuadrantCell({q[0].colour, q[1].colour, q[2].colour, q[3].colour});
     }
