@@ -217,6 +217,22 @@ const BlockSequences* CursesScreen::DirectBlockSequences(int rows) {
 bool CursesScreen::WriteBlocks(const std::vector<BlockCell>& cells, int cols, int rows) {
   const BlockSequences* sequences = DirectBlockSequences(rows);
   if (sequences == nullptr) return false;
+  // The cells first, so that the cursor is hidden and they go out right after each other.
+  std::string out =
+      "\x1b"
+      "7" +
+      BlockScreenBytes(cells, cols, rows, *sequences) +
+      "\x1b"
+      "8";
+  // Text written straight to the terminal before: its attributes end here. The screen library's
+  // picture is set to blank below, so it need not be told to clear.
+  if (directShown_) {
+    direct_->Reset();
+    out.insert(0, direct_->Take());
+    direct_->Forget();
+    directShown_ = false;
+  }
+  HideCursor();
   // The window and the screen library's own picture of the terminal both blank: it sends
   // nothing now (but a clear it owes after a resize), clears nothing later and does not move
   // the hidden cursor.
@@ -231,12 +247,7 @@ bool CursesScreen::WriteBlocks(const std::vector<BlockCell>& cells, int cols, in
   refresh();
   leaveok(stdscr, FALSE);
   // The cells over the whole window, the cursor and attributes saved and restored around them.
-  WriteOut(
-      "\x1b"
-      "7" +
-      BlockScreenBytes(cells, cols, rows, *sequences) +
-      "\x1b"
-      "8");
+  WriteOut(out);
   return true;
 }
 
