@@ -1,7 +1,6 @@
 // Without DejaVu Sans Mono the report cannot be printed: the failure names the font and its
-// package, and F8 reports it like any other report file that cannot be made, replacing none of
-// them. This program runs
-// with a fontconfig that knows no fonts.
+// package, and F8 reports it like any other report file that cannot be made; the report and its
+// Windows copy are still written. This program runs with a fontconfig that knows no fonts.
 #include <gtest/gtest.h>
 
 #include "base/program_end.h"
@@ -44,9 +43,10 @@ TEST(ReportFontMissing, F8ShowsTheFailureAndKeepsTheCalculation) {
   EXPECT_EQ(app.calc.InputItems[0].value, before.InputItems[0].value);
   EXPECT_EQ(app.calc.ResultItems[0].value, before.ResultItems[0].value);
   EXPECT_EQ(con.Screen().RowText(32).substr(3, 10), "F1 = Hilfe");
-  // The three report files go together: without the print none of them is replaced.
-  EXPECT_EQ(testing::ReadBytes(dir.path() / "TOMPRENA.DRK"), "old report\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  // Without the print the report and its Windows copy are still written.
+  EXPECT_NE(testing::ReadBytes(dir.path() / "TOMPRENA.DRK"), "old report\r\n");
+  EXPECT_TRUE(fs::exists(dir.path() / "TOMPRENA.TXT"));
+  EXPECT_FALSE(fs::exists(dir.path() / "TOMPRENA.PDF"));
 }
 
 TEST(ReportFontMissing, F8MessageNamesTheFailureNumber) {

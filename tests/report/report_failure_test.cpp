@@ -185,9 +185,9 @@ std::vector<std::string> FolderNames(const FailingRun& run) {
   return names;
 }
 
-// The print belongs to the report: when it cannot be replaced, neither the report nor its
-// Windows copy is, so the three old files still match each other, and no temporary file stays.
-TEST(PrintReportFailure, ReadOnlyPrintKeepsAllThreeOldFiles) {
+// The print comes beside the report: when it cannot be replaced, the report and its Windows copy
+// are still written, the old print stays as it was, and no temporary file stays.
+TEST(PrintReportFailure, ReadOnlyPrintIsKeptAndTheReportIsWritten) {
   FailingRun run;
   std::ofstream(run.File("TOMPRENA.DRK"), std::ios::binary) << "old report\r\n";
   std::ofstream(run.File("TOMPRENA.TXT"), std::ios::binary) << "old text\r\n";
@@ -195,22 +195,23 @@ TEST(PrintReportFailure, ReadOnlyPrintKeepsAllThreeOldFiles) {
   fs::permissions(run.File("TOMPRENA.PDF"), fs::perms::owner_read | fs::perms::group_read);
   run.ExpectMessage(70);
   run.ExpectFormGoesOn();
-  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.DRK")), "old report\r\n");
-  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.TXT")), "old text\r\n");
+  EXPECT_EQ(CrLfLines(ReadBytes(run.File("TOMPRENA.DRK"))).size(), 290u);
+  EXPECT_NE(ReadBytes(run.File("TOMPRENA.TXT")), "old text\r\n");
   EXPECT_EQ(ReadBytes(run.File("TOMPRENA.PDF")), "old print");
   EXPECT_EQ(FolderNames(run),
             (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.PDF", "TOMPRENA.TXT"}));
 }
 
-TEST(PrintReportFailure, FolderInPlaceOfThePrintKeepsTheOldReport) {
+TEST(PrintReportFailure, FolderInPlaceOfThePrintLeavesTheFolder) {
   FailingRun run;
   std::ofstream(run.File("TOMPRENA.DRK"), std::ios::binary) << "old report\r\n";
   fs::create_directory(run.File("TOMPRENA.PDF"));
   run.ExpectMessage(75);
   run.ExpectFormGoesOn();
-  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.DRK")), "old report\r\n");
+  EXPECT_EQ(CrLfLines(ReadBytes(run.File("TOMPRENA.DRK"))).size(), 290u);
   EXPECT_TRUE(fs::is_empty(run.File("TOMPRENA.PDF")));
-  EXPECT_EQ(FolderNames(run), (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.PDF"}));
+  EXPECT_EQ(FolderNames(run),
+            (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.PDF", "TOMPRENA.TXT"}));
 }
 
 // A link in place of the print is replaced by the print; the file it pointed to is not touched.

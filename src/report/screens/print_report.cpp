@@ -25,8 +25,9 @@ void ShowReportFailure(App& app, const PlatformFailure& failure) {
   ShowResultColumn(app);
 }
 
-// The three report files, replaced together only when all of them are complete: the report,
-// its Windows copy and its print.
+// The report and its Windows copy, replaced together only when both are complete; then the
+// print. The print comes beside the pair: when it cannot be made, the report and its copy are
+// still written, and the old print stays as it was.
 void WriteReport(App& app) {
   app.screen().ShowCursor(false);
   const LocalTime now = app.con.Now();
@@ -46,9 +47,9 @@ void WriteReport(App& app) {
   };
   const ReportLines lines =
       BuildReport(app.calc, app.engine, ReportTimeOfDay(now.hour, now.minute, now.second), screen);
-  std::vector<NewFileContent> files = ReportFileContents(app.dir, lines);
-  files.push_back(ReportPdfFile(app.dir, lines, app.calc, now, app.GraphSetting));
-  ReplaceFiles(files);
+  ReplaceFiles(ReportFileContents(app.dir, lines));
+  const NewFileContent print = ReportPdfFile(app.dir, lines, app.calc, now, app.GraphSetting);
+  ReplaceFile(print.file, print.bytes);
 }
 
 }  // namespace
