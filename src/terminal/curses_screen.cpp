@@ -59,6 +59,11 @@ void PutLine(int row, const std::wstring& text, int cols) {
   if (n > 0) mvaddnwstr(row, 0, text.c_str(), n);
 }
 
+// Whether the terminal takes colour numbers as red, green and blue values.
+bool DirectColourTerminal() {
+  return IsDirectColour(COLORS, tigetflag(const_cast<char*>("RGB")) > 0);
+}
+
 // The sequences for writing text straight to the terminal, from its description; none when it
 // lacks one of them or shows no colours.
 std::optional<TextUpdate> DirectUpdates(ColourDepth depth) {
@@ -75,8 +80,13 @@ std::optional<TextUpdate> DirectUpdates(ColourDepth depth) {
   if (!cuf.empty()) seq.right = [cuf](int n) { return std::string(tiparm(cuf.c_str(), n)); };
   seq.left = Capability("cub1");
   if (!cub.empty()) seq.leftBy = [cub](int n) { return std::string(tiparm(cub.c_str(), n)); };
-  seq.foreground = [setaf](int c) { return std::string(tiparm(setaf.c_str(), c)); };
-  seq.background = [setab](int c) { return std::string(tiparm(setab.c_str(), c)); };
+  const bool rgb = DirectColourTerminal();
+  seq.foreground = [setaf, rgb](int c) {
+    return std::string(tiparm(setaf.c_str(), TerminalColour(c, rgb)));
+  };
+  seq.background = [setab, rgb](int c) {
+    return std::string(tiparm(setab.c_str(), TerminalColour(c, rgb)));
+  };
   seq.bold = bold;
   seq.reset = sgr0;
   return TextUpdate(std::move(seq), TextScreen::kCols);
@@ -121,9 +131,10 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
     depth_ = DepthFor(COLORS, COLOR_PAIRS);
     brightBackgrounds_ = BrightBackgroundsFor(depth_, COLOR_PAIRS);
     const int pairs = PairCount(depth_, brightBackgrounds_);
+    const bool rgb = DirectColourTerminal();
     for (int p = 1; p < pairs; ++p) {
       const PairColours c = ColoursOfPair(p, depth_);
-      init_pair(static_cast<short>(p), static_cast<short>(c.fg), static_cast<short>(c.bg));
+      init_extended_pair(p, TerminalColour(c.fg, rgb), TerminalColour(c.bg, rgb));
     }
   }
   glyphs_ = GlyphTable();
