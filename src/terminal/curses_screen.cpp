@@ -151,8 +151,13 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
 void CursesScreen::Stop() {
   if (!Active()) return;
   LeaveDirect();
+  // A terminal without a second screen keeps what the program drew: it is cleared in the
+  // terminal's own colours, the cursor at the top left, so that only what is written after the
+  // end shows, as on the normal screen of other terminals.
+  const std::string clearAfter =
+      Capability("rmcup").empty() ? Capability("sgr0") + Capability("clear") : "";
   endwin();
-  WriteOut(resetShape_ + (metaSendsEscape_ ? kMetaSendsEscapeOff : ""));
+  WriteOut(resetShape_ + (metaSendsEscape_ ? kMetaSendsEscapeOff : "") + clearAfter);
   delscreen(screen_);
   screen_ = nullptr;
 }

@@ -24,7 +24,8 @@ class CursesScreen {
   // description is unusable (nothing has changed then). metaSendsEscape: the terminal
   // understands the xterm mode in which Alt sends Esc before the key.
   bool Start(int outFd, bool metaSendsEscape);
-  // Ends ncursesw and puts the cursor shape back.
+  // Ends ncursesw and puts the cursor shape back; a terminal without a second screen to go back
+  // to is cleared.
   void Stop();
   bool Active() const { return screen_ != nullptr; }
 

@@ -30,7 +30,8 @@ class TerminalConsole : public Console {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   // Both present the screen first. ReadKey blocks; PollKey waits at most about 100 ms. A key
-  // read at the end of input ends the run (ProgramEnded with status 1).
+  // read at the end of input ends the run (ProgramEnded with status 1); when a terminal's input
+  // ends, the hook set for SIGHUP runs first, as for a hang-up.
   KeyString ReadKey() override;
   std::optional<KeyString> PollKey() override;
   LocalTime Now() override;

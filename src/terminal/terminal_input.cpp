@@ -12,6 +12,7 @@
 #include "base/cp437.h"
 #include "base/program_end.h"
 #include "terminal/terminal_keys.h"
+#include "terminal/terminal_restore.h"
 
 namespace zelvora {
 namespace {
@@ -50,6 +51,14 @@ void QueueKeys(std::string_view bytes, KeyQueue& keys) {
 
 }  // namespace
 
+TerminalInput::TerminalInput(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {}
+
+void TerminalInput::EndOfInput() const {
+  // A terminal's input ends only when the terminal has gone away: handled as a hang-up.
+  if (terminal_) RunSignalHookForHangUp();
+  throw ProgramEnded{1};
+}
+
 bool TerminalInput::InputEnded() const {
   pollfd p{fd_, POLLIN, 0};
   if (::poll(&p, 1, 0) < 0) return errno != EINTR;
@@ -67,7 +76,7 @@ InputEvent TerminalInput::ReadCurses(int timeoutMs, KeyQueue& keys, ProbeReplies
   wtimeout(stdscr, timeoutMs);
   const int r = wget_wch(stdscr, &ch);
   if (r == ERR) {
-    if (InputEnded()) throw ProgramEnded{1};
+    if (InputEnded()) EndOfInput();
     return InputEvent::kNone;
   }
   if (r == KEY_CODE_YES) {
@@ -113,7 +122,7 @@ void TerminalInput::ReadPlain(int timeoutMs, KeyQueue& keys) {
   do {
     n = ::read(fd_, buffer, sizeof buffer);
   } while (n < 0 && errno == EINTR);
-  if (n <= 0) throw ProgramEnded{1};
+  if (n <= 0) EndOfInput();
   QueueKeys(std::string_view(buffer, static_cast<std::size_t>(n)), keys);
 }
 

@@ -74,6 +74,18 @@ void SetSignalHook(SignalHook hook) {
   signalHook = hook;
 }
 
+void RunSignalHookForHangUp() {
+  const SignalHook hook = signalHook;
+  if (hook == nullptr) return;
+  sigset_t held, previous;
+  sigemptyset(&held);
+  sigaddset(&held, SIGHUP);
+  sigaddset(&held, SIGTERM);
+  ::pthread_sigmask(SIG_BLOCK, &held, &previous);
+  hook(SIGHUP);
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 void SetRestoreMode(int fd, const termios& mode) {
   state.modeFd = fd;
   state.mode = mode;

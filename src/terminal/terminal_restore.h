@@ -29,6 +29,11 @@ void SetRestoreBytes(int fd, const std::string& bytes);
 using SignalHook = void (*)(int signal);
 void SetSignalHook(SignalHook hook);
 
+// The terminal has gone away without a signal (its input ended: SIGHUP not sent yet, or
+// ignored): calls the hook as for SIGHUP, with SIGHUP and SIGTERM held back meanwhile so that
+// the hook does not run twice at once. Does not restore the terminal or end the process.
+void RunSignalHookForHangUp();
+
 // The normal end has restored the terminal: emergencies need to do nothing more.
 void DisarmTerminalRestore();
 

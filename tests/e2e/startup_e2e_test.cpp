@@ -136,6 +136,31 @@ TEST(StartupE2e, F10ThenEscEndsWithGoodbyeOnTheRestoredTerminal) {
   std::filesystem::remove_all(dir);
 }
 
+// Terminals without a second screen (no smcup/rmcup): what the program drew is cleared in the
+// terminal's own colours, and the goodbye is left once, at the top left, the cursor below it.
+TEST(StartupE2e, F10ThenEscOnATerminalWithoutASecondScreenLeavesTheGoodbyeOnce) {
+  for (const char* term : {"linux", "ansi"}) {
+    SCOPED_TRACE(term);
+    const auto dir = MakeWorkingFolder("goodbye-plain");
+    TmuxSession tmux("TERM=" + std::string(term) + " " + ProgramPath().string(), dir);
+    ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+    EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+    tmux.Keys({"F10"});
+    ASSERT_TRUE(tmux.WaitFor("Dateiname")) << tmux.Screen();
+    tmux.Keys({"Escape"});
+    ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+
+    const std::string screen = tmux.Screen();
+    EXPECT_EQ(tmux.Row(1), "Auf Wiedersehen") << screen;
+    const std::size_t first = screen.find("Auf Wiedersehen");
+    EXPECT_EQ(screen.find("Auf Wiedersehen", first + 1), std::string::npos) << screen;
+    for (int r = 2; r <= 43; ++r) EXPECT_EQ(TrimRight(tmux.Row(r)), "") << "row " << r;
+    ExpectCellColours(tmux, 1, 1, 15, -1, -1);
+    EXPECT_EQ(tmux.Format("#{cursor_y},#{cursor_x},#{cursor_flag}"), "1,0,1");
+    std::filesystem::remove_all(dir);
+  }
+}
+
 // A command that runs the program as a user who cannot write the folder: as is, for an ordinary
 // user; through setpriv as nobody, for root. Empty when neither works.
 // The command that runs the program as a user who may not write dir. As root that is "nobody",
