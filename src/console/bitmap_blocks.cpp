@@ -1,38 +1,131 @@
 #include "console/bitmap_blocks.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "console/cp437.h"
+#include "console/font_8x8.h"
 
 namespace zelvora {
 namespace {
 
 constexpr char32_t kLightShade = U'\u2591';
 constexpr char32_t kMediumShade = U'\u2592';
+constexpr int kGridRows = GraphicsPage::kHeight / 8;
+constexpr int kGridCols = GraphicsPage::kWidth / 8;
 
-// What the page holds under one quadrant.
-struct QuadrantSample {
-  std::array<int, 16> counts{};
-  int total = 0;
-  int colour = 0;    // the most frequent colour other than black, else black
-  int coloured = 0;  // pixels other than black
+// The pixels as the block drawing sees them: the colour in the low four bits, what set it above.
+// Pixels under a text that is still on the page count as black: the text is written as text.
+constexpr std::uint8_t kFillBit = 0x10;
+constexpr std::uint8_t kPatternBit = 0x20;
+
+// One character of a text that the page still shows, or none (ch < 0).
+struct GridChar {
+  int ch = -1;
+  int colour = 0;
 };
+using TextGrid = std::array<std::array<GridChar, kGridCols>, kGridRows>;
 
-QuadrantSample Sample(const GraphicsPage& page, int x0, int x1, int y0, int y1) {
-  QuadrantSample s;
+// Whether the 8 × 8 cell at grid (r, c), from 0, still shows glyph ch in colour on black.
+bool CellShows(const GraphicsPage& page, int r, int c, int ch, int colour) {
+  const Glyph8x8& glyph = GlyphOf(static_cast<unsigned char>(ch));
   const std::uint8_t* pixels = page.Pixels().data();
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-    for (int x = x0; x < x1; ++x) ++s.counts[row[x] & 15];
-  }
-  s.total = (x1 - x0) * (y1 - y0);
-  int best = 0;
-  for (int c = 1; c < 16; ++c) {
-    s.coloured += s.counts[static_cast<std::size_t>(c)];
-    if (s.counts[static_cast<std::size_t>(c)] > best) {
-      best = s.counts[static_cast<std::size_t>(c)];
-      s.colour = c;
+  for (int gy = 0; gy < 8; ++gy) {
+    const std::uint8_t* row =
+        pixels + static_cast<std::size_t>(8 * r + gy) * GraphicsPage::kWidth + 8 * c;
+    for (int gx = 0; gx < 8; ++gx) {
+      const int want = (glyph[gy] >> (7 - gx)) & 1 ? colour : 0;
+      if ((row[gx] & 15) != want) return false;
     }
   }
+  return true;
+}
+
+// The texts of the page on its 80 × 60 grid, a later text over an earlier one, without the
+// characters that a later drawing has covered.
+TextGrid LiveTexts(const GraphicsPage& page) {
+  TextGrid grid;
+  for (const PageText& t : page.Texts()) {
+    if (t.row < 1 || t.row > kGridRows) continue;
+    for (std::size_t k = 0; k < t.cp437.size(); ++k) {
+      const long long c = t.col + static_cast<long long>(k);
+      if (c < 1) continue;
+      if (c > kGridCols) break;
+      grid[static_cast<std::size_t>(t.row - 1)][static_cast<std::size_t>(c - 1)] = {
+          static_cast<unsigned char>(t.cp437[k]), t.colour};
+    }
+  }
+  for (int r = 0; r < kGridRows; ++r) {
+    for (int c = 0; c < kGridCols; ++c) {
+      GridChar& g = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      if (g.ch >= 0 && !CellShows(page, r, c, g.ch, g.colour)) g.ch = -1;
+    }
+  }
+  return grid;
+}
+
+std::vector<std::uint8_t> VisiblePixels(const GraphicsPage& page, const TextGrid& texts) {
+  const std::vector<std::uint8_t>& pixels = page.Pixels();
+  const std::vector<PixelKind>& kinds = page.Kinds();
+  std::vector<std::uint8_t> out(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    std::uint8_t v = pixels[i] & 15;
+    if (v != 0 && kinds[i] == PixelKind::kFill) v |= kFillBit;
+    if (v != 0 && kinds[i] == PixelKind::kPatterned) v |= kPatternBit;
+    out[i] = v;
+  }
+  for (int r = 0; r < kGridRows; ++r) {
+    for (int c = 0; c < kGridCols; ++c) {
+      if (texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].ch < 0) continue;
+      for (int gy = 0; gy < 8; ++gy)
+        std::fill_n(out.begin() + (8 * r + gy) * GraphicsPage::kWidth + 8 * c, 8, 0);
+    }
+  }
+  return out;
+}
+
+// What the page holds under one quadrant: pixel counts by colour, of lines (everything that is
+// not a fill) and of fills. Pixels of a patterned line count only where `patternShows`: every
+// second quadrant along the line, so that a dotted line stays dotted.
+struct QuadrantSample {
+  std::array<int, 16> line{};
+  std::array<int, 16> fill{};
+  int total = 0;
+
+  int LineCount() const { return Count(line); }
+  int Colour(const std::array<int, 16>& counts) const {
+    int best = 0, colour = 0;
+    for (int c = 1; c < 16; ++c) {
+      if (counts[static_cast<std::size_t>(c)] > best) {
+        best = counts[static_cast<std::size_t>(c)];
+        colour = c;
+      }
+    }
+    return colour;
+  }
+  static int Count(const std::array<int, 16>& counts) {
+    int n = 0;
+    for (int c = 1; c < 16; ++c) n += counts[static_cast<std::size_t>(c)];
+    return n;
+  }
+};
+
+QuadrantSample Sample(const std::vector<std::uint8_t>& pixels, int x0, int x1, int y0, int y1,
+                      bool patternShows) {
+  QuadrantSample s;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t v = row[x];
+      if (v & kFillBit) {
+        ++s.fill[v & 15];
+      } else if (!(v & kPatternBit) || patternShows) {
+        ++s.line[v & 15];
+      }
+    }
+  }
+  s.total = (x1 - x0) * (y1 - y0);
   return s;
 }
 
@@ -45,14 +138,22 @@ int DistanceSquared(int a, int b) {
 
 // A thin pattern of one colour over all four quadrants (at most half their pixels): a shade.
 bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
-  const int colour = q[0].colour;
+  std::array<int, 16> first{};
+  for (int c = 0; c < 16; ++c)
+    first[static_cast<std::size_t>(c)] =
+        q[0].line[static_cast<std::size_t>(c)] + q[0].fill[static_cast<std::size_t>(c)];
+  const int colour = q[0].Colour(first);
   if (colour == 0) return false;
   int coloured = 0, total = 0;
   for (const QuadrantSample& s : q) {
-    if (s.colour != colour || s.coloured != s.counts[static_cast<std::size_t>(colour)])
-      return false;
-    if (s.coloured == 0 || 2 * s.coloured > s.total) return false;
-    coloured += s.coloured;
+    std::array<int, 16> counts{};
+    for (int c = 0; c < 16; ++c)
+      counts[static_cast<std::size_t>(c)] =
+          s.line[static_cast<std::size_t>(c)] + s.fill[static_cast<std::size_t>(c)];
+    const int n = QuadrantSample::Count(counts);
+    if (n != counts[static_cast<std::size_t>(colour)]) return false;
+    if (n == 0 || 2 * n > s.total) return false;
+    coloured += n;
     total += s.total;
   }
   cell = {8 * coloured < 3 * total ? kLightShade : kMediumShade, colour, 0};
@@ -61,8 +162,14 @@ bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
 
 // Two colours for the four quadrants: the most frequent two, the other quadrants taking the
 // nearer of them. The background is black or a dark colour where it can be, so that it shows on
-// every terminal.
-BlockCell QuadrantCell(const std::array<int, 4>& colours) {
+// every terminal. The mask has a bit for each quadrant in the foreground colour.
+struct TwoColours {
+  int mask = 15;
+  int fg = 0;
+  int bg = 0;
+};
+
+TwoColours QuadrantColours(const std::array<int, 4>& colours) {
   std::array<int, 16> counts{};
   for (int c : colours) ++counts[static_cast<std::size_t>(c)];
   int first = colours[0];
@@ -75,7 +182,7 @@ BlockCell QuadrantCell(const std::array<int, 4>& colours) {
         counts[static_cast<std::size_t>(c)] > counts[static_cast<std::size_t>(second)])
       second = c;
   }
-  if (second < 0) return {QuadrantGlyph(15), first, 0};
+  if (second < 0) return {15, first, 0};
   int fg = first, bg = second;
   if (fg == 0 || (fg < 8 && bg >= 8)) std::swap(fg, bg);
   int mask = 0;
@@ -84,7 +191,7 @@ BlockCell QuadrantCell(const std::array<int, 4>& colours) {
     const bool isFg = c == fg || (c != bg && DistanceSquared(c, fg) < DistanceSquared(c, bg));
     if (isFg) mask |= 1 << i;
   }
-  return {QuadrantGlyph(mask), fg, bg};
+  return {mask, fg, bg};
 }
 
 // The page pixel span [start, end) under cell part i of n parts over length pixels.
@@ -95,7 +202,101 @@ void Span(int i, int n, int length, int& start, int& end) {
   end = std::max(end, start + 1);
 }
 
+BlockCell DrawCell(const std::vector<std::uint8_t>& pixels, int cx, int cy, int cols, int rows,
+                   BlockGlyphs glyphs) {
+  std::array<QuadrantSample, 4> q;
+  for (int i = 0; i < 4; ++i) {
+    const int qx = i & 1, qy = i >> 1;
+    int x0, x1, y0, y1;
+    Span(2 * cx + qx, 2 * cols, GraphicsPage::kWidth, x0, x1);
+    Span(2 * cy + qy, 2 * rows, GraphicsPage::kHeight, y0, y1);
+    // Every second part of the drawing's own grid: quadrants, or half cells along the rows.
+    const bool patternShows =
+        glyphs == BlockGlyphs::kQuadrants ? (qx + qy) % 2 == 0 : (cx + qy) % 2 == 0;
+    q[static_cast<std::size_t>(i)] = Sample(pixels, x0, x1, y0, y1, patternShows);
+  }
+  BlockCell cell;
+  if (ShadeCell(q, cell)) return cell;
+  // A line anywhere in the cell wins over a fill: the fill's quadrants show black.
+  bool lines = false;
+  for (const QuadrantSample& s : q) lines = lines || s.LineCount() > 0;
+  std::array<int, 4> colours{};
+  for (int i = 0; i < 4; ++i) {
+    const QuadrantSample& s = q[static_cast<std::size_t>(i)];
+    colours[static_cast<std::size_t>(i)] = lines ? s.Colour(s.line) : s.Colour(s.fill);
+  }
+  const TwoColours two = QuadrantColours(colours);
+  const char32_t glyph =
+      glyphs == BlockGlyphs::kQuadrants ? QuadrantGlyph(two.mask) : HalfBlockGlyph(two.mask);
+  return {glyph, two.fg, two.bg};
+}
+
+// Writes the live texts over the cells: each row of the grid on its window row, each run of
+// characters whole, centred on where the page has it.
+void WriteTexts(const TextGrid& texts, int cols, int rows, std::vector<BlockCell>& cells) {
+  std::array<bool, 61> used{};
+  for (int r = 0; r < kGridRows; ++r)
+    for (const GridChar& g : texts[static_cast<std::size_t>(r)])
+      used[static_cast<std::size_t>(r + 1)] = used[static_cast<std::size_t>(r + 1)] || g.ch >= 0;
+  const std::array<int, 61> windowRow = TextRowsOnWindow(used, rows);
+  for (int r = 0; r < kGridRows; ++r) {
+    const int wr = windowRow[static_cast<std::size_t>(r + 1)];
+    if (!used[static_cast<std::size_t>(r + 1)] || wr < 0) continue;
+    const auto& line = texts[static_cast<std::size_t>(r)];
+    int freeFrom = 0;
+    for (int c = 0; c < kGridCols;) {
+      if (line[static_cast<std::size_t>(c)].ch < 0) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < kGridCols && line[static_cast<std::size_t>(end)].ch >= 0) ++end;
+      const int n = end - c;
+      const double centre = (8.0 * c + 4.0 * n) * cols / GraphicsPage::kWidth;
+      int start = static_cast<int>(std::lround(centre - n / 2.0));
+      start = std::max(std::min(start, cols - n), freeFrom);
+      for (int k = 0; k < n && start + k < cols; ++k) {
+        const GridChar& g = line[static_cast<std::size_t>(c + k)];
+        cells[static_cast<std::size_t>(wr) * cols + start + k] = {
+            Cp437ToUnicode(static_cast<unsigned char>(g.ch)), g.colour, 0};
+      }
+      freeFrom = start + n;
+      c = end;
+    }
+  }
+}
+
 }  // namespace
+
+BlockGlyphs BlockGlyphsFor(std::string_view term) {
+  for (std::string_view prefix : {"linux", "cons", "putty", "vt", "ansi", "pcansi"}) {
+    if (term.substr(0, prefix.size()) == prefix) return BlockGlyphs::kHalves;
+  }
+  return BlockGlyphs::kQuadrants;
+}
+
+std::array<int, 61> TextRowsOnWindow(const std::array<bool, 61>& used, int rows) {
+  std::array<int, 61> out;
+  out.fill(-1);
+  int previous = -1;
+  for (int t = 1; t <= kGridRows; ++t) {
+    if (!used[static_cast<std::size_t>(t)]) continue;
+    // The row whose pixel span (as the cells divide the page) holds the text's top pixel row.
+    const long long top = 8 * (t - 1);
+    const int r = static_cast<int>(((top + 1) * rows - 1) / GraphicsPage::kHeight);
+    previous = std::max(r, previous + 1);
+    out[static_cast<std::size_t>(t)] = previous;
+  }
+  int next = rows;
+  for (int t = kGridRows; t >= 1; --t) {
+    if (!used[static_cast<std::size_t>(t)]) continue;
+    int& r = out[static_cast<std::size_t>(t)];
+    r = std::min(r, next - 1);
+    next = r;
+    if (r < 0) r = -1;
+  }
+  return out;
+}
 
 char32_t QuadrantGlyph(int mask) {
   static constexpr std::array<char32_t, 16> kGlyphs = {
@@ -104,24 +305,26 @@ char32_t QuadrantGlyph(int mask) {
   return kGlyphs[static_cast<std::size_t>(mask & 15)];
 }
 
-std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows) {
+char32_t HalfBlockGlyph(int mask) {
+  mask &= 15;
+  if (mask == 5) return U'\u258C';
+  if (mask == 10) return U'\u2590';
+  const bool top = (mask & 3) != 0, bottom = (mask & 12) != 0;
+  return top && bottom ? U'\u2588' : top ? U'\u2580' : bottom ? U'\u2584' : U' ';
+}
+
+std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows,
+                                    BlockGlyphs glyphs) {
   cols = std::max(cols, 1);
   rows = std::max(rows, 1);
+  const TextGrid texts = LiveTexts(page);
+  const std::vector<std::uint8_t> pixels = VisiblePixels(page, texts);
   std::vector<BlockCell> cells(static_cast<std::size_t>(cols) * rows);
-  for (int cy = 0; cy < rows; ++cy) {
-    for (int cx = 0; cx < cols; ++cx) {
-      std::array<QuadrantSample, 4> q;
-      for (int i = 0; i < 4; ++i) {
-        int x0, x1, y0, y1;
-        Span(2 * cx + (i & 1), 2 * cols, GraphicsPage::kWidth, x0, x1);
-        Span(2 * cy + (i >> 1), 2 * rows, GraphicsPage::kHeight, y0, y1);
-        q[static_cast<std::size_t>(i)] = Sample(page, x0, x1, y0, y1);
-      }
-      BlockCell& cell = cells[static_cast<std::size_t>(cy) * cols + cx];
-      if (ShadeCell(q, cell)) continue;
-      cell = QuadrantCell({q[0].colour, q[1].colour, q[2].colour, q[3].colour});
-    }
-  }
+  for (int cy = 0; cy < rows; ++cy)
+    for (int cx = 0; cx < cols; ++cx)
+      cells[static_cast<std::size_t>(cy) * cols + cx] =
+          DrawCell(pixels, cx, cy, cols, rows, glyphs);
+  WriteTexts(texts, cols, rows, cells);
   return cells;
 }
 

@@ -40,10 +40,14 @@ long long FirstStepReaching(long long target, long long lo, long long hi, long l
 
 }  // namespace
 
-GraphicsPage::GraphicsPage() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {}
+GraphicsPage::GraphicsPage()
+    : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0),
+      kinds_(pixels_.size(), PixelKind::kPlain) {}
 
 void GraphicsPage::Clear(int colour) {
   pixels_.assign(pixels_.size(), static_cast<std::uint8_t>(colour & 15));
+  kinds_.assign(kinds_.size(), PixelKind::kPlain);
+  texts_.clear();
   ++generation_;
 }
 
@@ -54,8 +58,7 @@ int GraphicsPage::Pixel(long long x, long long y) const {
 
 void GraphicsPage::SetPixel(long long x, long long y, int colour) {
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-  pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
-      static_cast<std::uint8_t>(colour & 15);
+  Put(x, y, colour, PixelKind::kPlain);
   ++generation_;
 }
 
@@ -91,13 +94,12 @@ void GraphicsPage::Line(long long x1, long long y1, long long x2, long long y2, 
     last = FirstStepReaching(offHi + 1, first, last, m, n) - 1;
   }
 
+  const PixelKind kind = pattern == 0xFFFF ? PixelKind::kPlain : PixelKind::kPatterned;
   for (long long i = first; i <= last; ++i) {
     if (((pattern >> (15 - i % 16)) & 1) == 0) continue;
     const long long off = n == 0 ? 0 : MinorOffset(i, m, n);
     const long long a = a1 + sa * i, b = b1 + sb * off;
-    const long long x = xMajor ? a : b, y = xMajor ? b : a;
-    pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
-        static_cast<std::uint8_t>(colour & 15);
+    Put(xMajor ? a : b, xMajor ? b : a, colour, kind);
   }
   ++generation_;
 }
@@ -136,7 +138,7 @@ void GraphicsPage::FloodFill(long long x, long long y, const FillTile& tile, int
     while (right < kWidth - 1 && fillable(right + 1, sy)) ++right;
     for (int px = left; px <= right; ++px) {
       visited[index(px, sy)] = 1;
-      pixels_[index(px, sy)] = static_cast<std::uint8_t>(tile[sy % 8][px % 8] & 15);
+      Put(px, sy, tile[sy % 8][px % 8], PixelKind::kFill);
     }
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kHeight) continue;
@@ -154,6 +156,7 @@ void GraphicsPage::FloodFill(long long x, long long y, const FillTile& tile, int
 void GraphicsPage::Text(int row, int col, std::string_view cp437, int colour) {
   constexpr int kRows = kHeight / 8, kCols = kWidth / 8;
   if (row < 1 || row > kRows) return;
+  texts_.push_back({row, col, std::string(cp437), colour & 15});
   const int top = 8 * (row - 1);
   for (std::size_t k = 0; k < cp437.size(); ++k) {
     const long long c = col + static_cast<long long>(k);
@@ -164,8 +167,7 @@ void GraphicsPage::Text(int row, int col, std::string_view cp437, int colour) {
     for (int gy = 0; gy < 8; ++gy) {
       for (int gx = 0; gx < 8; ++gx) {
         const bool on = (glyph[gy] >> (7 - gx)) & 1;
-        pixels_[static_cast<std::size_t>(top + gy) * kWidth + left + gx] =
-            static_cast<std::uint8_t>(on ? colour & 15 : 0);
+        Put(left + gx, top + gy, on ? colour : 0, PixelKind::kPlain);
       }
     }
   }

@@ -81,6 +81,7 @@ void TerminalState::Start() {
   const bool graphicsQueries = term.rfind("linux", 0) != 0;
   probe = ProbeTerminal(inFd, outFd, graphicsQueries, std::chrono::milliseconds(1000));
   for (const KeyString& k : DecodeKeyBytes(probe.typedAhead)) pending.push_back(k);
+  blockGlyphs = BlockGlyphsFor(term);
   bitmap = probe.kitty   ? BitmapKind::kKitty
            : probe.sixel ? BitmapKind::kSixel
                          : BitmapKind::kBlocks;

@@ -146,7 +146,7 @@ void TerminalState::PresentGraphics(const GraphicsPage& page) {
   curs_set(0);
   const CellStyle black = BlackStyle(depth);
   if (bitmap == BitmapKind::kBlocks) {
-    const std::vector<BlockCell> cells = RenderBlocks(page, COLS, LINES);
+    const std::vector<BlockCell> cells = RenderBlocks(page, COLS, LINES, blockGlyphs);
     for (int r = 0; r < LINES; ++r) {
       for (int c = 0; c < COLS; ++c) {
         const BlockCell& b = cells[static_cast<std::size_t>(r) * COLS + c];

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/bitmap_blocks.h"
 #include "console/graphics_page.h"
 #include "console/key_string.h"
 #include "console/terminal_colours.h"
@@ -34,6 +35,7 @@ struct TerminalState {
   bool brightBackgrounds = false;
   ProbeResult probe;
   BitmapKind bitmap = BitmapKind::kBlocks;
+  BlockGlyphs blockGlyphs = BlockGlyphs::kQuadrants;
   std::string setShape;         // cursor shape sequence, %d for the DECSCUSR number
   std::string resetShape;       // back to the terminal's own cursor shape
   std::vector<wchar_t> glyphs;  // what each code page 437 byte shows
