@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/program_end.h"
 #include "calc/engine.h"
-#include "console/program_end.h"
 #include "files/calc_file_io.h"
 #include "model/calculation.h"
 #include "pty_session.h"

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "base/program_end.h"
 #include "calc/engine.h"
 #include "calc/pictures.h"
-#include "console/program_end.h"
 #include "files/calc_file_io.h"
 #include "model/calculation.h"
 #include "pty_expect.h"

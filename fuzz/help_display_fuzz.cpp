@@ -9,9 +9,9 @@
 #include <string>
 
 #include "console/virtual_console.h"
+#include "form/app.h"
 #include "help/help_file.h"
-#include "help/show_help.h"
-#include "shell/app.h"
+#include "help/screens/show_help.h"
 
 namespace {
 

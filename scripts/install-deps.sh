@@ -10,7 +10,7 @@ packages=(
   libbenchmark-dev
   tmux
   libsixel-bin
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "console/terminal_console.h"
-#include "shell/app.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "console/program_end.h"
+#include "base/program_end.h"
 
 namespace zelvora {
 
@@ -17,12 +17,12 @@ inline Wide W(double v) {
 }
 
 [[noreturn]] inline void ArithmeticFailure(int number) {
-  throw PlatformFailure{number, "computing the results", FailureDescription(number)};
+  throw FailureWithNumber(number, "computing the results");
 }
 
 // a / b; a divisor of 0 is failure 11.
 inline Wide Div(Wide a, Wide b) {
-  if (b == 0) ArithmeticFailure(11);
+  if (b == 0) ArithmeticFailure(FailureNumber::DivisionByZero);
   return a / b;
 }
 
@@ -30,7 +30,7 @@ inline Wide Div(Wide a, Wide b) {
 // is failure 6.
 inline double Store(Wide v) {
   const double d = static_cast<double>(v);
-  if (!std::isfinite(d)) ArithmeticFailure(6);
+  if (!std::isfinite(d)) ArithmeticFailure(FailureNumber::Overflow);
   return d;
 }
 

@@ -10,9 +10,9 @@
 #include <ctime>
 #include <cwchar>
 
+#include "base/cp437.h"
+#include "base/program_end.h"
 #include "console/bitmap_kitty.h"
-#include "console/cp437.h"
-#include "console/program_end.h"
 #include "console/terminal_keys.h"
 #include "console/terminal_restore.h"
 #include "console/terminal_state.h"

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "console/cp437.h"
-#include "console/program_end.h"
+#include "base/cp437.h"
+#include "base/program_end.h"
 #include "console/terminal_keys.h"
 #include "console/terminal_state.h"
 

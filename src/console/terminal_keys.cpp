@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace zelvora {
 namespace {

@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/cp437.h"
 #include "console/bitmap_blocks.h"
 #include "console/bitmap_fit.h"
 #include "console/bitmap_kitty.h"
 #include "console/bitmap_sixel.h"
-#include "console/cp437.h"
 #include "console/png_writer.h"
 #include "console/terminal_state.h"
 

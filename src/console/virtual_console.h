@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/program_end.h"
 #include "console/console.h"
-#include "console/program_end.h"
 
 namespace zelvora {
 

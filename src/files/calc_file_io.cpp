@@ -7,16 +7,14 @@
 #include <cerrno>
 #include <string>
 
-#include "console/program_end.h"
+#include "base/file_test_result.h"
+#include "base/program_end.h"
 #include "files/file_test.h"
 
 namespace zelvora {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kAccessError = 75;  // path/file access error
-constexpr int kPermissionDenied = 70;
 
 std::string NameOf(const fs::path& file) {
   return file.filename().string();
@@ -73,17 +71,15 @@ void CheckReplaceable(const fs::path& file) {
   }
   const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   switch (BASFILETEST(dir, NameOf(file))) {
-    case -1: return;
-    case 1:
-      throw PlatformFailure{kPermissionDenied, "creating " + NameOf(file),
-                            FailureDescription(kPermissionDenied)};
-    case 4:
+    case FileTestResult::Usable: return;
+    case FileTestResult::ReadOnly:
+      throw FailureWithNumber(FailureNumber::PermissionDenied, "creating " + NameOf(file));
+    case FileTestResult::NoStatus:
       // A link that leads nowhere: the link itself is replaced.
       if (S_ISLNK(info.st_mode)) return;
       [[fallthrough]];
     default:
-      throw PlatformFailure{kAccessError, "creating " + NameOf(file),
-                            FailureDescription(kAccessError)};
+      throw FailureWithNumber(FailureNumber::PathFileAccessError, "creating " + NameOf(file));
   }
 }
 
@@ -105,7 +101,7 @@ std::vector<FileLine> ReadFileLines(const fs::path& file, std::size_t maxLines) 
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) throw FailureFromErrno(errno, where);
   if (!S_ISREG(info.st_mode)) {
-    throw PlatformFailure{kAccessError, where, FailureDescription(kAccessError)};
+    throw FailureWithNumber(FailureNumber::PathFileAccessError, where);
   }
   LineCollector collector(maxLines);
   char buffer[8192];

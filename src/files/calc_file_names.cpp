@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <system_error>
 
-#include "console/cp437.h"
-#include "console/program_end.h"
+#include "base/cp437.h"
+#include "base/program_end.h"
 
 namespace zelvora {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kBadFileName = 64;
 
 unsigned char UpperCase437(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
@@ -113,8 +111,7 @@ std::vector<CalculationFileEntry> ListCalculationFiles(const fs::path& dir) {
 fs::path CalculationFilePath(const fs::path& dir, std::string_view nameText) {
   const std::string base(WithoutTrailingBlanks(nameText));
   if (base.find('.') != std::string::npos) {
-    throw PlatformFailure{kBadFileName, "creating " + ToUtf8(base) + ".DAT",
-                          FailureDescription(kBadFileName)};
+    throw FailureWithNumber(FailureNumber::BadFileName, "creating " + ToUtf8(base) + ".DAT");
   }
   const std::string wanted = UpperCase437(base) + ".DAT";
   const std::string upperName = ToUtf8(wanted);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "base/file_test_result.h"
+
 namespace zelvora {
 namespace {
 
@@ -25,18 +27,18 @@ bool MayNotWrite(const std::string& path, const struct stat& info) {
 }  // namespace
 
 int BASFILETEST(const std::filesystem::path& dir, std::string_view name) {
-  if (name.empty() || name.size() > kLongestName) return 99;
+  if (name.empty() || name.size() > kLongestName) return FileTestResult::BadName;
   // The name gets a buffer of its own; a zero byte inside it would cut it short.
-  if (name.find('\0') != std::string_view::npos) return 4;
+  if (name.find('\0') != std::string_view::npos) return FileTestResult::NoStatus;
   const std::string path = (dir / std::string(name)).string();
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return 4;
+  if (::stat(path.c_str(), &info) != 0) return FileTestResult::NoStatus;
   const bool regular = S_ISREG(info.st_mode);
   const bool directory = S_ISDIR(info.st_mode);
-  if (IsHiddenName(name) || (!regular && !directory)) return 2;
-  if (directory) return 3;
-  if (MayNotWrite(path, info)) return 1;
-  return -1;
+  if (IsHiddenName(name) || (!regular && !directory)) return FileTestResult::Hidden;
+  if (directory) return FileTestResult::Directory;
+  if (MayNotWrite(path, info)) return FileTestResult::ReadOnly;
+  return FileTestResult::Usable;
 }
 
 }  // namespace zelvora

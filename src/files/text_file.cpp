@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "console/program_end.h"
+#include "base/program_end.h"
 
 namespace zelvora {
 

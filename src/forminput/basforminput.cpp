@@ -1,6 +1,6 @@
 #include "forminput/basforminput.h"
 
-#include "console/program_end.h"
+#include "base/program_end.h"
 
 namespace zelvora {
 namespace {

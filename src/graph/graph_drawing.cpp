@@ -4,15 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "model/number_text.h"
-#include "shell/screen_layout.h"
 
 namespace zelvora {
 namespace {
 
 using G = GraphGeometry;
-using L = ScreenLayout;
+using C = GraphColours;
 
 constexpr std::uint16_t kSolid = 0xFFFF;
 constexpr std::uint16_t kDotted = 0xAAAA;
@@ -47,12 +46,12 @@ struct Point {
 // A white line between two real positions; one that is not a number draws nothing.
 void DrawLine(GraphicsPage& page, Point a, Point b, std::uint16_t pattern = kSolid) {
   if (std::isnan(a.x) || std::isnan(a.y) || std::isnan(b.x) || std::isnan(b.y)) return;
-  page.Line(ToPixel(a.x), ToPixel(a.y), ToPixel(b.x), ToPixel(b.y), L::GraphLineColour, pattern);
+  page.Line(ToPixel(a.x), ToPixel(a.y), ToPixel(b.x), ToPixel(b.y), C::Line, pattern);
 }
 
 void Fill(GraphicsPage& page, Point seed, const FillTile& tile) {
   if (std::isnan(seed.x) || std::isnan(seed.y)) return;
-  page.FloodFill(ToPixel(seed.x), ToPixel(seed.y), tile, L::GraphLineColour);
+  page.FloodFill(ToPixel(seed.x), ToPixel(seed.y), tile, C::Line);
 }
 
 bool InPlotHeight(double y) {
@@ -60,13 +59,13 @@ bool InPlotHeight(double y) {
 }
 
 void DrawAxesAndTicks(GraphicsPage& page) {
-  page.Line(G::PlotLeft, G::PlotTop, G::PlotLeft, G::PlotBottom, L::GraphLineColour);
-  page.Line(G::PlotLeft, G::PlotBottom, G::PlotRight, G::PlotBottom, L::GraphLineColour);
+  page.Line(G::PlotLeft, G::PlotTop, G::PlotLeft, G::PlotBottom, C::Line);
+  page.Line(G::PlotLeft, G::PlotBottom, G::PlotRight, G::PlotBottom, C::Line);
   for (int y = G::PlotTop; y <= 416; y += 32) {
-    page.Line(G::PlotLeft - 4, y, G::PlotLeft + 4, y, L::GraphLineColour);
+    page.Line(G::PlotLeft - 4, y, G::PlotLeft + 4, y, C::Line);
   }
   for (int x = G::PlotRight; x >= 144; x -= 64) {
-    page.Line(x, G::PlotBottom - 4, x, G::PlotBottom + 4, L::GraphLineColour);
+    page.Line(x, G::PlotBottom - 4, x, G::PlotBottom + 4, C::Line);
   }
 }
 
@@ -133,26 +132,26 @@ void DrawScaleTexts(GraphicsPage& page, const GraphChoice& choice, const GraphRa
   const double yStep = range.YMax / kYDivisions;
   for (int k = kYDivisions; k >= 1; --k) {
     const PlacedText t = PlaceYScaleText(ScaleText(k * yStep, false));
-    page.Text(3 + 4 * (kYDivisions - k), t.col, t.text, L::GraphTextColour);
+    page.Text(3 + 4 * (kYDivisions - k), t.col, t.text, C::Text);
   }
   const double xStep = range.XMax / kXDivisions;
   for (int k = kXDivisions; k >= 1; --k) {
     const PlacedText t = PlaceXScaleText(ScaleText(k * xStep, choice.XItem == 1), k);
-    page.Text(57, t.col, t.text, L::GraphTextColour);
+    page.Text(57, t.col, t.text, C::Text);
   }
 }
 
 void DrawTitleAndCaption(GraphicsPage& page, const Calculation& calc, const GraphChoice& choice) {
   std::string title = calc.TitleLine;
   title.resize(kTitleWidth, ' ');
-  page.Text(1, 1, std::string(14, ' ') + title + " ", L::GraphTitleColour);
+  page.Text(1, 1, std::string(14, ' ') + title + " ", C::Title);
 
   std::string caption = "   ";
   caption += choice.XItem == 0 ? "Ladenpreis-Grafik   (X-Achse = Preise, "
                                : "Auflagen-Grafik   (X-Achse = Auflagen, ";
   caption += choice.PerCopy ? Cp437("Y-Achse = Stückumsatz/Stückkosten)    ")
                             : Cp437("Y-Achse = Gesamtumsatz/Gesamtkosten)  ");
-  page.Text(60, 1, caption, L::GraphHeadingColour);
+  page.Text(60, 1, caption, C::Heading);
 }
 
 }  // namespace
@@ -221,7 +220,7 @@ GraphDrawn DrawGraphPage(GraphicsPage& page, Calculation& calc, Engine& engine,
   const bool copiesPerCopy = choice.XItem == 1 && choice.PerCopy;
 
   page.Clear(0);
-  page.Rect(0, 0, GraphicsPage::kWidth - 1, GraphicsPage::kHeight - 1, L::GraphBorderColour);
+  page.Rect(0, 0, GraphicsPage::kWidth - 1, GraphicsPage::kHeight - 1, C::Border);
   DrawAxesAndTicks(page);
   GraphDrawn drawn = DrawCurves(page, calc, engine, choice, step, range);
   if (drawn.points > 0) {

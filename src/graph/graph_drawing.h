@@ -29,6 +29,15 @@ struct GraphGeometry {
   static constexpr int PlotBottom = 432;  // the x axis, y = 0
 };
 
+// The colours of a graph page (PC colour numbers).
+struct GraphColours {
+  static constexpr int Title = 12;
+  static constexpr int Heading = 12;
+  static constexpr int Text = 14;
+  static constexpr int Border = 9;
+  static constexpr int Line = 15;
+};
+
 // Light green (profit) and light red (loss) on every pixel column that is a multiple of 4.
 extern const FillTile ProfitTile;
 extern const FillTile LossTile;

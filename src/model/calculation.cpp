@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace zelvora {
 namespace {

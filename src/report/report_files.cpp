@@ -5,22 +5,19 @@
 
 #include <cerrno>
 
-#include "console/program_end.h"
+#include "base/file_test_result.h"
+#include "base/program_end.h"
 #include "files/file_test.h"
 #include "files/text_file.h"
 
 namespace zelvora {
-namespace {
-
-constexpr int kReadOnly = 1;
-
-}  // namespace
 
 ReportFileWriter::ReportFileWriter(const std::filesystem::path& dir, const std::string& name)
     : path_(dir / name), name_(name) {
   // The file system would let a privileged user replace a read-only file; the user protected it,
   // so it is refused like any other write-protected file.
-  if (BASFILETEST(dir, name) == kReadOnly) throw FailureFromErrno(EACCES, "creating " + name_);
+  if (BASFILETEST(dir, name) == FileTestResult::ReadOnly)
+    throw FailureFromErrno(EACCES, "creating " + name_);
   // Without a reader a named pipe would block the program for good; not blocking makes that a
   // failure like any other. The writes themselves block as usual.
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/cp437.h"
 #include "calc/pictures.h"
-#include "console/cp437.h"
 
 namespace zelvora {
 namespace {

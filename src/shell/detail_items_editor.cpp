@@ -1,11 +1,11 @@
 #include "shell/detail_items_editor.h"
 
-#include "calc/columns.h"
 #include "calc/pictures.h"
+#include "form/columns.h"
+#include "form/screen_layout.h"
 #include "forminput/basforminput.h"
 #include "model/number_text.h"
 #include "shell/main_form.h"
-#include "shell/screen_layout.h"
 
 namespace zelvora {
 namespace {

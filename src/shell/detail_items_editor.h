@@ -1,7 +1,7 @@
 // The detail items editor that Tab opens: labels and amounts of the 20 detail items.
 #pragma once
 
-#include "shell/app.h"
+#include "form/app.h"
 
 namespace zelvora {
 

@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "calc/columns.h"
 #include "calc/pictures.h"
-#include "files/save_load.h"
+#include "files/screens/save_load.h"
+#include "form/columns.h"
+#include "form/screen_layout.h"
 #include "forminput/basforminput.h"
-#include "graph/show_graph.h"
-#include "help/show_help.h"
+#include "graph/screens/show_graph.h"
+#include "help/screens/show_help.h"
 #include "model/number_text.h"
-#include "report/print_report.h"
+#include "report/screens/print_report.h"
 #include "shell/detail_items_editor.h"
-#include "shell/screen_layout.h"
 #include "shell/startup.h"
 
 namespace zelvora {

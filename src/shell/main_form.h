@@ -2,7 +2,7 @@
 // the key that ended each edit.
 #pragma once
 
-#include "shell/app.h"
+#include "form/app.h"
 
 namespace zelvora {
 

@@ -5,12 +5,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 
-#include "calc/columns.h"
-#include "console/cp437.h"
-#include "files/save_load.h"
+#include "base/cp437.h"
+#include "files/screens/save_load.h"
+#include "form/columns.h"
+#include "form/screen_layout.h"
+#include "help/screens/fatal_error_handler.h"
 #include "shell/main_form.h"
-#include "shell/screen_layout.h"
 
 namespace zelvora {
 namespace {
@@ -25,7 +27,7 @@ void TestWorkingDirectoryWritable(App& app) {
   if (fd < 0) {
     // A missing folder is a path that was not found, not a missing file.
     PlatformFailure failure = FailureFromErrno(errno, "creating X2345678.ABC");
-    if (errno == ENOENT) failure = {76, failure.where, FailureDescription(76)};
+    if (errno == ENOENT) failure = FailureWithNumber(FailureNumber::PathNotFound, failure.where);
     throw failure;
   }
   if (::close(fd) != 0) throw FailureFromErrno(errno, "closing X2345678.ABC");
@@ -43,6 +45,23 @@ void TestWorkingDirectoryWritable(App& app) {
 }
 
 }  // namespace
+
+int RunProgram(App& app) {
+  try {
+    try {
+      StartProgram(app);
+    } catch (const PlatformFailure& failure) {
+      return FatalErrorHandler(app, failure);
+    } catch (const std::exception& escaped) {
+      // A failure of the run time (memory, a range check) ends the run like a platform failure.
+      return FatalErrorHandler(app, FailureFromException(escaped));
+    }
+  } catch (const ProgramEnded& ended) {
+    app.con.Present();
+    return ended.status;
+  }
+  return 0;
+}
 
 const std::string& ProgramBanner() {
   static const std::string banner =

@@ -2,12 +2,17 @@
 // the shutdown that F10 starts.
 #pragma once
 
-#include "shell/app.h"
+#include "form/app.h"
 
 namespace zelvora {
 
 // The 62-character banner shown on row 2 after start.
 const std::string& ProgramBanner();
+
+// Runs the program from start-up to its end; returns the exit status. A PlatformFailure, or any
+// other failure that escapes (std::exception), reaching the top is reported by the fatal error
+// handler.
+int RunProgram(App& app);
 
 // Runs start-up and then the main form; returns only by ending the program.
 void StartProgram(App& app);

@@ -1,6 +1,6 @@
 #include "util/routine_end.h"
 
-#include "console/program_end.h"
+#include "base/program_end.h"
 
 namespace zelvora {
 

@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <new>
 
-#include "console/cp437.h"
-#include "console/program_end.h"
+#include "base/cp437.h"
+#include "base/file_test_result.h"
+#include "base/program_end.h"
 #include "files/file_test.h"
 #include "util/routine_end.h"
 
@@ -43,7 +44,7 @@ class ReadFile {
       const ssize_t got = ::read(fd_, buffer.data() + done, buffer.size() - done);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) throw FailureFromErrno(errno, "reading " + where_);
-      if (got == 0) throw PlatformFailure{62, "reading " + where_, FailureDescription(62)};
+      if (got == 0) throw FailureWithNumber(FailureNumber::InputPastEndOfFile, "reading " + where_);
       done += static_cast<std::size_t>(got);
     }
   }
@@ -80,7 +81,7 @@ int AS7STRXLAT(std::string& text, std::string_view table) {
 int BASASCFILE(Console& con, const std::filesystem::path& dir, std::string_view name, long& batch) {
   batch = RoundDownToUnit(batch);
   if (batch < kBatchUnit || batch > kLargestBatch) EndWithMessage(con, "Batch-Wert illegal!");
-  if (name.empty() || BASFILETEST(dir, name) != -1) return 1;
+  if (name.empty() || BASFILETEST(dir, name) != FileTestResult::Usable) return 1;
 
   const std::string table = TextFileTable();
   const std::string lineEnd = "\r\n";

@@ -1,8 +1,8 @@
 // ComputeCore and Compute against results worked out by hand.
 #include <gtest/gtest.h>
 
+#include "base/program_end.h"
 #include "calc/engine.h"
-#include "console/program_end.h"
 #include "engine_fixture.h"
 
 namespace zelvora {

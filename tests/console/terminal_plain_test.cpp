@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/program_end.h"
+#include "base/cp437.h"
+#include "base/program_end.h"
 #include "console/terminal_console.h"
 
 namespace zelvora {

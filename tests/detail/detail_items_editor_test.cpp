@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/columns.h"
+#include "base/cp437.h"
 #include "calc/engine.h"
-#include "console/cp437.h"
 #include "console/virtual_console.h"
-#include "shell/screen_layout.h"
+#include "form/columns.h"
+#include "form/screen_layout.h"
+#include "shell/startup.h"
 #include "shell/temp_dir.h"
 #include "support/main_form_scene.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "files/calc_file_io.h"
 #include "files/file_fixture.h"
 #include "model/number_text.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "console/cp437.h"
-#include "console/program_end.h"
+#include "base/cp437.h"
+#include "base/program_end.h"
 #include "files/file_fixture.h"
 #include "shell/temp_dir.h"
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/virtual_console.h"
 #include "files/calc_file_format.h"
 #include "files/file_fixture.h"
-#include "shell/app.h"
-#include "shell/screen_layout.h"
+#include "form/app.h"
+#include "form/screen_layout.h"
 #include "shell/temp_dir.h"
 
 namespace zelvora::testing {

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "files/file_name_dialog.h"
 #include "files/files_scene.h"
 #include "files/process_fixture.h"
-#include "files/save_load.h"
-#include "files/title_selection.h"
+#include "files/screens/file_name_dialog.h"
+#include "files/screens/save_load.h"
+#include "files/screens/title_selection.h"
 
 namespace zelvora {
 namespace {

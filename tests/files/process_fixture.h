@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "console/program_end.h"
+#include "base/program_end.h"
 
 namespace zelvora::testing {
 

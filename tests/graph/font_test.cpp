@@ -3,7 +3,7 @@
 #include <bit>
 #include <map>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/font_8x8.h"
 
 namespace zelvora {

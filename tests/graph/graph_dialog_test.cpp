@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "graph/example_calculations.h"
 #include "graph/graph_scene.h"
 #include "graph/page_reading.h"
-#include "graph/show_graph.h"
+#include "graph/screens/show_graph.h"
 
 namespace zelvora {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "graph/example_calculations.h"
 #include "graph/page_reading.h"
 

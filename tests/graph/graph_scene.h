@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "calc/columns.h"
 #include "console/virtual_console.h"
-#include "graph/show_graph.h"
-#include "shell/app.h"
-#include "shell/screen_layout.h"
+#include "form/app.h"
+#include "form/columns.h"
+#include "form/screen_layout.h"
+#include "graph/screens/show_graph.h"
 #include "shell/temp_dir.h"
 #include "support/main_form_scene.h"
 

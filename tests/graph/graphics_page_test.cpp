@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/font_8x8.h"
 #include "graph/graph_drawing.h"
 #include "graph/page_reading.h"

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/virtual_console.h"
-#include "help/show_help.h"
+#include "form/screen_layout.h"
+#include "help/screens/show_help.h"
 #include "model/calculation.h"
-#include "shell/screen_layout.h"
 #include "shell/temp_dir.h"
 
 namespace zelvora {

@@ -1,15 +1,15 @@
-#include "help/show_help.h"
+#include "help/screens/show_help.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
-#include "calc/columns.h"
+#include "base/cp437.h"
 #include "calc/engine.h"
-#include "console/cp437.h"
 #include "console/virtual_console.h"
-#include "shell/screen_layout.h"
+#include "form/columns.h"
+#include "form/screen_layout.h"
 #include "shell/temp_dir.h"
 #include "support/main_form_scene.h"
 

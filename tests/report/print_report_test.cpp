@@ -1,4 +1,4 @@
-#include "report/print_report.h"
+#include "report/screens/print_report.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "console/virtual_console.h"
-#include "report/print_report.h"
 #include "report/report_fixture.h"
+#include "report/screens/print_report.h"
 #include "shell/temp_dir.h"
 
 namespace zelvora {

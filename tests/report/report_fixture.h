@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "calc/engine.h"
 #include "calc/pictures.h"
-#include "console/cp437.h"
 #include "model/calculation.h"
 #include "support/worked_examples.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/virtual_console.h"
-#include "help/fatal_error_handler.h"
+#include "help/screens/fatal_error_handler.h"
 #include "shell/temp_dir.h"
 
 namespace zelvora {

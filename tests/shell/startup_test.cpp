@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/virtual_console.h"
-#include "shell/app.h"
+#include "form/app.h"
 #include "shell/temp_dir.h"
 
 namespace zelvora {

@@ -2,9 +2,9 @@
 // starting point of the scenario tests of the screens that the form's keys open.
 #pragma once
 
-#include "calc/columns.h"
-#include "shell/app.h"
-#include "shell/screen_layout.h"
+#include "form/app.h"
+#include "form/columns.h"
+#include "form/screen_layout.h"
 
 namespace zelvora::testing {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/virtual_console.h"
 #include "shell/temp_dir.h"
 

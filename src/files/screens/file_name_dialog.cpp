@@ -1,0 +1,45 @@
+#include "files/screens/file_name_dialog.h"
+
+#include "base/cp437.h"
+#include "files/calc_file_names.h"
+#include "form/screen_layout.h"
+#include "forminput/basforminput.h"
+
+namespace zelvora {
+namespace {
+
+using L = ScreenLayout;
+
+constexpr int kNameFieldCol = 42;
+
+// "Illegaler Dateiname " on row 33, the cursor after it, and one key of any kind.
+void ShowIllegalName(App& app) {
+  TextScreen& s = app.screen();
+  s.PrintAt(L::KeyBarRow2, L::LabelCol, "Illegaler Dateiname ");
+  s.ShowCursor(true);
+  WaitKeyServingClock(app);
+  s.ShowCursor(false);
+}
+
+}  // namespace
+
+std::optional<std::string> FileNameDialog(App& app) {
+  TextScreen& s = app.screen();
+  SelectTextColours(app);
+  ClearStatusLines(app);
+  s.PrintAt(L::KeyBarRow1, L::LabelCol, "ESC=Abbruch, Dateiname OHNE '.DAT':");
+  std::string name = app.FileNameKnown ? app.LastFileName : std::string("TOMPRENA");
+  name.resize(kNameTextWidth, ' ');
+  ServeClock(app);
+  const KeyString key =
+      BASFORMINPUT(app.con, name, L::KeyBarRow1, kNameFieldCol, L::EditColour, L::LeaveColour);
+  s.ShowCursor(false);
+  if (key == kEsc) return std::nullopt;
+  if (!IsLegalNameText(name)) {
+    ShowIllegalName(app);
+    return std::nullopt;
+  }
+  return name;
+}
+
+}  // namespace zelvora

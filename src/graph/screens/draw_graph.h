@@ -1,0 +1,34 @@
+// DrawGraph: shows one graph on the graph screen until a closing key, writes it as TOMPRENA.PNG,
+// and brings the text form back.
+#pragma once
+
+#include <filesystem>
+
+#include "form/app.h"
+#include "graph/graph_drawing.h"
+
+namespace zelvora {
+
+// The message when a graph has nothing to show, at row 32 from column 4.
+inline constexpr const char* kGraphDataLacking = "Daten für Grafik nicht ausreichend! ";
+// The message after the graph when TOMPRENA.PNG could not be written.
+inline constexpr const char* kGraphPngFailed = "Grafik-Datei TOMPRENA.PNG nicht geschrieben! ";
+
+// Shows a message at row 32, column 4 with the cursor visible, waits for one key and gives the
+// function-key bar back.
+void ShowGraphMessage(App& app, const char* utf8Message);
+
+// Draws the chosen graph and waits for F10, Esc or Enter; afterwards the text form is rebuilt and
+// InputItems XItem holds its value from before. A graph whose y axis would not be above 0 is not
+// drawn: the message kGraphDataLacking and one key instead.
+void DrawGraph(App& app, const GraphChoice& choice);
+
+// Every drawn graph is also written as "TOMPRENA.PNG" into the working directory, so that it can
+// go into a document.
+inline constexpr const char* kGraphPngName = "TOMPRENA.PNG";
+
+// Writes the page as dir/TOMPRENA.PNG, replacing an older file. Returns false when the file could
+// not be written; a partly written file is removed. Never throws.
+bool SaveGraphPng(const std::filesystem::path& dir, const GraphicsPage& page);
+
+}  // namespace zelvora

@@ -1,0 +1,102 @@
+#include "graph/screens/show_graph.h"
+
+#include <string>
+
+#include "base/cp437.h"
+#include "form/columns.h"
+#include "form/screen_layout.h"
+#include "forminput/basforminput.h"
+#include "graph/screens/draw_graph.h"
+
+namespace zelvora {
+namespace {
+
+using L = ScreenLayout;
+
+constexpr int kAnswerCol = 43;
+
+char Capital(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The warning that one graph kind lacks data, one key, and row 32 blank again.
+void WarnLacking(App& app, const char* which) {
+  TextScreen& s = app.screen();
+  s.Locate(L::KeyBarRow1, L::LabelCol);
+  s.ShowCursor(true);
+  s.Print(Cp437("Warnung: Daten für "));
+  s.Print(which);
+  s.Print("nicht ausreichend ");
+  WaitKeyServingClock(app);
+  s.ShowCursor(false);
+  s.PrintAt(L::KeyBarRow1, 1, std::string(79, ' '));
+}
+
+void WriteDialogRows(App& app) {
+  TextScreen& s = app.screen();
+  s.ShowCursor(false);
+  s.PrintAt(L::KeyBarRow1, L::LabelCol,
+            Cp437("L(adenpreis)   V(erkaufsauflage)  L/V:        F10:  Grafik anzeigen"));
+  s.PrintAt(L::KeyBarRow2, L::LabelCol,
+            Cp437("G(esamtkosten) S(tückkosten)      G/S:        Esc:  Grafik beenden "));
+}
+
+}  // namespace
+
+GraphDataCheck CheckGraphData(const Calculation& calc, bool DbGraph) {
+  const auto R = [&](int n) { return calc.ResultItems[n].value; };
+  const int priceEnd = DbGraph ? 24 : 16;
+  GraphDataCheck check;
+  check.PriceGraphLacking = !(R(priceEnd) > R(18));
+  check.QuantityGraphLacking = !(R(priceEnd + 1) > R(23));
+  return check;
+}
+
+std::optional<GraphChoice> GraphDialog(App& app, const GraphDataCheck& check) {
+  if (check.PriceGraphLacking) WarnLacking(app, "LP-Grafik ");
+  if (check.QuantityGraphLacking) WarnLacking(app, "VA-Grafik ");
+  WriteDialogRows(app);
+
+  char axis = ' ', scale = ' ';
+  int row = L::KeyBarRow1;
+  std::string field = " ";
+  for (;;) {
+    const KeyString key =
+        BASFORMINPUT(app.con, field, row, kAnswerCol, L::EditColour, L::LeaveColour);
+    if (key == kEsc) break;
+    ServeClock(app);
+    app.screen().ShowCursor(false);
+    (row == L::KeyBarRow1 ? axis : scale) = Capital(field[0]);
+
+    if (key == kF10 && (scale == 'G' || scale == 'S')) {
+      GraphChoice choice{app.DbGraph, 0, scale == 'S'};
+      if (axis == 'L' && !check.PriceGraphLacking) return choice;
+      if (axis == 'V' && !check.QuantityGraphLacking) {
+        choice.XItem = 1;
+        return choice;
+      }
+    } else if (key == kUp && row == L::KeyBarRow2) {
+      row = L::KeyBarRow1;
+      field = std::string(1, axis);
+    } else if ((key == kDown || key == kEnter) && row == L::KeyBarRow1) {
+      row = L::KeyBarRow2;
+      field = std::string(1, scale);
+    }
+  }
+  DrawKeyBar(app);
+  return std::nullopt;
+}
+
+void ShowGraph(App& app) {
+  Compute(app.calc, app.engine);
+  ShowResultColumn(app);
+  ClearStatusLines(app);
+  const GraphDataCheck check = CheckGraphData(app.calc, app.DbGraph);
+  if (check.PriceGraphLacking && check.QuantityGraphLacking) {
+    ShowGraphMessage(app, kGraphDataLacking);
+    return;
+  }
+  if (const auto choice = GraphDialog(app, check)) DrawGraph(app, *choice);
+}
+
+}  // namespace zelvora

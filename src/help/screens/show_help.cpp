@@ -1,0 +1,84 @@
+#include "help/screens/show_help.h"
+
+#include <string>
+
+#include "base/file_test_result.h"
+#include "files/file_test.h"
+#include "form/columns.h"
+#include "form/screen_layout.h"
+#include "help/help_file.h"
+
+namespace zelvora {
+namespace {
+
+using L = ScreenLayout;
+
+constexpr int kLinesPerPage = 20;
+constexpr int kMissingRow = 15;
+constexpr char kHorizontal = static_cast<char>(196);
+
+// Waits until F1 or Esc is pressed, keeping the clock running; other keys are taken and ignored.
+KeyString WaitForPageKey(App& app) {
+  for (;;) {
+    const KeyString key = WaitKeyServingClock(app);
+    if (key == kF1 || key == kEsc) return key;
+  }
+}
+
+void ShowMissingHelp(App& app) {
+  ClearHelpArea(app);
+  SelectTextColours(app);
+  TextScreen& s = app.screen();
+  s.ShowCursor(false);
+  s.PrintAt(kMissingRow, L::LabelCol, "Hilfe-Datei fehlt!");
+  WaitKeyServingClock(app);
+}
+
+void ShowHelpPages(App& app) {
+  const std::vector<std::string> lines = ReadHelpFile(app.dir);
+  TextScreen& s = app.screen();
+  ClearHelpArea(app);
+  s.SetColours(L::HelpFg, L::TextBg);
+  int row = L::FirstItemRow;
+  int count = 1;
+  for (const std::string& line : lines) {
+    s.ShowCursor(false);
+    s.PrintAt(row, L::LabelCol, line.substr(0, kHelpLineWidth));
+    ++row;
+    ++count;
+    if (count == kLinesPerPage + 1) {
+      const KeyString key = WaitForPageKey(app);
+      ClearHelpArea(app);
+      row = L::FirstItemRow;
+      count = 1;
+      if (key == kEsc) break;
+    }
+  }
+  // A last page that is only partly filled is still on the screen.
+  if (count >= 2 && count <= kLinesPerPage) WaitForPageKey(app);
+}
+
+}  // namespace
+
+void ClearHelpArea(App& app) {
+  TextScreen& s = app.screen();
+  const std::string blanks(kHelpLineWidth, ' ');
+  for (int row = L::FirstItemRow; row <= L::LastItemRow; ++row) {
+    s.ShowCursor(false);
+    s.PrintAt(row, L::LabelCol, blanks);
+  }
+  s.PrintAt(L::FrameTopRow, L::FrameMidCol, std::string(1, kHorizontal));
+  s.PrintAt(L::FrameBottomRow, L::FrameMidCol, std::string(1, kHorizontal));
+}
+
+void ShowHelp(App& app) {
+  if (BASFILETEST(app.dir, kHelpFileName) != FileTestResult::Usable) {
+    ShowMissingHelp(app);
+  } else {
+    ShowHelpPages(app);
+  }
+  SelectTextColours(app);
+  RebuildForm(app);
+}
+
+}  // namespace zelvora

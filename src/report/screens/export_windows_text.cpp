@@ -1,0 +1,38 @@
+#include "report/screens/export_windows_text.h"
+
+#include "form/columns.h"
+#include "form/screen_layout.h"
+#include "report/report_files.h"
+#include "report/windows_text.h"
+
+namespace zelvora {
+
+using L = ScreenLayout;
+
+void WriteWindowsTextFile(const std::filesystem::path& dir) {
+  const ReportLines report = ReadReportLines(dir, kReportFileName);
+  ReportFileWriter txt(dir, kWindowsTextFileName);
+  txt.WriteLines(WindowsTextLines(report));
+  txt.Finish();
+}
+
+void ExportWindowsText(App& app) {
+  WriteWindowsTextFile(app.dir);
+  ServeClock(app);
+
+  TextScreen& s = app.screen();
+  ClearStatusLines(app);
+  SelectTextColours(app);
+  s.Locate(L::KeyBarRow1, L::LabelCol);
+  s.ShowCursor(true);
+  s.Print("Windows-Drucktextdatei TOMPRENA.TXT wurde angelegt! ");
+  WaitKeyServingClock(app);
+
+  s.ShowCursor(false);
+  DrawKeyBar(app);
+  Compute(app.calc, app.engine);
+  ShowInputColumn(app);
+  ShowResultColumn(app);
+}
+
+}  // namespace zelvora

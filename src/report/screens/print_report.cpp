@@ -1,0 +1,70 @@
+#include "report/screens/print_report.h"
+
+#include <string>
+
+#include "form/columns.h"
+#include "form/screen_layout.h"
+#include "report/report_build.h"
+#include "report/report_files.h"
+#include "report/screens/export_windows_text.h"
+
+namespace zelvora {
+namespace {
+
+using L = ScreenLayout;
+
+// A report file that could not be made: the failure number on row 33 and one key. The
+// calculation goes on as it was before F8.
+void ShowReportFailure(App& app, const PlatformFailure& failure) {
+  TextScreen& s = app.screen();
+  ClearStatusLines(app);
+  SelectTextColours(app);
+  s.Locate(L::KeyBarRow2, L::LabelCol);
+  s.ShowCursor(true);
+  s.Print("Fehler-Nr. " + std::to_string(failure.number) + " - kein Drucktext!");
+  WaitKeyServingClock(app);
+  s.ShowCursor(false);
+  DrawKeyBar(app);
+  ShowInputColumn(app);
+  ShowResultColumn(app);
+}
+
+void WriteReport(App& app) {
+  app.screen().ShowCursor(false);
+  ReportFileWriter drk(app.dir, kReportFileName);
+  const LocalTime now = app.con.Now();
+  ReportScreen screen;
+  screen.showResults = [&app] {
+    ShowResultColumn(app);
+    ServeClock(app);
+  };
+  screen.unitCalculation = [&app] {
+    UnitCalculation(app);
+    ServeClock(app);
+  };
+  screen.showVariant = [&app] {
+    ShowInputColumn(app);
+    ShowResultColumn(app);
+    ServeClock(app);
+  };
+  drk.WriteLines(
+      BuildReport(app.calc, app.engine, ReportTimeOfDay(now.hour, now.minute, now.second), screen));
+  drk.Finish();
+}
+
+}  // namespace
+
+void PrintReport(App& app) {
+  const Calculation calcBefore = app.calc;
+  const Engine engineBefore = app.engine;
+  try {
+    WriteReport(app);
+    ExportWindowsText(app);
+  } catch (const PlatformFailure& failure) {
+    app.calc = calcBefore;
+    app.engine = engineBefore;
+    ShowReportFailure(app, failure);
+  }
+}
+
+}  // namespace zelvora
