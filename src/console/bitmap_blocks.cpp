@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/font_8x8.h"
 
 namespace zelvora {
