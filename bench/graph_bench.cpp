@@ -91,7 +91,12 @@ void BM_EncodeSixel(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_EncodeSixel)->Arg(640)->Arg(1000)->ArgName("width")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeSixel)
+    ->Arg(480)
+    ->Arg(640)
+    ->Arg(1000)
+    ->ArgName("width")
+    ->Unit(benchmark::kMicrosecond);
 
 // The block-character drawing of a page over an 80 × 43 window.
 void BM_RenderBlocks(benchmark::State& state) {

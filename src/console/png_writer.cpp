@@ -49,7 +49,40 @@ bool WriteImage(png_structp png, png_infop info, const GraphicsPage& page, std::
   return true;
 }
 
+// The same for a palette image, one byte a pixel.
+bool WriteIndexed(png_structp png, png_infop info, const IndexedImage& image, std::string& out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, &out, AppendToString, NoFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> palette;
+  for (const Rgb& c : image.palette) palette.push_back({c.r, c.g, c.b});
+  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y) {
+    png_write_row(png, image.pixels.data() + static_cast<std::size_t>(y) * image.width);
+  }
+  png_write_end(png, info);
+  return true;
+}
+
 }  // namespace
+
+std::string EncodePng(const IndexedImage& image) {
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) throw std::bad_alloc();
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    throw std::bad_alloc();
+  }
+  const bool ok = WriteIndexed(png, info, image, out);
+  png_destroy_write_struct(&png, &info);
+  if (!ok) throw std::bad_alloc();
+  return out;
+}
 
 std::string EncodePng(const GraphicsPage& page) {
   std::string out;

@@ -12,6 +12,7 @@
 #include "console/bitmap_blocks.h"
 #include "console/bitmap_fit.h"
 #include "console/bitmap_kitty.h"
+#include "console/bitmap_scale.h"
 #include "console/bitmap_sixel.h"
 #include "console/png_writer.h"
 #include "console/terminal_state.h"
@@ -181,7 +182,9 @@ void TerminalState::PresentGraphics(const GraphicsPage& page) {
       out += EncodeSixel(page, fit.width, fit.height);
     } else {
       out += KittyDeleteImages();
-      out += KittyImage(EncodePng(page), fit.cols, fit.rows);
+      // Scaled here by the same rule as the sixel image and shown at its own pixel size, so
+      // that the terminal does not scale it again.
+      out += KittyImage(EncodePng(ScalePage(page, fit.width, fit.height)), 0, 0);
     }
     out +=
         "\x1b"
