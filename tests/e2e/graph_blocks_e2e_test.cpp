@@ -68,9 +68,10 @@ int TextColour(const PagePixels& page, int row, int col) {
   return -1;
 }
 
-// Starts the program on the shipped example, sets Ladenpreis to 30 and draws the price graph
-// of the totals.
-void ShowExampleGraph(TmuxSession& tmux) {
+// Starts the program on the shipped example, sets Ladenpreis to 30 and draws a graph: by
+// default the price graph (L) of the totals (G).
+void ShowExampleGraph(TmuxSession& tmux, const std::string& axis = "L",
+                      const std::string& values = "G") {
   ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
   tmux.Keys({"F6"});
   ASSERT_TRUE(tmux.WaitFor("Titel mit Pfeil")) << tmux.Screen();
@@ -81,11 +82,11 @@ void ShowExampleGraph(TmuxSession& tmux) {
   ASSERT_TRUE(tmux.WaitFor("     30.00")) << tmux.Screen();
   tmux.Keys({"F7"});
   ASSERT_TRUE(tmux.WaitFor("L(adenpreis)")) << tmux.Screen();
-  tmux.Type("L");
+  tmux.Type(axis);
   tmux.Keys({"Enter"});
-  tmux.Type("G");
+  tmux.Type(values);
   tmux.Keys({"F10"});
-  ASSERT_TRUE(tmux.WaitFor("Ladenpreis-Grafik")) << tmux.Screen();
+  ASSERT_TRUE(tmux.WaitFor("-Grafik   (X-Achse")) << tmux.Screen();
   tmux.Settle();
 }
 
@@ -159,10 +160,13 @@ TEST(GraphBlocksE2e, TitleScaleTextsAndCaptionStandAsTextInThePngsColours) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(GraphBlocksE2e, ALineCellOverHatchingShowsTheLineColour) {
+// The price graph of the totals, and the graph over the copies sold per copy, where the
+// revenue line lies above the profit hatching.
+void ExpectLineColourOverHatching(const std::string& axis, const std::string& values) {
+  SCOPED_TRACE(axis + "/" + values);
   const auto dir = FolderWithExample("lines");
   TmuxSession tmux(ProgramPath().string(), dir);
-  ShowExampleGraph(tmux);
+  ShowExampleGraph(tmux, axis, values);
   const PagePixels page = ReadGraphPng(dir / "TOMPRENA.PNG");
   ASSERT_FALSE(page.pc.empty());
 
@@ -197,6 +201,11 @@ TEST(GraphBlocksE2e, ALineCellOverHatchingShowsTheLineColour) {
   tmux.Keys({"Escape"});
   ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
   std::filesystem::remove_all(dir);
+}
+
+TEST(GraphBlocksE2e, ALineCellOverHatchingShowsTheLineColour) {
+  ExpectLineColourOverHatching("L", "G");
+  ExpectLineColourOverHatching("V", "S");
 }
 
 TEST(GraphBlocksE2e, OnTheLinuxConsoleOnlyHalfBlocksShadesAndTheTexts) {
