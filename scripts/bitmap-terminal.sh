@@ -1,8 +1,8 @@
 #!/bin/bash
 # bitmap-terminal.sh TERMINAL SIZE OUTDIR PROGRAM DATADIR : runs PROGRAM in a real bitmap terminal under
+# its own Xvfb, loads the example, draws the F7 graph, screenshots main screen and graph.
 # Kept in the repository for the bitmap terminal test (tests/e2e/bitmap_terminals_e2e_test.cpp),
 # which sets DISPLAY_NUM to a free display.
-# its own Xvfb, loads the example, draws the F7 graph, screenshots main screen and graph.
 # TERMINAL: xterm | mlterm | kitty   SIZE: small (< 640 px wide) | large
 # Needs: apt-get install xvfb xterm mlterm kitty xdotool imagemagick
 set -eu
