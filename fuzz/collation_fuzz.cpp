@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "util/collation.h"
+#include "base/collation.h"
 
 namespace {
 

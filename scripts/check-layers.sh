@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header from a layer above its own. The layers are the
-# folders of src/, listed from the floor up; a file may include its own folder and the folders
-# listed before it. A folder missing from the list fails too, so that every new folder gets a
-# place. Because the order is a line, the folders' include graph has no cycle.
+# Fails when a source file includes a header from a layer above its own, or a layer's library
+# links one above it. The layers are the folders of src/, listed from the floor up; a file may
+# include its own folder and the folders listed before it. A folder missing from the list fails
+# too, so that every new folder gets a place, and the root CMakeLists.txt must add the folders in
+# the same order. Because the order is a line, the folders' include graph has no cycle.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -58,5 +59,37 @@ while IFS= read -r file; do
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(find . -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) -printf '%P\n' | sort)
 
-if ((status == 0)); then echo "layers: every include points to its own layer or one below"; fi
+# The root CMakeLists.txt adds the folders in the same order.
+cmake_order=$(sed -n '/^foreach(layer/,/)/p' ../CMakeLists.txt | tr -s ' \n()' ' ' |
+  sed 's/^ *foreach layer //; s/ add_subdirectory.*//; s/ *$//')
+if [[ $cmake_order != "${layers[*]}" ]]; then
+  echo "CMakeLists.txt adds the layers as: $cmake_order" >&2
+  echo "the layer order here is:           ${layers[*]}" >&2
+  status=1
+fi
+
+# Every library links only libraries of its own layer or the layers below.
+declare -A library_layer
+for layer in "${layers[@]}"; do
+  for library in $(sed -n 's/^add_library(\(zelvora_[a-z_]*\).*/\1/p' "$layer/CMakeLists.txt"); do
+    library_layer[$library]=$layer
+  done
+done
+for layer in "${layers[@]}"; do
+  for library in $(sed -n '/^target_link_libraries(/,/)/p' "$layer/CMakeLists.txt" |
+    grep -o 'zelvora_[a-z_]*' | sort -u); do
+    target=${library_layer[$library]:-}
+    if [[ -z $target ]]; then
+      echo "$layer/CMakeLists.txt links $library, which no layer declares" >&2
+      status=1
+    elif ((rank[$target] > rank[$layer])); then
+      echo "$layer/CMakeLists.txt links $library of layer $target above it" >&2
+      status=1
+    fi
+  done
+done
+
+if ((status == 0)); then
+  echo "layers: every include and every link points to its own layer or one below"
+fi
 exit $status

@@ -3,7 +3,7 @@
 # runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-asan -DZELVORA_SANITIZE=ON -DZELVORA_BENCH=OFF \
+cmake -S . -B build-asan -DZELVORA_SANITIZE=ON -DZELVORA_BENCH=OFF -DZELVORA_WERROR=ON \
   -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"

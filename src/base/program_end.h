@@ -28,6 +28,26 @@ constexpr int PathFileAccessError = 75;
 constexpr int PathNotFound = 76;
 }  // namespace FailureNumber
 
+// Every failure number above, for the checks that each one is explained.
+inline constexpr int kFailureNumbers[] = {
+    FailureNumber::IllegalFunctionCall,
+    FailureNumber::Overflow,
+    FailureNumber::OutOfMemory,
+    FailureNumber::SubscriptOutOfRange,
+    FailureNumber::DivisionByZero,
+    FailureNumber::OutOfStringSpace,
+    FailureNumber::FileNotFound,
+    FailureNumber::DeviceIoError,
+    FailureNumber::DiskFull,
+    FailureNumber::InputPastEndOfFile,
+    FailureNumber::BadFileName,
+    FailureNumber::TooManyFiles,
+    FailureNumber::PermissionDenied,
+    FailureNumber::DiskNotReady,
+    FailureNumber::PathFileAccessError,
+    FailureNumber::PathNotFound,
+};
+
 // The common base of everything that ends a run before its normal end.
 struct RunInterrupted {};
 

@@ -12,9 +12,9 @@ struct CoreStep {
   Calculation& calc;
   Engine& e;
 
-  Wide I(int n) const { return W(calc.InputItems[n].value); }
-  Wide R(int n) const { return W(calc.ResultItems[n].value); }
-  void SetR(int n, Wide v) { calc.ResultItems[n].value = Store(v); }
+  LongReal I(int n) const { return W(calc.InputItems[n].value); }
+  LongReal R(int n) const { return W(calc.ResultItems[n].value); }
+  void SetR(int n, LongReal v) { calc.ResultItems[n].value = Store(v); }
 };
 
 // Steps 1 to 4: the percent base, the tax base, the retail value of the copies sold and the net
@@ -28,7 +28,7 @@ void ComputeRevenue(CoreStep& s) {
 
 // Steps 5 to 7: distribution, advertising and production costs.
 void ComputeCostBlocks(CoreStep& s) {
-  const Wide base = W(s.e.PercentBase);
+  const LongReal base = W(s.e.PercentBase);
   s.SetR(1, Div(s.R(0) * s.I(21), base) + (s.I(1) * s.I(4)));
   s.SetR(2, Div(s.R(0) * s.I(22), base) + s.I(5));
   s.SetR(3, ((s.I(1) + s.I(2)) * s.I(7)) + s.I(6));
@@ -37,9 +37,9 @@ void ComputeCostBlocks(CoreStep& s) {
 // Steps 8 to 12: the creditable royalty earned, the guarantee as its floor, then the royalties
 // that are always charged in full.
 void ComputeRoyalties(CoreStep& s) {
-  const Wide base = W(s.e.PercentBase);
-  const Wide gross = W(s.e.GrossTurnover);
-  const Wide vat = W(s.e.VatBase);
+  const LongReal base = W(s.e.PercentBase);
+  const LongReal gross = W(s.e.GrossTurnover);
+  const LongReal vat = W(s.e.VatBase);
   s.SetR(13, Div(s.I(13) * gross, base) + Div(s.I(14) * gross, vat));
   s.SetR(13, (Div(s.R(0) * s.I(15), base) + s.R(13)) + (s.I(1) * s.I(16)));
   const double earned = s.calc.ResultItems[13].value;

@@ -15,15 +15,15 @@ struct ThresholdStep {
   Calculation& calc;
   Engine& e;
 
-  Wide I(int n) const { return W(calc.InputItems[n].value); }
-  Wide R(int n) const { return W(calc.ResultItems[n].value); }
+  LongReal I(int n) const { return W(calc.InputItems[n].value); }
+  LongReal R(int n) const { return W(calc.ResultItems[n].value); }
 };
 
 // Step 1: the auxiliary values, in this order; each is stored before the next one reads it.
 void ComputeAuxiliaryValues(ThresholdStep& s) {
   Engine& e = s.e;
-  const Wide base = W(e.PercentBase);
-  const Wide vat = W(e.VatBase);
+  const LongReal base = W(e.PercentBase);
+  const LongReal vat = W(e.VatBase);
   e.FixedExtras = Store((s.I(5) + s.I(12)) + (s.I(18) - s.I(19)));
   e.NetFactor = Store(Div(100 - s.I(3), vat * base));
   e.RatesLeft = Store(((100 - s.I(21)) - s.I(22)) - s.I(10));
@@ -42,7 +42,7 @@ void ComputeAuxiliaryValues(ThresholdStep& s) {
 }
 
 // One case of a solver: the denominator, then the numerator; the quotient when both are above 0.
-bool SolveCase(ThresholdStep& s, int result, Wide denominator, Wide numerator) {
+bool SolveCase(ThresholdStep& s, int result, LongReal denominator, LongReal numerator) {
   s.e.Denominator = Store(denominator);
   s.e.Numerator = Store(numerator);
   if (s.e.Denominator > 0 && s.e.Numerator > 0) {
@@ -54,8 +54,8 @@ bool SolveCase(ThresholdStep& s, int result, Wide denominator, Wide numerator) {
 
 // The creditable royalty earned at the first-case result r, against the guarantee I17.
 bool ReachesGuarantee(const ThresholdStep& s, Kind kind, double r) {
-  const Wide cr = W(s.e.CreditableRoyalty);
-  const Wide earned =
+  const LongReal cr = W(s.e.CreditableRoyalty);
+  const LongReal earned =
       kind == Kind::kPrice ? ((W(r) * cr) + s.I(16)) * s.I(1) : ((s.I(0) * cr) + s.I(16)) * W(r);
   return !(earned < s.I(17));
 }
@@ -64,7 +64,7 @@ bool ReachesGuarantee(const ThresholdStep& s, Kind kind, double r) {
 // sales, the cap at one copy above them. The four formulas are passed evaluated; they have no
 // effect of their own, and only the cases reached store them as Denominator and Numerator.
 struct Formulas {
-  Wide d1, n1, d2, n2;
+  LongReal d1, n1, d2, n2;
 };
 
 void RunSolver(ThresholdStep& s, int result, Kind kind, bool capped, const Formulas& f) {
@@ -82,14 +82,14 @@ void RunSolver(ThresholdStep& s, int result, Kind kind, bool capped, const Formu
 // solver divides the quantity-independent costs by the coverage of one sold copy.
 void RunSolvers(ThresholdStep& s) {
   const Engine& e = s.e;
-  const Wide I0 = s.I(0), I1 = s.I(1), I7 = s.I(7), I16 = s.I(16), I17 = s.I(17), I25 = s.I(25);
-  const Wide R3 = s.R(3), R9 = s.R(9);
-  const Wide FixedExtras = W(e.FixedExtras), NetFactor = W(e.NetFactor);
-  const Wide RatesLeft = W(e.RatesLeft), PriceRoyalty = W(e.PriceRoyalty);
-  const Wide CreditableRoyalty = W(e.CreditableRoyalty), ProfitShare = W(e.ProfitShare);
-  const Wide RunCosts = W(e.RunCosts), FixedCosts = W(e.FixedCosts);
-  const Wide CopyMargin = W(e.CopyMargin), OverheadShare = W(e.OverheadShare);
-  const Wide CopyVarCost = W(e.CopyVarCost);
+  const LongReal I0 = s.I(0), I1 = s.I(1), I7 = s.I(7), I16 = s.I(16), I17 = s.I(17), I25 = s.I(25);
+  const LongReal R3 = s.R(3), R9 = s.R(9);
+  const LongReal FixedExtras = W(e.FixedExtras), NetFactor = W(e.NetFactor);
+  const LongReal RatesLeft = W(e.RatesLeft), PriceRoyalty = W(e.PriceRoyalty);
+  const LongReal CreditableRoyalty = W(e.CreditableRoyalty), ProfitShare = W(e.ProfitShare);
+  const LongReal RunCosts = W(e.RunCosts), FixedCosts = W(e.FixedCosts);
+  const LongReal CopyMargin = W(e.CopyMargin), OverheadShare = W(e.OverheadShare);
+  const LongReal CopyVarCost = W(e.CopyVarCost);
 
   // 16 DS-Ladenpreis, 18 Mindest-Lp I, 19 Mindest-Lp II
   RunSolver(s, 16, Kind::kPrice, false,
@@ -116,7 +116,7 @@ void RunSolvers(ThresholdStep& s) {
   // 20 Deckungsauflage I, 21 Deckungsauflage II: with planned sales the production of the whole
   // run counts as spent, and the coverage of a copy holds no production cost. Each tests for
   // planned sales just before it runs.
-  const Wide runCoverage = (CopyMargin - (I0 * CreditableRoyalty)) - I16;
+  const LongReal runCoverage = (CopyMargin - (I0 * CreditableRoyalty)) - I16;
   if (s.calc.InputItems[1].value != 0) {
     RunSolver(s, 20, Kind::kQuantity, true,
               {runCoverage, (R3 + FixedExtras) + R9, CopyMargin, ((R3 + FixedExtras) + R9) + I17});

@@ -1,5 +1,5 @@
 // The arithmetic of the engine. Within one step the intermediates are carried in extended
-// precision (Wide: the 64-bit significand of the x87 format on x86); every value a step stores
+// precision (LongReal: the 64-bit significand of the x87 format on x86); every value a step stores
 // goes through Store, which rounds it to a double. Arithmetic faults are not masked: a division by
 // zero or a stored value beyond the range of a double ends the run as a failure (11 or 6).
 #pragma once
@@ -10,10 +10,10 @@
 
 namespace zelvora {
 
-using Wide = long double;
+using LongReal = long double;
 
-inline Wide W(double v) {
-  return static_cast<Wide>(v);
+inline LongReal W(double v) {
+  return static_cast<LongReal>(v);
 }
 
 [[noreturn]] inline void ArithmeticFailure(int number) {
@@ -21,14 +21,14 @@ inline Wide W(double v) {
 }
 
 // a / b; a divisor of 0 is failure 11.
-inline Wide Div(Wide a, Wide b) {
+inline LongReal Div(LongReal a, LongReal b) {
   if (b == 0) ArithmeticFailure(FailureNumber::DivisionByZero);
   return a / b;
 }
 
 // Rounds a step's value to the stored double; a value that does not fit (or is no number at all)
 // is failure 6.
-inline double Store(Wide v) {
+inline double Store(LongReal v) {
   const double d = static_cast<double>(v);
   if (!std::isfinite(d)) ArithmeticFailure(FailureNumber::Overflow);
   return d;

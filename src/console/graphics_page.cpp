@@ -12,7 +12,7 @@ namespace {
 // Coordinates are limited to ±2^61 so that every product below fits in 128 bits; a line whose end
 // lies that far off the page is indistinguishable on the page from the true one.
 constexpr long long kFar = 1LL << 61;
-using Wide = __int128;
+using Int128 = __int128;
 
 long long Limit(long long v) {
   return std::clamp(v, -kFar, kFar);
@@ -21,7 +21,7 @@ long long Limit(long long v) {
 // Offset along the minor axis of step i of a line of n steps that moves m along that axis: i × m /
 // n rounded to the nearest whole number, halves away from the start.
 long long MinorOffset(long long i, long long m, long long n) {
-  return static_cast<long long>((Wide{2} * i * m + n) / (Wide{2} * n));
+  return static_cast<long long>((Int128{2} * i * m + n) / (Int128{2} * n));
 }
 
 // The first step in [lo, hi] whose minor offset is at least target (hi + 1 when none is).

@@ -28,7 +28,7 @@ CellStyle BlackStyle(ColourDepth depth) {
   return StyleFor(7, 0, depth, false);
 }
 
-std::wstring Wide(std::string_view utf8) {
+std::wstring WideText(std::string_view utf8) {
   std::wstring out;
   std::size_t pos = 0;
   while (pos < utf8.size()) out += static_cast<wchar_t>(DecodeUtf8(utf8, pos));
@@ -213,9 +213,9 @@ void TerminalState::ShowTooSmall(int cols, int rows, int neededRows) {
   const std::string size = std::to_string(cols) + " × " + std::to_string(rows);
   const std::string needed = "80 × " + std::to_string(neededRows);
   const std::vector<std::wstring> message = {
-      Wide("Das Fenster ist zu klein (" + size + " Zeichen)."),
-      Wide("ZELVORA braucht mindestens " + needed + " Zeichen."),
-      Wide("Bitte das Fenster vergrößern."),
+      WideText("Das Fenster ist zu klein (" + size + " Zeichen)."),
+      WideText("ZELVORA braucht mindestens " + needed + " Zeichen."),
+      WideText("Bitte das Fenster vergrößern."),
   };
   for (int i = 0; i < static_cast<int>(message.size()) && i < rows; ++i)
     PutLine(i, message[i], cols);

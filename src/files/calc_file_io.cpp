@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <string>
 
-#include "base/file_test_result.h"
+#include "base/file_check_result.h"
 #include "base/program_end.h"
-#include "files/file_test.h"
+#include "files/file_check.h"
 
 namespace zelvora {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "base/collation.h"
 #include "base/cp437.h"
 #include "base/program_end.h"
 
@@ -26,8 +27,18 @@ unsigned char UpperCase437(unsigned char c) {
   }
 }
 
+// Whether text is well-formed UTF-8: it reads back to the same bytes.
+bool IsUtf8(std::string_view text) {
+  std::string again;
+  for (std::size_t pos = 0; pos < text.size();) AppendUtf8(again, DecodeUtf8(text, pos));
+  return again == text;
+}
+
 // Converts a name from the file system into code page 437; none if a character has no byte.
+// A name that is not UTF-8 was written by a code page 437 system (0x8E for Ä): its bytes are
+// the code page 437 text already.
 std::optional<std::string> NameToCp437(std::string_view utf8) {
+  if (!IsUtf8(utf8)) return std::string(utf8);
   std::string out;
   for (std::size_t pos = 0; pos < utf8.size();) {
     const auto byte = UnicodeToCp437(DecodeUtf8(utf8, pos));
@@ -99,11 +110,25 @@ std::optional<std::string> CalculationBaseName(std::string_view fileName) {
 }
 
 std::vector<CalculationFileEntry> ListCalculationFiles(const fs::path& dir) {
-  std::vector<CalculationFileEntry> list;
+  struct Found {
+    std::string base;
+    CalculationFileEntry file;
+  };
+  std::vector<Found> found;
   for (const DirName& d : ReadDirectory(dir)) {
-    if (list.size() >= kMaxListedFiles) break;
     if (!d.regular) continue;
-    if (const auto base = CalculationBaseName(d.name)) list.push_back({ListEntry(*base), d.name});
+    if (auto base = CalculationBaseName(d.name)) {
+      found.push_back({*base, {ListEntry(*base), d.name}});
+    }
+  }
+  // German dictionary order of the base names; names that collate equal stay in byte order.
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return ASMCOLLATE(a.base, b.base) == kCollatesBefore;
+  });
+  std::vector<CalculationFileEntry> list;
+  for (Found& f : found) {
+    if (list.size() >= kMaxListedFiles) break;
+    list.push_back(std::move(f.file));
   }
   return list;
 }

@@ -34,9 +34,10 @@ bool IsLegalNameText(std::string_view nameText);
 // The list entry of a base name: padded with blanks to 8 characters, then ".DAT".
 std::string ListEntry(std::string_view base);
 
-// The base name of a calculation file (code page 437) if fileName (as the file system holds it,
-// UTF-8) fits the mask: 1 to 8 characters up to the first ".", then the extension DAT in any
-// case. Names that are not UTF-8 or hold characters outside code page 437 do not fit.
+// The base name of a calculation file (code page 437) if fileName (as the file system holds it)
+// fits the mask: 1 to 8 characters up to the first ".", then the extension DAT in any case. A
+// UTF-8 name is converted; one with characters outside code page 437 does not fit. A name that
+// is not UTF-8 counts as code page 437 bytes, as a DOS or Windows system writes them.
 std::optional<std::string> CalculationBaseName(std::string_view fileName);
 
 // A calculation file of the directory: its list entry and its name on disk.
@@ -45,7 +46,8 @@ struct CalculationFileEntry {
   std::string fileName;  // the name as the file system holds it
 };
 
-// The regular files of dir that fit the mask, in byte order of their names, at most 1000.
+// The regular files of dir that fit the mask, at most 1000, in German dictionary order of their
+// base names (ASMCOLLATE: case ignored, umlauts with their base letters, ß as SS).
 // Throws PlatformFailure when the directory cannot be read.
 std::vector<CalculationFileEntry> ListCalculationFiles(const std::filesystem::path& dir);
 

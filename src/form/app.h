@@ -7,6 +7,7 @@
 #include "base/program_end.h"
 #include "calc/engine.h"
 #include "console/console.h"
+#include "form/clock.h"
 #include "model/calculation.h"
 
 namespace zelvora {
@@ -23,9 +24,7 @@ struct App {
   std::string LastFileName = std::string(8, ' ');  // 8 characters, upper case
   bool FileNameKnown = false;
   bool DbGraph = false;
-  // The one-second clock at (2, 70): whether it runs, and the second of the day last shown.
-  bool clockOn = false;
-  int clockShownSecond = -1;
+  Clock clock;  // the one-second clock at (2, 70)
 
   TextScreen& screen() { return con.Screen(); }
 };

@@ -82,12 +82,12 @@ void ShowClock(App& app) {
   s.PrintAt(L::TitleRow, 70, text);
   s.Locate(row, col);
   s.ShowCursor(true);
-  app.clockShownSecond = SecondOfDay(now);
+  app.clock.Shown(SecondOfDay(now));
 }
 
 void ServeClock(App& app) {
-  if (!app.clockOn || app.con.InGraphicsMode()) return;
-  if (SecondOfDay(app.con.Now()) != app.clockShownSecond) ShowClock(app);
+  if (!app.clock.Running() || app.con.InGraphicsMode()) return;
+  if (app.clock.Due(SecondOfDay(app.con.Now()))) ShowClock(app);
 }
 
 KeyString WaitKeyServingClock(App& app) {

@@ -1,5 +1,10 @@
 #include "forminput/basforminput.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "base/cp437.h"
+#include "base/messages.h"
 #include "base/program_end.h"
 
 namespace zelvora {
@@ -13,14 +18,12 @@ bool IsTypedCharacter(const KeyString& key) {
   return c == 21 || (c >= 32 && c <= 126) || (c >= 128 && c <= 254);
 }
 
+// The keys that end an edit and are handed to the caller.
 bool IsEndingKey(const KeyString& key) {
-  if (!key.IsExtended()) {
-    const unsigned char c = key.Code();
-    return c == 13 || c == 9 || c == 27;
-  }
-  const unsigned char scan = key.Code();
-  return scan == 15 || scan == 72 || scan == 80 || scan == 73 || scan == 81 ||
-         (scan >= 59 && scan <= 68);
+  static const KeyString kEndingKeys[] = {kEnter, kTab,  kEsc, kShiftTab, kUp, kDown,
+                                          kPgUp,  kPgDn, kF1,  kF2,       kF3, kF4,
+                                          kF5,    kF6,   kF7,  kF8,       kF9, kF10};
+  return std::find(std::begin(kEndingKeys), std::end(kEndingKeys), key) != std::end(kEndingKeys);
 }
 
 std::string WithoutTrailingBlanks(const std::string& text) {
@@ -130,7 +133,7 @@ KeyString BASFORMINPUT(Console& con, std::string& EditField, int row, int column
   TextScreen& s = con.Screen();
   const int w = static_cast<int>(EditField.size());
   if (row < 1 || column < 1 || w == 0 || row > kMaxRow || column + w - 1 > TextScreen::kCols) {
-    s.Print("Falsche Parameter beim Aufruf von BASFORMINPUT!");
+    s.Print(Cp437(kBadEditorCall));
     s.NewLine();
     throw ProgramEnded{1};
   }

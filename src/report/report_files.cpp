@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
-#include "base/file_test_result.h"
+#include "base/file_check_result.h"
 #include "base/program_end.h"
-#include "files/file_test.h"
+#include "files/file_check.h"
 #include "files/text_file.h"
 
 namespace zelvora {

@@ -1,5 +1,7 @@
 #include "shell/detail_items_editor.h"
 
+#include "base/cp437.h"
+#include "base/messages.h"
 #include "calc/pictures.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
@@ -27,8 +29,7 @@ void ShowDetailItems(App& app) {
   TextScreen& s = app.screen();
   ClearStatusLines(app);
   SelectTextColours(app);
-  s.PrintAt(L::KeyBarRow1, L::LabelCol,
-            "Mit TAB oder Hoch/Tief-Pfeil Spalte wechseln, mit F10 Dateneingabe beenden");
+  s.PrintAt(L::KeyBarRow1, L::LabelCol, Cp437(kDetailItemsHint));
   for (int i = 1; i <= kDetailCount; ++i) {
     s.PrintAt(DetailRow(i), L::LabelCol, app.calc.DetailItems[i].label);
   }

@@ -1,6 +1,7 @@
 #include "shell/main_form.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "calc/pictures.h"
 #include "files/screens/save_load.h"
@@ -34,6 +35,89 @@ void ShowGraphSetting(App& app) {
   TextScreen& s = app.screen();
   s.ShowCursor(false);
   s.PrintAt(L::TitleRow, L::FrameRightCol, std::to_string(static_cast<int>(app.GraphSetting)));
+}
+
+// The actions of the keys that end the edit of input field k.
+void NextField(App&, int& k) {
+  if (k < kInputCount - 1) ++k;
+}
+void PreviousFieldOrTitle(App& app, int& k) {
+  if (k > 0) {
+    --k;
+  } else {
+    EditTitleLine(app);
+  }
+}
+void Help(App& app, int&) {
+  ShowHelp(app);
+}
+void Title(App& app, int&) {
+  EditTitleLine(app);
+}
+void MarginGraph(App& app, int&) {
+  app.DbGraph = true;
+  ShowGraph(app);
+}
+void Recompute(App& app, int&) {
+  RecomputeAndShow(app);
+}
+void Save(App& app, int&) {
+  SumDetailItems(app.calc);
+  SaveCalculation(app);
+}
+void Load(App& app, int&) {
+  LoadCalculation(app);
+}
+void Graph(App& app, int&) {
+  app.DbGraph = false;
+  ShowGraph(app);
+}
+void Report(App& app, int&) {
+  PrintReport(app);
+}
+void PerCopy(App& app, int&) {
+  UnitCalculation(app);
+}
+void End(App& app, int&) {
+  Shutdown(app);
+}
+void RaiseGraphSetting(App& app, int&) {
+  if (app.GraphSetting < kGraphSettingMax) app.GraphSetting += 1;
+}
+void LowerGraphSetting(App& app, int&) {
+  if (app.GraphSetting > kGraphSettingMin) app.GraphSetting -= 1;
+}
+void DetailItems(App& app, int&) {
+  DetailItemsEditor(app);
+}
+
+struct MainFormKey {
+  const KeyString& key;
+  void (*action)(App& app, int& k);
+};
+
+// The key dispatch of the main form. Shift-Tab, Esc and every other ending key are missing: the
+// same field is edited again.
+const std::vector<MainFormKey>& MainFormKeys() {
+  static const std::vector<MainFormKey> keys = {
+      {kEnter, NextField},
+      {kDown, NextField},
+      {kUp, PreviousFieldOrTitle},
+      {kF1, Help},
+      {kF2, Title},
+      {kF3, MarginGraph},
+      {kF4, Recompute},
+      {kF5, Save},
+      {kF6, Load},
+      {kF7, Graph},
+      {kF8, Report},
+      {kF9, PerCopy},
+      {kF10, End},
+      {kPgUp, RaiseGraphSetting},
+      {kPgDn, LowerGraphSetting},
+      {kTab, DetailItems},
+  };
+  return keys;
 }
 
 }  // namespace
@@ -80,45 +164,12 @@ void MainForm(App& app) {
     if (t != before) RecomputeAndShow(app);
     ServeClock(app);
 
-    if (key == kEnter || key == kDown) {
-      if (k < kInputCount - 1) ++k;
-    } else if (key == kUp) {
-      if (k > 0) {
-        --k;
-      } else {
-        EditTitleLine(app);
+    for (const MainFormKey& entry : MainFormKeys()) {
+      if (entry.key == key) {
+        entry.action(app, k);
+        break;
       }
-    } else if (key == kF1) {
-      ShowHelp(app);
-    } else if (key == kF2) {
-      EditTitleLine(app);
-    } else if (key == kF3) {
-      app.DbGraph = true;
-      ShowGraph(app);
-    } else if (key == kF4) {
-      RecomputeAndShow(app);
-    } else if (key == kF5) {
-      SumDetailItems(app.calc);
-      SaveCalculation(app);
-    } else if (key == kF6) {
-      LoadCalculation(app);
-    } else if (key == kF7) {
-      app.DbGraph = false;
-      ShowGraph(app);
-    } else if (key == kF8) {
-      PrintReport(app);
-    } else if (key == kF9) {
-      UnitCalculation(app);
-    } else if (key == kF10) {
-      Shutdown(app);
-    } else if (key == kPgUp) {
-      if (app.GraphSetting < kGraphSettingMax) app.GraphSetting += 1;
-    } else if (key == kPgDn) {
-      if (app.GraphSetting > kGraphSettingMin) app.GraphSetting -= 1;
-    } else if (key == kTab) {
-      DetailItemsEditor(app);
     }
-    // Shift-Tab, Esc and every other ending key: the same field is edited again.
   }
 }
 

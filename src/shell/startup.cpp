@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "base/cp437.h"
+#include "base/messages.h"
 #include "files/screens/save_load.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
@@ -38,7 +39,7 @@ void TestWorkingDirectoryWritable(App& app) {
   TextScreen& s = app.screen();
   s.SetMode(L::ShellRows);
   s.Clear();
-  s.Print(Cp437("ZELVORA-Version NUR für VGA-Grafik"));
+  s.Print(Cp437(kNoGraphics));
   s.NewLine();
   app.con.ReadKey();
   EndProgram(app, 1);
@@ -90,22 +91,21 @@ void StartProgram(App& app) {
   Compute(app.calc, app.engine);
   ShowColumns(app);
 
-  app.clockOn = true;
-  app.clockShownSecond = -1;
+  app.clock.Start();
   MainForm(app);
 }
 
 void Shutdown(App& app) {
-  app.clockOn = false;
+  app.clock.Suspend();
   if (!SaveCalculation(app)) {
     // The save failed: stay in the program so that nothing is lost.
-    app.clockOn = true;
+    app.clock.Resume();
     return;
   }
   TextScreen& s = app.screen();
   s.SetMode(L::ShellRows);
   s.Clear();
-  s.Print("Auf Wiedersehen");
+  s.Print(Cp437(kGoodbye));
   s.NewLine();
   EndProgram(app, 0);
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "util/collation.h"
+#include "base/collation.h"
 #include "util/routine_end.h"
 
 namespace zelvora {

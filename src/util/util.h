@@ -22,9 +22,9 @@
 //   ASMSHAREPRESENT -1
 #pragma once
 
-#include "util/collation.h"
+#include "base/collation.h"
 #include "util/devices.h"
 #include "util/machine.h"
 #include "util/sort_search.h"
 #include "util/text_buffer.h"
-#include "util/text_file_test.h"
+#include "util/text_file_check.h"

@@ -58,7 +58,8 @@ TEST(VirtualConsole, PushedKeysComeFirstInTheOrderPushed) {
 
 TEST(VirtualConsole, TheKeyboardBufferHoldsSixteenKeys) {
   VirtualConsole con;
-  for (int i = 0; i < 16; ++i) EXPECT_TRUE(con.PushKey(KeyString::Char('a' + i))) << i;
+  for (int i = 0; i < 16; ++i)
+    EXPECT_TRUE(con.PushKey(KeyString::Char(static_cast<unsigned char>('a' + i)))) << i;
   EXPECT_FALSE(con.PushKey(kEnter));
   EXPECT_EQ(con.ReadKey(), KeyString::Char('a'));
   EXPECT_TRUE(con.PushKey(kEnter));

@@ -151,7 +151,7 @@ TEST(ReportE2e, F1PagesThroughTheHelp) {
     tmux.Keys({"Enter", "F1"});
     ASSERT_TRUE(tmux.WaitFor("TASTEN DER EINGABEMASKE")) << tmux.Screen();
     tmux.Keys({"F1"});
-    ASSERT_TRUE(tmux.WaitFor("REGELN FÜR ZAHLEN")) << tmux.Screen();
+    ASSERT_TRUE(tmux.WaitFor("TASTEN IM EINGABEFELD")) << tmux.Screen();
     tmux.Keys({"Escape"});
     ASSERT_TRUE(tmux.WaitFor("F1 = Hilfe")) << tmux.Screen();
     tmux.Settle();

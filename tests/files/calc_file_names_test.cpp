@@ -70,13 +70,14 @@ TEST(CalculationFileNames, WhichNamesFitTheMask) {
       {"A.B.DAT", std::nullopt},
       {"1990.DAT", "1990"},
       {"\xC3\x84PFEL.DAT", Cp437("ÄPFEL")},  // UTF-8 Ä
-      {"\xC4PFEL.DAT", std::nullopt},        // not UTF-8
+      {"\x8ERGER.DAT", Cp437("ÄRGER")},      // not UTF-8: code page 437 Ä
+      {"\xE1\x84.DAT", Cp437("ßä")},         // not UTF-8: code page 437 ß ä
       {"\xE2\x82\xAC.DAT", std::nullopt},    // € has no code page 437 byte
   };
   for (const auto& c : cases) EXPECT_EQ(CalculationBaseName(c.fileName), c.base) << c.fileName;
 }
 
-TEST(CalculationFileNames, ListingInByteOrderOfRegularFilesOnly) {
+TEST(CalculationFileNames, ListingOfRegularFilesOnly) {
   TempDir dir;
   for (const char* name :
        {"b.dat", "C.DAT", "A.DAT", "Zz.Dat", "a.dat", "LONGNAME9.DAT", "NOTES.TXT", ".HIDE.DAT"}) {
@@ -93,10 +94,28 @@ TEST(CalculationFileNames, ListingInByteOrderOfRegularFilesOnly) {
     entries.push_back(e.entry);
     names.push_back(e.fileName);
   }
+  // A.DAT and a.dat collate equal and keep the byte order of their names.
   EXPECT_EQ(names,
-            (std::vector<std::string>{"A.DAT", "C.DAT", "RO.DAT", "Zz.Dat", "a.dat", "b.dat"}));
-  EXPECT_EQ(entries, (std::vector<std::string>{"A       .DAT", "C       .DAT", "RO      .DAT",
-                                               "Zz      .DAT", "a       .DAT", "b       .DAT"}));
+            (std::vector<std::string>{"A.DAT", "a.dat", "b.dat", "C.DAT", "RO.DAT", "Zz.Dat"}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"A       .DAT", "a       .DAT", "b       .DAT",
+                                               "C       .DAT", "RO      .DAT", "Zz      .DAT"}));
+}
+
+TEST(CalculationFileNames, ListingInGermanDictionaryOrder) {
+  // In the order a German reader expects: case ignored, umlauts with their base letters (also
+  // when the name comes from a code page 437 system), ß as SS, digits before letters.
+  const std::vector<std::string> expected = {
+      "a1.dat",     "AAA.DAT",      "ab1.dat",   "Ab2.DAT",  "\x84hre.DAT",  // äHRE
+      "Äpfel.DAT",  "\x8ERGER.DAT", "EINS.DAT",  "kurz.dat", "LEER.DAT",
+      "Maß.DAT",    "Masse.DAT",    "Mixed.DAT", "Öl.DAT",   "RO.DAT",
+      "Straße.DAT", "Strasse1.DAT", "Zebra.dat", "zz9.dat",
+  };
+  TempDir dir;
+  // Created in reverse, so that neither creation nor byte order gives the expected order.
+  for (auto it = expected.rbegin(); it != expected.rend(); ++it) WriteBytes(dir.path() / *it, "");
+  std::vector<std::string> names;
+  for (const auto& e : ListCalculationFiles(dir.path())) names.push_back(e.fileName);
+  EXPECT_EQ(names, expected);
 }
 
 TEST(CalculationFileNames, ListingStopsAtAThousand) {
@@ -105,7 +124,7 @@ TEST(CalculationFileNames, ListingStopsAtAThousand) {
   const auto list = ListCalculationFiles(dir.path());
   ASSERT_EQ(list.size(), 1000u);
   EXPECT_EQ(list.front().fileName, "F0.DAT");
-  // Byte order: F0, F1, F10, F100, F1000, …, F996; F997 to F999 are left out.
+  // Digit by digit: F0, F1, F10, F100, F1000, …, F996; F997 to F999 are left out.
   EXPECT_EQ(list.back().fileName, "F996.DAT");
 }
 

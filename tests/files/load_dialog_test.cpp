@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "files/calc_file_io.h"
 #include "files/files_scene.h"
 #include "files/process_fixture.h"
 #include "files/screens/file_name_dialog.h"
@@ -176,6 +177,38 @@ TEST(LoadCalculation, EnterLoadsTheFileAndRebuildsTheScreen) {
   EXPECT_EQ(testing::NamesIn(f.dir.path()), std::vector<std::string>{"abc.dat"});
 }
 
+TEST(LoadCalculation, ANameFromACodePage437SystemIsListedShownAndLoaded) {
+  // "ÄRGER.DAT" as a DOS or Windows system writes it: byte 0x8E for Ä, which is not UTF-8.
+  const std::string name = "\x8ERGER.DAT";
+  FilesScene waiting;
+  waiting.File(name, TitledFile("Ärger im Verlag", 7));
+  waiting.File("ZEBRA.DAT", TitledFile("Zebra", 8));
+  waiting.con.Keys({kUp});
+  EXPECT_THROW(LoadCalculation(waiting.app), ProgramEnded);
+  EXPECT_EQ(waiting.Screen().RowBytes(29, 66, 77), "\x8ERGER   .DAT");
+  EXPECT_EQ(ToUtf8(waiting.Screen().RowBytes(29, 66, 77)), "ÄRGER   .DAT");
+  EXPECT_EQ(waiting.Screen().RowBytes(28, 66, 77), kBlankEntry);
+  EXPECT_EQ(waiting.Screen().RowBytes(2, 4, 18), Cp437("Ärger im Verlag"));
+
+  FilesScene f;
+  f.File(name, TitledFile("Ärger im Verlag", 7));
+  f.File("ZEBRA.DAT", TitledFile("Zebra", 8));
+  f.con.Keys({kUp, kEnter});
+  LoadCalculation(f.app);
+  EXPECT_EQ(f.app.calc.TitleLine.substr(0, 15), Cp437("Ärger im Verlag"));
+  EXPECT_EQ(f.app.calc.InputItems[0].value, 7);
+  EXPECT_EQ(f.app.LastFileName, "\x8ERGER   ");
+
+  // Saving under the loaded name replaces that same file.
+  f.app.calc.InputItems[0].value = 9;
+  f.con.Keys({kEnter});
+  EXPECT_TRUE(SaveCalculation(f.app));
+  EXPECT_EQ(testing::NamesIn(f.dir.path()), (std::vector<std::string>{"ZEBRA.DAT", name}));
+  Calculation reread = NewCalculation();
+  EXPECT_EQ(ReadCalculationFile(f.dir.path() / name, reread), FileCheck::kValid);
+  EXPECT_EQ(reread.InputItems[0].value, 9);
+}
+
 TEST(LoadCalculation, F10ChoosesLikeEnterAndEscLoadsNothing) {
   FilesScene f10;
   f10.File("A.DAT", TitledFile("Titel A", 7));
@@ -221,15 +254,25 @@ TEST(LoadCalculation, ABadFileIsReportedAndTheCalculationKept) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FilesScene waiting;
-    waiting.File("ABC.DAT", c.bytes);
-    waiting.con.Keys({kEnter});
-    EXPECT_THROW(LoadCalculation(waiting.app), ProgramEnded);
-    EXPECT_EQ(waiting.Row(32),
-              "   ABC     .DAT ist eine falsche Kalkulationsdatei" + std::string(30, ' '));
-    EXPECT_EQ(waiting.Row(33),
-              "   Unterverzeichnis darf nur DAT-Dateien für Kalkulation enthalten" +
-                  std::string(14, ' '));
+    // The cursor is the same whether or not the clock ticks while the message waits.
+    for (const bool tick : {false, true}) {
+      SCOPED_TRACE(tick ? "clock ticks" : "clock stands");
+      FilesScene waiting;
+      waiting.app.clock.Start();
+      waiting.File("ABC.DAT", c.bytes);
+      waiting.con.Keys({kEnter});
+      if (tick) waiting.con.Wait(1);
+      EXPECT_THROW(LoadCalculation(waiting.app), ProgramEnded);
+      EXPECT_EQ(waiting.Row(32),
+                "   ABC     .DAT ist eine falsche Kalkulationsdatei" + std::string(30, ' '));
+      EXPECT_EQ(waiting.Row(33),
+                "   Unterverzeichnis darf nur DAT-Dateien für Kalkulation enthalten" +
+                    std::string(14, ' '));
+      // The cursor stands behind the message while it waits, whatever was wrong with the file.
+      EXPECT_TRUE(waiting.Screen().CursorVisible());
+      EXPECT_EQ(waiting.Screen().CursorRow(), 33);
+      EXPECT_EQ(waiting.Screen().CursorCol(), 67);
+    }
 
     FilesScene f;
     f.File("ABC.DAT", c.bytes);
@@ -247,6 +290,7 @@ TEST(LoadCalculation, ABadFileIsReportedAndTheCalculationKept) {
     EXPECT_EQ(f.Screen().RowBytes(2, 4, 68), before.TitleLine);
     EXPECT_EQ(f.Row(32), kKeyBarRow1);
     EXPECT_EQ(f.Row(33), kKeyBarRow2);
+    EXPECT_FALSE(f.Screen().CursorVisible());
   }
 }
 
@@ -256,7 +300,12 @@ TEST(LoadCalculation, NoCalculationFileIsReportedAndNothingLost) {
   EXPECT_THROW(LoadCalculation(waiting.app), ProgramEnded);
   EXPECT_EQ(waiting.Row(32),
             "   Keine passenden Namen mit Maske ????????.dat gefunden!" + std::string(23, ' '));
-  EXPECT_EQ(waiting.Row(33), std::string(80, ' '));
+  EXPECT_EQ(waiting.Row(33), "   Wahrscheinlich alle DAT-Dateien inkl. TOMPRENA.DAT gelöscht" +
+                                 std::string(18, ' '));
+  EXPECT_EQ(waiting.Screen().AttrAt(32, 4), kWhiteOnBlue);
+  constexpr int kLightGreyOnBlue = 1 * 16 + 7;
+  for (int col = 4; col <= 62; ++col) EXPECT_EQ(waiting.Screen().AttrAt(33, col), kLightGreyOnBlue);
+  EXPECT_TRUE(waiting.Screen().CursorVisible());
 
   FilesScene f;
   f.app.calc.InputItems[0].value = 3;

@@ -41,7 +41,7 @@ TEST(DrawGraph, GraphScreenWhileWaitingClockSuspended) {
   s.con.beforeKey = [&] {
     if (!seen.page.empty()) return;
     seen.graphics = s.con.InGraphicsMode();
-    seen.clockOn = s.app.clockOn;
+    seen.clockOn = s.app.clock.Running();
     seen.page = s.con.Graphics().Pixels();
     seen.pngThere = std::filesystem::exists(s.Png());
   };
@@ -53,7 +53,7 @@ TEST(DrawGraph, GraphScreenWhileWaitingClockSuspended) {
   EXPECT_EQ(s.con.Graphics().Pixels(), seen.page) << "the page was complete before the wait";
   EXPECT_EQ(s.con.Graphics().Pixel(112, 200), 15);
   EXPECT_FALSE(s.con.InGraphicsMode());
-  EXPECT_TRUE(s.app.clockOn) << "resumed";
+  EXPECT_TRUE(s.app.clock.Running()) << "resumed";
 }
 
 TEST(DrawGraph, OnlyFTenEscAndEnterCloseTheGraph) {

@@ -38,7 +38,7 @@ struct GraphScene {
   explicit GraphScene(const Calculation& calc) {
     app.calc = calc;
     testing::ShowMainForm(app);
-    app.clockOn = true;
+    app.clock.Start();
   }
 
   // F3 (db) or F7 as the main form starts them.

@@ -2,11 +2,14 @@
 // CR LF line ends, made from its UTF-8 source, covering every input, result, key and file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "base/cp437.h"
+#include "base/messages.h"
+#include "base/program_end.h"
 #include "console/virtual_console.h"
 #include "form/screen_layout.h"
 #include "help/screens/show_help.h"
@@ -107,6 +110,60 @@ TEST(HelpText, ExplainsEveryInputResultDetailGroupKeyAndFile) {
   }
   for (const std::string& name : names) {
     EXPECT_NE(text.find(name), std::string::npos) << ToUtf8(name);
+  }
+}
+
+// A message's fixed parts (around each "#") without blanks at their ends.
+std::vector<std::string> FixedParts(std::string_view message) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t hash = message.find('#', start);
+    std::string part = CollapseBlanks(Cp437(message.substr(start, hash - start)));
+    const std::size_t first = part.find_first_not_of(' ');
+    if (first != std::string::npos) {
+      parts.push_back(part.substr(first, part.find_last_not_of(' ') - first + 1));
+    }
+    if (hash == std::string_view::npos) return parts;
+    start = hash + 1;
+  }
+}
+
+// Whether line holds the parts in their order.
+bool HoldsInOrder(const std::string& line, const std::vector<std::string>& parts) {
+  std::size_t at = 0;
+  for (const std::string& part : parts) {
+    at = line.find(part, at);
+    if (at == std::string::npos) return false;
+    at += part.size();
+  }
+  return true;
+}
+
+TEST(HelpText, QuotesEveryMessageTheProgramShows) {
+  std::vector<std::string> lines;
+  for (const std::string& line : ShippedLines()) lines.push_back(CollapseBlanks(line));
+  for (const MessageEntry& message : kMessages) {
+    const std::vector<std::string> parts = FixedParts(message.text);
+    ASSERT_FALSE(parts.empty()) << message.name;
+    const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return HoldsInOrder(line, parts);
+    });
+    EXPECT_TRUE(found) << message.name << ": \"" << message.text << "\"";
+  }
+}
+
+TEST(HelpText, ListsEveryFailureNumber) {
+  const std::vector<std::string> lines = ShippedLines();
+  const auto heading = std::find(lines.begin(), lines.end(), "Fehlernummern:");
+  ASSERT_NE(heading, lines.end());
+  for (const int number : kFailureNumbers) {
+    char entry[16];
+    std::snprintf(entry, sizeof entry, "%3d  ", number);
+    const bool listed = std::any_of(heading, lines.end(), [&](const std::string& line) {
+      return line.find(entry) != std::string::npos;
+    });
+    EXPECT_TRUE(listed) << number;
   }
 }
 

@@ -215,7 +215,7 @@ TEST(ShowHelp, TheClockRunsWhileTheHelpWaits) {
     SCOPED_TRACE(missing);
     HelpRun run;
     if (!missing) run.WriteNumberedHelp(45);
-    run.app.clockOn = true;
+    run.app.clock.Start();
     run.con.Wait(3);
     run.RunDry();
     EXPECT_EQ(run.Screen().RowBytes(2, 70, 77), "10:30:03");

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/collation.h"
 #include "base/cp437.h"
 #include "console/virtual_console.h"
-#include "util/collation.h"
 
 namespace zelvora {
 namespace {

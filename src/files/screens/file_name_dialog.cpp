@@ -1,7 +1,9 @@
 #include "files/screens/file_name_dialog.h"
 
 #include "base/cp437.h"
+#include "base/messages.h"
 #include "files/calc_file_names.h"
+#include "form/failure_notice.h"
 #include "form/screen_layout.h"
 #include "forminput/basforminput.h"
 
@@ -14,11 +16,7 @@ constexpr int kNameFieldCol = 42;
 
 // "Illegaler Dateiname " on row 33, the cursor after it, and one key of any kind.
 void ShowIllegalName(App& app) {
-  TextScreen& s = app.screen();
-  s.PrintAt(L::KeyBarRow2, L::LabelCol, "Illegaler Dateiname ");
-  s.ShowCursor(true);
-  WaitKeyServingClock(app);
-  s.ShowCursor(false);
+  ShowFailureAndGoOn(app, Cp437(kIllegalFileName));
 }
 
 }  // namespace
@@ -27,7 +25,7 @@ std::optional<std::string> FileNameDialog(App& app) {
   TextScreen& s = app.screen();
   SelectTextColours(app);
   ClearStatusLines(app);
-  s.PrintAt(L::KeyBarRow1, L::LabelCol, "ESC=Abbruch, Dateiname OHNE '.DAT':");
+  s.PrintAt(L::KeyBarRow1, L::LabelCol, Cp437(kFileNamePrompt));
   std::string name = app.FileNameKnown ? app.LastFileName : std::string("TOMPRENA");
   name.resize(kNameTextWidth, ' ');
   ServeClock(app);

@@ -3,13 +3,15 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "base/file_test_result.h"
+#include "base/file_check_result.h"
+#include "base/messages.h"
 #include "files/calc_file_io.h"
 #include "files/calc_file_names.h"
-#include "files/file_test.h"
+#include "files/file_check.h"
 #include "files/screens/file_name_dialog.h"
 #include "files/screens/title_selection.h"
 #include "form/columns.h"
+#include "form/failure_notice.h"
 #include "form/screen_layout.h"
 
 namespace zelvora {
@@ -17,19 +19,24 @@ namespace {
 
 using L = ScreenLayout;
 
-// A message of one or two rows on the cleared status lines, then one key.
-void ShowMessage(App& app, const std::string& row32, const std::string& row33) {
+constexpr int kLightGrey = 7;
+
+// A message on the two cleared status lines, the second in the colours given (white on blue
+// unless said otherwise), then one key. The cursor stands visible behind the second row while
+// the message waits, as the clock leaves it, so the state is the same whether or not the clock
+// ticks meanwhile.
+void ShowMessage(App& app, const std::string& row32, const std::string& row33,
+                 int row33Fg = L::TextFg) {
   TextScreen& s = app.screen();
   SelectTextColours(app);
   ClearStatusLines(app);
   s.PrintAt(L::KeyBarRow1, L::LabelCol, row32);
+  s.SetColours(row33Fg, L::TextBg);
   s.PrintAt(L::KeyBarRow2, L::LabelCol, row33);
+  SelectTextColours(app);
+  s.ShowCursor(true);
   WaitKeyServingClock(app);
   s.ShowCursor(false);
-}
-
-std::string FailureText(int number) {
-  return "Fehler-Nr. " + std::to_string(number) + " - ";
 }
 
 // The main screen drawn anew from the Calculation: frame, labels, title, key bar and both columns.
@@ -49,13 +56,12 @@ void ReadChosenFile(App& app, const CalculationFileEntry& file) {
   try {
     check = ReadCalculationFile(app.dir / file.fileName, loaded);
   } catch (const PlatformFailure& failure) {
-    ShowMessage(app, file.entry + " kann nicht gelesen werden",
-                FailureText(failure.number) + "nicht geladen!");
+    ShowMessage(app, Fill(Cp437(kFileUnreadable), file.entry),
+                Cp437(Fill(kNotLoaded, std::to_string(failure.number))));
     return;
   }
   if (check != FileCheck::kValid) {
-    ShowMessage(app, file.entry + " ist eine falsche Kalkulationsdatei",
-                Cp437("Unterverzeichnis darf nur DAT-Dateien für Kalkulation enthalten"));
+    ShowMessage(app, Fill(Cp437(kWrongCalculationFile), file.entry), Cp437(kOnlyCalculationFiles));
     return;
   }
   ClampLoadedValues(loaded);
@@ -76,11 +82,7 @@ bool SaveCalculation(App& app) {
       app.FileNameKnown = true;
       app.LastFileName = UpperCase437(*name);
     } catch (const PlatformFailure& failure) {
-      TextScreen& s = app.screen();
-      SelectTextColours(app);
-      s.PrintAt(L::KeyBarRow2, L::LabelCol, FailureText(failure.number) + "nicht gesichert!");
-      WaitKeyServingClock(app);
-      s.ShowCursor(false);
+      ShowFailureAndGoOn(app, Cp437(Fill(kNotSaved, std::to_string(failure.number))));
       saved = false;
     }
   }
@@ -95,13 +97,13 @@ void LoadCalculation(App& app) {
   try {
     list = ListCalculationFiles(app.dir);
   } catch (const PlatformFailure& failure) {
-    ShowMessage(app, "Verzeichnis kann nicht gelesen werden",
-                FailureText(failure.number) + "nicht geladen!");
+    ShowMessage(app, Cp437(kDirectoryUnreadable),
+                Cp437(Fill(kNotLoaded, std::to_string(failure.number))));
     DrawKeyBar(app);
     return;
   }
   if (list.empty()) {
-    ShowMessage(app, "Keine passenden Namen mit Maske ????????.dat gefunden!", "");
+    ShowMessage(app, Cp437(kNoMatchingNames), Cp437(kAllFilesDeleted), kLightGrey);
     DrawKeyBar(app);
     return;
   }

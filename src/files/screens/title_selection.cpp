@@ -1,6 +1,7 @@
 #include "files/screens/title_selection.h"
 
 #include "base/cp437.h"
+#include "base/messages.h"
 #include "base/program_end.h"
 #include "files/calc_file_io.h"
 #include "form/screen_layout.h"
@@ -41,7 +42,7 @@ void ShowTitlePreview(App& app, const CalculationFileEntry& file) {
   } catch (const PlatformFailure&) {
     // Shown like a file of another kind; choosing it reports the failure.
   }
-  if (text.empty()) text = "Warnung: Keine Tomprenarechnungsdatei!";
+  if (text.empty()) text = Cp437(kNoCalculationFile);
   TextScreen& s = app.screen();
   s.SetColours(kPreviewFg, kPreviewBg);
   s.PrintAt(L::TitleRow, L::LabelCol, text);
@@ -55,8 +56,7 @@ TitleChoice TitleSelection(App& app, const std::vector<CalculationFileEntry>& li
   const int n = static_cast<int>(list.size());
   int cur = n;
   DrawList(app, list, cur);
-  s.PrintAt(kHintRow, kHintCol,
-            Cp437("Titel mit Pfeil- und Bild-Tasten auswählen und mit F10 bestätigen!"));
+  s.PrintAt(kHintRow, kHintCol, Cp437(kTitleSelectionHint));
   for (;;) {
     ServeClock(app);
     s.ShowCursor(false);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "base/messages.h"
 #include "console/png_writer.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
@@ -16,7 +17,7 @@ using L = ScreenLayout;
 
 // The clock is suspended and the display shows the graphics page.
 void EnterGraphScreen(App& app) {
-  app.clockOn = false;
+  app.clock.Suspend();
   app.screen().ShowCursor(false);
   app.con.SetGraphicsMode(true);
 }
@@ -32,15 +33,14 @@ void WaitForClosingKey(App& app) {
 
 // Text mode of 43 rows in white on blue, cleared; frame, labels, title and key bar; both columns
 // computed and drawn; the clock resumed and shown at the next event point.
-void LeaveGraphScreen(App& app, bool clockWasOn) {
+void LeaveGraphScreen(App& app) {
   app.con.SetGraphicsMode(false);
   TextScreen& s = app.screen();
   s.SetMode(L::ScreenRows);
   SelectTextColours(app);
   s.Clear();
   RebuildForm(app);
-  app.clockShownSecond = -1;
-  app.clockOn = clockWasOn;
+  app.clock.Resume();
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ bool SaveGraphPng(const std::filesystem::path& dir, const GraphicsPage& page) {
   return false;
 }
 
-void ShowGraphMessage(App& app, const char* utf8Message) {
+void ShowGraphMessage(App& app, std::string_view utf8Message) {
   TextScreen& s = app.screen();
   ClearStatusLines(app);
   s.Locate(L::KeyBarRow1, L::LabelCol);
@@ -86,14 +86,13 @@ void DrawGraph(App& app, const GraphChoice& choice) {
     return;
   }
 
-  const bool clockWasOn = app.clockOn;
   EnterGraphScreen(app);
   GraphicsPage& page = app.con.Graphics();
   DrawGraphPage(page, app.calc, app.engine, choice, app.GraphSetting, range);
   input = saved;
   const bool pngWritten = SaveGraphPng(app.dir, page);
   WaitForClosingKey(app);
-  LeaveGraphScreen(app, clockWasOn);
+  LeaveGraphScreen(app);
   if (!pngWritten) ShowGraphMessage(app, kGraphPngFailed);
 }
 

@@ -3,20 +3,17 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
+#include "base/messages.h"
 #include "form/app.h"
 #include "graph/graph_drawing.h"
 
 namespace zelvora {
 
-// The message when a graph has nothing to show, at row 32 from column 4.
-inline constexpr const char* kGraphDataLacking = "Daten für Grafik nicht ausreichend! ";
-// The message after the graph when TOMPRENA.PNG could not be written.
-inline constexpr const char* kGraphPngFailed = "Grafik-Datei TOMPRENA.PNG nicht geschrieben! ";
-
 // Shows a message at row 32, column 4 with the cursor visible, waits for one key and gives the
 // function-key bar back.
-void ShowGraphMessage(App& app, const char* utf8Message);
+void ShowGraphMessage(App& app, std::string_view utf8Message);
 
 // Draws the chosen graph and waits for F10, Esc or Enter; afterwards the text form is rebuilt and
 // InputItems XItem holds its value from before. A graph whose y axis would not be above 0 is not

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "base/messages.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "forminput/basforminput.h"
@@ -20,13 +21,11 @@ char Capital(char c) {
 }
 
 // The warning that one graph kind lacks data, one key, and row 32 blank again.
-void WarnLacking(App& app, const char* which) {
+void WarnLacking(App& app, std::string_view which) {
   TextScreen& s = app.screen();
   s.Locate(L::KeyBarRow1, L::LabelCol);
   s.ShowCursor(true);
-  s.Print(Cp437("Warnung: Daten für "));
-  s.Print(which);
-  s.Print("nicht ausreichend ");
+  s.Print(Cp437(Fill(kGraphKindLacking, which)));
   WaitKeyServingClock(app);
   s.ShowCursor(false);
   s.PrintAt(L::KeyBarRow1, 1, std::string(79, ' '));
@@ -35,10 +34,8 @@ void WarnLacking(App& app, const char* which) {
 void WriteDialogRows(App& app) {
   TextScreen& s = app.screen();
   s.ShowCursor(false);
-  s.PrintAt(L::KeyBarRow1, L::LabelCol,
-            Cp437("L(adenpreis)   V(erkaufsauflage)  L/V:        F10:  Grafik anzeigen"));
-  s.PrintAt(L::KeyBarRow2, L::LabelCol,
-            Cp437("G(esamtkosten) S(tückkosten)      G/S:        Esc:  Grafik beenden "));
+  s.PrintAt(L::KeyBarRow1, L::LabelCol, Cp437(kGraphAxisPrompt) + Cp437(kGraphShowKey));
+  s.PrintAt(L::KeyBarRow2, L::LabelCol, Cp437(kGraphScalePrompt) + Cp437(kGraphEndKey));
 }
 
 }  // namespace
@@ -53,8 +50,8 @@ GraphDataCheck CheckGraphData(const Calculation& calc, bool DbGraph) {
 }
 
 std::optional<GraphChoice> GraphDialog(App& app, const GraphDataCheck& check) {
-  if (check.PriceGraphLacking) WarnLacking(app, "LP-Grafik ");
-  if (check.QuantityGraphLacking) WarnLacking(app, "VA-Grafik ");
+  if (check.PriceGraphLacking) WarnLacking(app, kPriceGraph);
+  if (check.QuantityGraphLacking) WarnLacking(app, kQuantityGraph);
   WriteDialogRows(app);
 
   char axis = ' ', scale = ' ';

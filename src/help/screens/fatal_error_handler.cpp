@@ -2,20 +2,23 @@
 
 #include <string>
 
+#include "base/cp437.h"
+#include "base/messages.h"
+
 namespace zelvora {
 
 int FatalErrorHandler(App& app, const PlatformFailure& failure) {
-  app.clockOn = false;
+  app.clock.Stop();
   app.con.SetGraphicsMode(false);
   TextScreen& s = app.screen();
   s.SetMode(25);
   s.Clear();
-  s.Print("Programmabbruch durch technischen Fehler");
+  s.Print(Cp437(kFatalHeading));
   s.NewLine();
   s.Print(std::string(40, '='));
   s.NewLine();
   s.NewLine();
-  s.Print("Fehler-Nr. " + std::to_string(failure.number) + " ");
+  s.Print(Cp437(Fill(kFatalNumber, std::to_string(failure.number))));
   // The standard report of an unhandled failure follows the handler's rows.
   s.NewLine();
   s.NewLine();
@@ -24,7 +27,7 @@ int FatalErrorHandler(App& app, const PlatformFailure& failure) {
   if (!failure.where.empty()) report += " while " + failure.where;
   s.Print(report.substr(0, 2 * TextScreen::kCols));
   s.NewLine();
-  s.Print("Press any key to exit");
+  s.Print(Cp437(kFatalKey));
   s.ShowCursor(true);
   try {
     app.con.ReadKey();

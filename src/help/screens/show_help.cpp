@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "base/file_test_result.h"
-#include "files/file_test.h"
+#include "base/cp437.h"
+#include "base/file_check_result.h"
+#include "base/messages.h"
+#include "files/file_check.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "help/help_file.h"
@@ -30,7 +32,7 @@ void ShowMissingHelp(App& app) {
   SelectTextColours(app);
   TextScreen& s = app.screen();
   s.ShowCursor(false);
-  s.PrintAt(kMissingRow, L::LabelCol, "Hilfe-Datei fehlt!");
+  s.PrintAt(kMissingRow, L::LabelCol, Cp437(kHelpFileMissing));
   WaitKeyServingClock(app);
 }
 

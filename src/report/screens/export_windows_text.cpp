@@ -1,5 +1,7 @@
 #include "report/screens/export_windows_text.h"
 
+#include "base/cp437.h"
+#include "base/messages.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "report/report_files.h"
@@ -25,7 +27,7 @@ void ExportWindowsText(App& app) {
   SelectTextColours(app);
   s.Locate(L::KeyBarRow1, L::LabelCol);
   s.ShowCursor(true);
-  s.Print("Windows-Drucktextdatei TOMPRENA.TXT wurde angelegt! ");
+  s.Print(Cp437(kWindowsTextWritten));
   WaitKeyServingClock(app);
 
   s.ShowCursor(false);

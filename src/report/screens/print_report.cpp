@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "base/cp437.h"
+#include "base/messages.h"
 #include "form/columns.h"
+#include "form/failure_notice.h"
 #include "form/screen_layout.h"
 #include "report/report_build.h"
 #include "report/report_files.h"
@@ -11,19 +14,11 @@
 namespace zelvora {
 namespace {
 
-using L = ScreenLayout;
-
 // A report file that could not be made: the failure number on row 33 and one key. The
 // calculation goes on as it was before F8.
 void ShowReportFailure(App& app, const PlatformFailure& failure) {
-  TextScreen& s = app.screen();
   ClearStatusLines(app);
-  SelectTextColours(app);
-  s.Locate(L::KeyBarRow2, L::LabelCol);
-  s.ShowCursor(true);
-  s.Print("Fehler-Nr. " + std::to_string(failure.number) + " - kein Drucktext!");
-  WaitKeyServingClock(app);
-  s.ShowCursor(false);
+  ShowFailureAndGoOn(app, Cp437(Fill(kNoReport, std::to_string(failure.number))));
   DrawKeyBar(app);
   ShowInputColumn(app);
   ShowResultColumn(app);

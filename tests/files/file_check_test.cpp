@@ -1,4 +1,4 @@
-#include "files/file_test.h"
+#include "files/file_check.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

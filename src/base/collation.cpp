@@ -1,4 +1,4 @@
-#include "util/collation.h"
+#include "base/collation.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "util/text_file_test.h"
+#include "util/text_file_check.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

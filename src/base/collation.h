@@ -34,6 +34,11 @@ using CollationKey = std::vector<std::uint8_t>;
 CollationKey GermanCollationKey(std::string_view text);
 CollationKey SanskritCollationKey(std::string_view text);
 
+// The results of the comparisons.
+inline constexpr int kCollatesEqual = 0;
+inline constexpr int kCollatesBefore = 1;
+inline constexpr int kCollatesAfter = 2;
+
 // 0 when a and b collate equal, 1 when a comes before b, 2 when a comes after b.
 int ASMCOLLATE(std::string_view a, std::string_view b);
 // The same in Sanskrit order.

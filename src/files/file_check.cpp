@@ -1,11 +1,11 @@
-#include "files/file_test.h"
+#include "files/file_check.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "base/file_test_result.h"
+#include "base/file_check_result.h"
 
 namespace zelvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "util/text_file_test.h"
+#include "util/text_file_check.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <new>
 
 #include "base/cp437.h"
-#include "base/file_test_result.h"
+#include "base/file_check_result.h"
 #include "base/program_end.h"
-#include "files/file_test.h"
+#include "files/file_check.h"
 #include "util/routine_end.h"
 
 namespace zelvora {

@@ -1,7 +1,7 @@
 // The two collation tables: German dictionary order and the Sanskrit alphabet.
 #include <initializer_list>
 
-#include "util/collation.h"
+#include "base/collation.h"
 
 namespace zelvora {
 namespace {
