@@ -114,6 +114,10 @@ std::string PngOfPage(const GraphicsPage& page) {
 std::string SixelOfPage(const GraphicsPage& page) {
   return EncodeSixel(page, 640, 480);
 }
+// The reduced image of a small window (xterm's default 80 × 43 of 6 × 13 cells).
+std::string SmallSixelOfPage(const GraphicsPage& page) {
+  return EncodeSixel(page, 480, 360);
+}
 
 // One graph from the calculation to the bytes for the file or the terminal.
 void BM_DrawGraphAndEncode(benchmark::State& state, std::string (*encode)(const GraphicsPage&)) {
@@ -131,6 +135,8 @@ void BM_DrawGraphAndEncode(benchmark::State& state, std::string (*encode)(const 
 }
 BENCHMARK_CAPTURE(BM_DrawGraphAndEncode, png, PngOfPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawGraphAndEncode, sixel, SixelOfPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawGraphAndEncode, sixel_480, SmallSixelOfPage)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zelvora
