@@ -4,6 +4,8 @@
 
 #include "calc/engine.h"
 #include "console/bitmap_blocks.h"
+#include "console/bitmap_kitty.h"
+#include "console/bitmap_scale.h"
 #include "console/bitmap_sixel.h"
 #include "console/graphics_page.h"
 #include "console/png_writer.h"
@@ -92,6 +94,27 @@ void BM_EncodeSixel(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_EncodeSixel)
+    ->Arg(480)
+    ->Arg(640)
+    ->Arg(1000)
+    ->ArgName("width")
+    ->Unit(benchmark::kMicrosecond);
+
+// The kitty image of a page at the size the terminal shows it: scaled, as an 8-bit PNG, in
+// base64 chunks.
+void BM_EncodeKitty(benchmark::State& state) {
+  const GraphicsPage page = DrawnPage();
+  const int width = static_cast<int>(state.range(0));
+  const int height = width * 3 / 4;
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const std::string kitty = KittyImage(EncodePng(ScalePage(page, width, height)), 0, 0);
+    size = kitty.size();
+    benchmark::DoNotOptimize(kitty.data());
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_EncodeKitty)
     ->Arg(480)
     ->Arg(640)
     ->Arg(1000)

@@ -82,6 +82,20 @@ TEST(ScalePage, TheKittyImageIsTheScaledPageAtItsOwnSize) {
     }
   }
   EXPECT_EQ(wrong, 0);
+  // An enlarged image keeps the 16 colours in 4 bits a pixel, an odd width included.
+  const IndexedImage big = ScalePage(test::PatternPage(), 643, 481);
+  const test::RgbImage bigImage = test::DecodePng(EncodePng(big));
+  ASSERT_TRUE(bigImage.ok) << bigImage.error;
+  EXPECT_EQ(bigImage.bitDepth, 4);
+  int wrongBig = 0;
+  for (std::size_t i = 0; i < big.pixels.size(); ++i) {
+    const Rgb& c = PcPalette()[big.pixels[i]];
+    if (bigImage.rgb[3 * i] != c.r || bigImage.rgb[3 * i + 1] != c.g ||
+        bigImage.rgb[3 * i + 2] != c.b)
+      ++wrongBig;
+  }
+  EXPECT_EQ(wrongBig, 0);
+
   // Shown at its own size: no cell count for the terminal to stretch it to.
   const std::string sequence = KittyImage(png, 0, 0);
   const std::string keys = sequence.substr(0, sequence.find(';'));
