@@ -71,7 +71,7 @@ std::vector<std::uint8_t> VisiblePixels(const GraphicsPage& page, const TextGrid
   std::vector<std::uint8_t> out(pixels.size());
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     std::uint8_t v = pixels[i] & 15;
-    if (v != 0 && kinds[i] == PixelKind::kFill) v |= kFillBit;
+    if (kinds[i] == PixelKind::kFill) v |= kFillBit;
     if (v != 0 && kinds[i] == PixelKind::kPatterned) v |= kPatternBit;
     out[i] = v;
   }
@@ -136,7 +136,8 @@ int DistanceSquared(int a, int b) {
   return dr * dr + dg * dg + db * db;
 }
 
-// A thin pattern of one colour over all four quadrants (at most half their pixels): a shade.
+// A thin pattern of one colour over all four quadrants (at most half their pixels): a shade, light
+// below 45 % of the pixels, else medium.
 bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
   std::array<int, 16> first{};
   for (int c = 0; c < 16; ++c)
@@ -156,7 +157,43 @@ bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
     coloured += n;
     total += s.total;
   }
-  cell = {8 * coloured < 3 * total ? kLightShade : kMediumShade, colour, 0};
+  cell = {20 * coloured < 9 * total ? kLightShade : kMediumShade, colour, 0};
+  return true;
+}
+
+// A thin fill of one colour, at most half the cell's pixels, however it falls on the quadrants
+// (a narrow cell may hold a hatching's column in one quadrant only): a shade. A cell narrower than
+// the hatching's spacing may hold none of its coloured pixels: when all its pixels belong to a
+// fill, the colour and the share come from the 8 × 8 pixels around the cell's centre.
+bool FillShade(const std::vector<std::uint8_t>& pixels, const std::array<QuadrantSample, 4>& q,
+               int x0, int x1, int y0, int y1, BlockCell& cell) {
+  std::array<int, 16> counts{};
+  int total = 0, filled = 0;
+  for (const QuadrantSample& s : q) {
+    for (int c = 0; c < 16; ++c) {
+      counts[static_cast<std::size_t>(c)] += s.fill[static_cast<std::size_t>(c)];
+      filled += s.fill[static_cast<std::size_t>(c)];
+    }
+    total += s.total;
+  }
+  if (QuadrantSample::Count(counts) == 0) {
+    if (filled != total) return false;
+    const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    x0 = std::max(cx - 4, 0), x1 = std::min(cx + 4, GraphicsPage::kWidth);
+    y0 = std::max(cy - 4, 0), y1 = std::min(cy + 4, GraphicsPage::kHeight);
+    counts.fill(0);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const std::uint8_t v = pixels[static_cast<std::size_t>(y) * GraphicsPage::kWidth + x];
+        if (v & kFillBit) ++counts[v & 15];
+      }
+    }
+    total = (x1 - x0) * (y1 - y0);
+  }
+  const int colour = q[0].Colour(counts);
+  const int n = QuadrantSample::Count(counts);
+  if (colour == 0 || n != counts[static_cast<std::size_t>(colour)] || 2 * n > total) return false;
+  cell = {20 * n < 9 * total ? kLightShade : kMediumShade, colour, 0};
   return true;
 }
 
@@ -220,6 +257,14 @@ BlockCell DrawCell(const std::vector<std::uint8_t>& pixels, int cx, int cy, int 
   // A line anywhere in the cell wins over a fill: the fill's quadrants show black.
   bool lines = false;
   for (const QuadrantSample& s : q) lines = lines || s.LineCount() > 0;
+  if (!lines) {
+    int x0, x1, y0, y1, unused;
+    Span(2 * cx, 2 * cols, GraphicsPage::kWidth, x0, unused);
+    Span(2 * cx + 1, 2 * cols, GraphicsPage::kWidth, unused, x1);
+    Span(2 * cy, 2 * rows, GraphicsPage::kHeight, y0, unused);
+    Span(2 * cy + 1, 2 * rows, GraphicsPage::kHeight, unused, y1);
+    if (FillShade(pixels, q, x0, x1, y0, y1, cell)) return cell;
+  }
   std::array<int, 4> colours{};
   for (int i = 0; i < 4; ++i) {
     const QuadrantSample& s = q[static_cast<std::size_t>(i)];

@@ -251,6 +251,26 @@ TEST(BlockDrawing, ALineWinsOverTheHatchingInItsCell) {
   }
 }
 
+TEST(BlockDrawing, AFilledHatchingIsAnEvenShadeInNarrowCellsToo) {
+  GraphicsPage page;
+  page.Rect(0, 0, 639, 479, 15);
+  FillTile green{};
+  for (auto& row : green) row[0] = row[4] = 10;
+  page.FloodFill(320, 240, green, 15);
+  // 120 columns give cells of 5 1/3 pixels: one or two hatching columns a cell.
+  for (const auto& size : std::vector<std::pair<int, int>>{{80, 43}, {120, 33}, {200, 60}}) {
+    const auto [cols, rows] = size;
+    const std::vector<BlockCell> cells = RenderBlocks(page, cols, rows);
+    for (int r = 1; r + 1 < rows; ++r) {
+      for (int c = 1; c + 1 < cols; ++c) {
+        const BlockCell& cell = cells[static_cast<std::size_t>(r * cols + c)];
+        ASSERT_EQ(cell.glyph, U'\u2591') << cols << "x" << rows << " " << r << "," << c;
+        ASSERT_EQ(cell.fg, 10);
+      }
+    }
+  }
+}
+
 TEST(BlockDrawing, DottedLinesStayDotted) {
   GraphicsPage page;
   page.Line(0, 100, 639, 100, 15, 0xAAAA);
