@@ -81,7 +81,8 @@ void TerminalState::Start() {
   const bool graphicsQueries = term.rfind("linux", 0) != 0;
   probe = ProbeTerminal(inFd, outFd, graphicsQueries, std::chrono::milliseconds(1000));
   for (const KeyString& k : DecodeKeyBytes(probe.typedAhead)) pending.push_back(k);
-  blockGlyphs = BlockGlyphsFor(term);
+  // Quadrants only where the terminal's name promises them and the locale knows them as one cell.
+  blockGlyphs = ::wcwidth(L'\u2596') == 1 ? BlockGlyphsFor(term) : BlockGlyphs::kHalves;
   bitmap = probe.kitty   ? BitmapKind::kKitty
            : probe.sixel ? BitmapKind::kSixel
                          : BitmapKind::kBlocks;
