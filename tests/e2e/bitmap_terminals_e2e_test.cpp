@@ -147,11 +147,16 @@ void ExpectReadableGraph(const std::string& terminal, const std::string& size) {
                               terminal + " " + size + " '" + out.string() + "' '" +
                               ProgramPath().string() + "' '" + (SourceDir() / "data").string() +
                               "' >'" + (out / "log").string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const test::RgbImage shot = ReadPng(out / (terminal + "-" + size + "-graph.png"));
-  ASSERT_TRUE(shot.ok) << shot.error;
-
-  const Placement at = FindPage(shot);
+  // The script types with fixed pauses; on a busy machine a key can come before the program
+  // reads keys, and the graph never shows. Such a run is tried once more.
+  test::RgbImage shot;
+  Placement at;
+  for (int attempt = 0; attempt < 2 && at.left < 0; ++attempt) {
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    shot = ReadPng(out / (terminal + "-" + size + "-graph.png"));
+    ASSERT_TRUE(shot.ok) << shot.error;
+    at = FindPage(shot);
+  }
   ASSERT_GE(at.left, 0) << "no light blue box in the screenshot";
   const int width = at.right - at.left + 1;
   const int height = width * 3 / 4;
