@@ -6,7 +6,6 @@
 // wins over a fill's. The page's texts are written as characters, whole and in order.
 #pragma once
 
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -32,12 +31,6 @@ BlockGlyphs BlockGlyphsFor(std::string_view term);
 // The page stretched over cols × rows cells (each at least 1), row by row from the top left.
 std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows,
                                     BlockGlyphs glyphs = BlockGlyphs::kQuadrants);
-
-// The window row (from 0) of each page text row 1-60 (index 0 unused) in a window of `rows` rows,
-// for the text rows marked in `used`: the row that shows the text's top pixel row (where the tick
-// beside a scale text stands), moved down or up just enough that no two used rows share a window
-// row. A used row that cannot get a row of its own (fewer than 16 window rows) gets -1.
-std::array<int, 61> TextRowsOnWindow(const std::array<bool, 61>& used, int rows);
 
 // The quadrant character for a mask of lit quadrants: bit 0 top left, bit 1 top right, bit 2
 // bottom left, bit 3 bottom right (0: blank, 15: full block).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "console/block_texts.h"
 #include "console/test_pages.h"
 
 namespace zelvora {
