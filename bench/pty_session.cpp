@@ -130,7 +130,7 @@ long PtySession::ReadAvailable() {
       total += n;
       const std::string replies =
           screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-      if (!replies.empty()) Send(replies);
+      if (answering_ && !replies.empty()) Send(replies);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -58,6 +58,9 @@ class PtySession {
 
   // Writes bytes to the program's terminal, as typed keys.
   void Send(std::string_view bytes);
+  // Whether the terminal answers the program's queries (it does unless told otherwise); a silent
+  // terminal plays a bare pty or a serial console that never answers.
+  void SetAnswering(bool answering) { answering_ = answering; }
 
   // Reads the program's output (answering its terminal queries) until done(screen) holds and no
   // byte has come for `quiet` since, or until `timeout` has passed or the program has ended.
@@ -77,6 +80,7 @@ class PtySession {
   pid_t pid_ = -1;
   int master_ = -1;
   PtyScreen screen_;
+  bool answering_ = true;
 };
 
 }  // namespace zelvora::bench

@@ -17,6 +17,7 @@ layers=(
   graph
   help
   util
+  terminal
   forminput
   form
   files/screens

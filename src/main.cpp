@@ -3,8 +3,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "console/terminal_console.h"
 #include "shell/startup.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 

@@ -33,11 +33,9 @@ void VirtualConsole::AdvanceClock(int seconds) {
 
 KeyString VirtualConsole::ReadKey() {
   Present();
-  if (!pushed_.empty()) {
-    KeyString key = pushed_.front();
-    pushed_.pop_front();
+  if (auto key = pushed_.Pop()) {
     ++keysRead_;
-    return key;
+    return *key;
   }
   while (!script_.empty()) {
     Step step = script_.front();
@@ -54,11 +52,9 @@ KeyString VirtualConsole::ReadKey() {
 
 std::optional<KeyString> VirtualConsole::PollKey() {
   Present();
-  if (!pushed_.empty()) {
-    KeyString key = pushed_.front();
-    pushed_.pop_front();
+  if (auto key = pushed_.Pop()) {
     ++keysRead_;
-    return key;
+    return *key;
   }
   if (script_.empty()) throw ScriptExhausted{{3}};
   Step step = script_.front();
@@ -72,14 +68,11 @@ std::optional<KeyString> VirtualConsole::PollKey() {
 }
 
 bool VirtualConsole::PushKey(const KeyString& key) {
-  // The PC's keyboard buffer: sixteen keys, first in, first out.
-  if (pushed_.size() >= 16) return false;
-  pushed_.push_back(key);
-  return true;
+  return pushed_.Push(key);
 }
 
 std::size_t VirtualConsole::KeysLeft() const {
-  std::size_t n = pushed_.size();
+  std::size_t n = pushed_.Size();
   for (const auto& s : script_) n += std::holds_alternative<KeyString>(s) ? 1 : 0;
   return n;
 }

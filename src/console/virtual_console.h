@@ -10,6 +10,7 @@
 
 #include "base/program_end.h"
 #include "console/console.h"
+#include "console/key_queue.h"
 
 namespace zelvora {
 
@@ -54,7 +55,7 @@ class VirtualConsole : public Console {
  private:
   std::deque<Step> script_;
   // Keys put into the keyboard buffer by the program: read before the script's keys, in order.
-  std::deque<KeyString> pushed_;
+  KeyQueue pushed_;
   LocalTime now_{2026, 12, 22, 10, 30, 0};
   bool graphicsAvailable_ = true;
   int presents_ = 0;

@@ -147,12 +147,12 @@ TEST(TerminalE2e, ASmallWindowShowsAMessageUntilItGrows) {
 TEST(TerminalE2e, SignalsRestoreTheTerminalAndLeaveNoProcess) {
   const struct {
     const char* name;
-    int signal;  // sent with kill; 0: Ctrl-C typed
-  } cases[] = {{"SIGHUP", SIGHUP}, {"SIGTERM", SIGTERM}, {"Ctrl-C", 0}};
+    int signal;  // sent with kill
+  } cases[] = {{"SIGHUP", SIGHUP}, {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dir = MakeWorkingFolder("signal");
-    // The pane's shell outlives a Ctrl-C (a trap, not an ignored signal, which the program would
+    // The pane's shell outlives a SIGINT (a trap, not an ignored signal, which the program would
     // inherit), as an interactive shell would.
     TmuxSession tmux("trap true INT; " + ProgramPath().string(), dir);
     ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
@@ -161,13 +161,9 @@ TEST(TerminalE2e, SignalsRestoreTheTerminalAndLeaveNoProcess) {
     ASSERT_TRUE(WaitUntil([&] { return tmux.ProgramPid() > 0; }));
     const int pid = tmux.ProgramPid();
     EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
-    if (c.signal != 0) {
-      ASSERT_EQ(::kill(pid, c.signal), 0);
-    } else {
-      tmux.Keys({"C-c"});
-    }
+    ASSERT_EQ(::kill(pid, c.signal), 0);
     const int status = tmux.WaitForExit();
-    EXPECT_EQ(status, 128 + (c.signal != 0 ? c.signal : SIGINT));
+    EXPECT_EQ(status, 128 + c.signal);
     EXPECT_TRUE(WaitUntil([&] { return ProcessGone(pid); })) << "process " << pid << " left";
     EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
     EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");

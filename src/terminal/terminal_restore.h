@@ -22,10 +22,20 @@ void SetRestoreMode(int fd, const termios& mode);
 // normal screen); written to fd on an emergency. Up to 511 bytes are kept.
 void SetRestoreBytes(int fd, const std::string& bytes);
 
+// A function called with the signal number when one of the signals above arrives, before the
+// terminal is restored (for example to save work on SIGHUP or SIGTERM). It runs inside the signal
+// handler: it may only do what is async-signal-safe. nullptr: none.
+using SignalHook = void (*)(int signal);
+void SetSignalHook(SignalHook hook);
+
 // The normal end has restored the terminal: emergencies need to do nothing more.
 void DisarmTerminalRestore();
 
 // Restores now (idempotent; async-signal-safe).
 void EmergencyRestoreTerminal();
+
+// Restores now for a stop of the process, which the program survives (async-signal-safe); false
+// when there is nothing to restore.
+bool RestoreTerminalForStop();
 
 }  // namespace zelvora

@@ -1,7 +1,11 @@
-#include "console/terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "console/key_table.h"
 
 namespace zelvora {
 namespace {
@@ -23,14 +27,18 @@ TEST(TerminalKeys, DecodesTheBytesTerminalsSendForEveryKeyTheProgramUses) {
       {"\r\n\t\x7f\x08", "Enter Enter Tab Backspace Backspace"},
       {"\x1b", "Esc"},
       {"\x1b\x1b", "Esc Esc"},
-      // UTF-8 characters become their code page 437 byte; missing ones are dropped.
-      {"\xC3\xA4\xC3\x9F\xC2\xA7", "ä ß Char 21"},  // § is byte 21
+      // UTF-8 characters become their code page 437 byte; missing ones are dropped, and so are
+      // the symbols whose code is a control code (♪ 13, ○ 9, ◘ 8, ← 27, ☺ 1, ▼ 31), but for the
+      // section sign, code 21, which is typed.
+      {"\xC3\xA4\xC3\x9F\xC2\xA7", "ä ß Char 21"},
+      {"♪○◘←☺▼x", "x"},
       {"\xE2\x82\xAC"
        "x",
        "x"},
       {"\xFF\xC3", ""},
-      // Other control characters are dropped.
-      {"\x01\x03\x15\x00", ""},
+      // Other control characters are dropped; Ctrl-U is code 21, the section sign.
+      {"\x01\x03\x00\x11\x13\x1c\x1a\x1f", ""},
+      {"\x15", "Char 21"},
       // Arrows: normal and application mode.
       {"\x1b[A\x1b[B\x1b[C\x1b[D", "Up Down Right Left"},
       {"\x1bOA\x1bOB\x1bOC\x1bOD", "Up Down Right Left"},
@@ -73,21 +81,53 @@ TEST(TerminalKeys, DecodesTheBytesTerminalsSendForEveryKeyTheProgramUses) {
   }
 }
 
+// An ncurses screen for xterm-256color on /dev/null, for the key codes of its description.
+class CursesScreen {
+ public:
+  CursesScreen() {
+    out_ = std::fopen("/dev/null", "w");
+    in_ = std::fopen("/dev/null", "r");
+    screen_ = newterm("xterm-256color", out_, in_);
+    // The description's keys are known once the keypad is on, as in the program.
+    if (screen_ != nullptr) keypad(stdscr, TRUE);
+  }
+  ~CursesScreen() {
+    if (screen_ != nullptr) {
+      endwin();
+      delscreen(screen_);
+    }
+    std::fclose(out_);
+    std::fclose(in_);
+  }
+  bool Ok() const { return screen_ != nullptr; }
+
+ private:
+  std::FILE* out_;
+  std::FILE* in_;
+  SCREEN* screen_ = nullptr;
+};
+
 TEST(TerminalKeys, MapsNcursesKeyCodes) {
+  CursesScreen screen;
+  ASSERT_TRUE(screen.Ok());
+  RegisterKeySequences();
+  // Every registered sequence comes back as its own key.
+  for (const KeySequence& k : KeyRegistrations()) {
+    const std::string sequence(k.sequence);
+    EXPECT_EQ(key_defined(sequence.c_str()), k.code) << ::testing::PrintToString(sequence);
+    const std::vector<KeyString> keys = DecodeKeyBytes(sequence);
+    ASSERT_EQ(keys.size(), 1u) << ::testing::PrintToString(sequence);
+    EXPECT_EQ(KeyForCursesCode(k.code), keys[0]) << ::testing::PrintToString(sequence);
+  }
+  // Codes the terminal description still binds mean what their bytes mean: xterm's Backspace is
+  // DEL; its F11 and F13, the mouse and the keypad's middle key are not the program's keys.
   struct Case {
     int code;
     const char* key;
   };
   const Case cases[] = {
-      {KEY_F(1), "F1"},     {KEY_F(2), "F2"},        {KEY_F(9), "F9"},
-      {KEY_F(10), "F10"},   {KEY_UP, "Up"},          {KEY_DOWN, "Down"},
-      {KEY_LEFT, "Left"},   {KEY_RIGHT, "Right"},    {KEY_HOME, "Home"},
-      {KEY_A1, "Home"},     {KEY_FIND, "Home"},      {KEY_END, "End"},
-      {KEY_C1, "End"},      {KEY_SELECT, "End"},     {KEY_PPAGE, "PgUp"},
-      {KEY_A3, "PgUp"},     {KEY_NPAGE, "PgDn"},     {KEY_C3, "PgDn"},
-      {KEY_IC, "Ins"},      {KEY_DC, "Del"},         {KEY_BACKSPACE, "Backspace"},
-      {KEY_ENTER, "Enter"}, {KEY_BTAB, "Shift-Tab"}, {KEY_F(11), "None"},
-      {KEY_F(13), "None"},  {KEY_MOUSE, "None"},     {KEY_B2, "None"},
+      {KEY_BACKSPACE, "Backspace"}, {KEY_F(11), "None"}, {KEY_F(13), "None"},
+      {KEY_MOUSE, "None"},          {KEY_B2, "None"},    {0x2000 + 1000, "None"},
   };
   for (const Case& c : cases) {
     const auto key = KeyForCursesCode(c.code);
@@ -128,13 +168,13 @@ TEST(TerminalKeys, TellsWhetherAnEscapeSequenceIsStillOnItsWay) {
   }
 }
 
-TEST(TerminalKeys, AlternativeSequencesDecodeToTheirKeys) {
-  // Every sequence registered with ncurses means the same key to the byte decoder.
-  for (const KeySequence& k : AlternativeKeySequences()) {
-    const std::vector<KeyString> keys = DecodeKeyBytes(k.sequence);
-    ASSERT_EQ(keys.size(), 1u) << ::testing::PrintToString(std::string(k.sequence));
-    EXPECT_EQ(keys[0], KeyForCursesCode(k.code))
-        << ::testing::PrintToString(std::string(k.sequence));
+TEST(TerminalKeys, EveryRowOfTheKeyTableDecodesToItsKeyAndName) {
+  for (const KeyFact& fact : KeyTable()) {
+    EXPECT_EQ(fact.key.Name(), fact.name);
+    for (std::string_view bytes : fact.bytes) {
+      EXPECT_EQ(Names(DecodeKeyBytes(bytes)), fact.name)
+          << ::testing::PrintToString(std::string(bytes));
+    }
   }
 }
 

@@ -1,4 +1,4 @@
-#include "console/terminal_restore.h"
+#include "terminal/terminal_restore.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -16,6 +16,9 @@ namespace zelvora {
 namespace {
 
 constexpr const char* kRestoreBytes = "\x1b[0 q\x1b[?25h\x1b[?1049l";
+
+// The child's terminal, for what its signal hook writes.
+int childTerminal = -1;
 
 // Runs `end` in a child process whose terminal is a pseudo-terminal in raw mode, with the
 // restore armed for the mode it had before; returns what the child wrote to the terminal and how
@@ -38,6 +41,7 @@ ChildEnd RunChild(End end) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(master);
+    childTerminal = slave;
     SetRestoreMode(slave, before);
     SetRestoreBytes(slave, kRestoreBytes);
     InstallTerminalRestore();
@@ -73,6 +77,23 @@ TEST(TerminalRestore, SignalsRestoreTheTerminalAndStillEndTheProcess) {
     EXPECT_EQ(WTERMSIG(end.waitStatus), sig);
     EXPECT_EQ(end.written, kRestoreBytes);
     EXPECT_EQ(end.localModesAfter, end.localModesBefore);
+  }
+}
+
+TEST(TerminalRestore, TheSignalHookRunsBeforeTheRestore) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    const ChildEnd end = RunChild([sig] {
+      // The hook writes to the terminal too: its bytes come before the restore's.
+      SetSignalHook([](int s) {
+        const char text[] = {'h', 'o', 'o', 'k', static_cast<char>('0' + s % 10)};
+        [[maybe_unused]] const ssize_t n = ::write(childTerminal, text, sizeof text);
+      });
+      ::raise(sig);
+    });
+    ASSERT_TRUE(WIFSIGNALED(end.waitStatus));
+    EXPECT_EQ(WTERMSIG(end.waitStatus), sig);
+    EXPECT_EQ(end.written, "hook" + std::to_string(sig % 10) + kRestoreBytes);
   }
 }
 

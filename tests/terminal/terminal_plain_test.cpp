@@ -10,7 +10,7 @@
 
 #include "base/cp437.h"
 #include "base/program_end.h"
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 namespace zelvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal_colours.h"
+#include "terminal/terminal_colours.h"
 
 namespace zelvora {
 

@@ -1,12 +1,14 @@
-#include "console/terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 #include <curses.h>
 
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "base/cp437.h"
+#include "console/key_table.h"
 
 namespace zelvora {
 namespace {
@@ -17,47 +19,16 @@ constexpr std::array<unsigned char, 26> kAltLetterScan = {
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N … Z
 };
 
-// The key of a VT220-style sequence ESC [ n ~.
-std::optional<KeyString> KeyForTildeNumber(int n) {
-  switch (n) {
-    case 1:
-    case 7: return kHome;
-    case 2: return kIns;
-    case 3: return kDel;
-    case 4:
-    case 8: return kEnd;
-    case 5: return kPgUp;
-    case 6: return kPgDn;
-    case 11: return kF1;
-    case 12: return kF2;
-    case 13: return kF3;
-    case 14: return kF4;
-    case 15: return kF5;
-    case 17: return kF6;
-    case 18: return kF7;
-    case 19: return kF8;
-    case 20: return kF9;
-    case 21: return kF10;
-    default: return std::nullopt;
-  }
-}
+// The one control code that is a typed character: the section sign of code page 437.
+constexpr unsigned char kSectionCode = 21;
 
-// The key of a CSI or SS3 sequence by its final byte (arrows, Home, End, F1-F4, Shift-Tab).
-std::optional<KeyString> KeyForFinalByte(char final) {
-  switch (final) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'H': return kHome;
-    case 'F': return kEnd;
-    case 'Z': return kShiftTab;
-    case 'P': return kF1;
-    case 'Q': return kF2;
-    case 'R': return kF3;
-    case 'S': return kF4;
-    default: return std::nullopt;
-  }
+// Code of the first key table row for its registration with ncurses; row i is registered under
+// kOwnKeyCodeBase + i. Far above KEY_MAX and the codes ncurses gives extended key names.
+constexpr int kOwnKeyCodeBase = 0x2000;
+
+std::optional<KeyString> KeyForBytes(std::string_view bytes) {
+  if (const KeyFact* fact = FindKeyByBytes(bytes)) return fact->key;
+  return std::nullopt;
 }
 
 // Parameters of a CSI sequence: the numbers between ESC [ and the final byte, split at ';'.
@@ -140,8 +111,7 @@ class ByteDecoder {
     if (!AtEnd() && bytes_[pos_] == '[') {
       ++pos_;
       if (AtEnd()) return;
-      const char c = bytes_[pos_++];
-      if (c >= 'A' && c <= 'E') Emit(kF(c - 'A' + 1));
+      Emit(KeyForBytes(std::string("\x1b[[") + bytes_[pos_++]));
       return;
     }
     const std::size_t start = pos_;
@@ -157,14 +127,15 @@ class ByteDecoder {
     const CsiParameters params = ParseCsiParameters(body);
     if (params.privateMarker || HasModifier(params)) return;
     if (final == '~') {
-      if (!params.numbers.empty()) Emit(KeyForTildeNumber(params.numbers[0]));
+      if (!params.numbers.empty())
+        Emit(KeyForBytes("\x1b[" + std::to_string(params.numbers[0]) + "~"));
       return;
     }
     if (final == 'P' || final == 'Q' || final == 'R' || final == 'S') {
       // CSI P … S are F1-F4 only without parameters; with them they are replies.
       if (!params.numbers.empty()) return;
     }
-    Emit(KeyForFinalByte(final));
+    Emit(KeyForBytes(std::string("\x1b[") + final));
   }
 
   // ESC O final: arrows, Home, End and F1-F4 in application mode.
@@ -173,12 +144,7 @@ class ByteDecoder {
       Emit(KeyForAltChar('O'));
       return;
     }
-    const char final = bytes_[pos_++];
-    if (final == 'M') {
-      Emit(kEnter);
-      return;
-    }
-    Emit(KeyForFinalByte(final));
+    Emit(KeyForBytes(std::string("\x1bO") + bytes_[pos_++]));
   }
 
   // DCS, OSC, APC, PM, SOS: up to ST (ESC \) or BEL.
@@ -201,24 +167,23 @@ class ByteDecoder {
 }  // namespace
 
 std::optional<KeyString> KeyForChar(char32_t c) {
-  switch (c) {
-    case 8:
-    case 127: return kBackspace;
-    case 9: return kTab;
-    case 10:
-    case 13: return kEnter;
-    case 27: return kEsc;
-    default: break;
+  if (c < 0x80) {
+    if (const auto key = KeyForBytes(std::string(1, static_cast<char>(c)))) return key;
   }
+  // Code 21, the section sign of code page 437, is a typed character however it comes: as § or
+  // as the control code (Ctrl-U).
+  if (c == kSectionCode) return KeyString::Char(kSectionCode);
   if (c < 32 || (c >= 0x80 && c < 0xA0) || c == 0xFFFD) return std::nullopt;
+  // Any other symbol whose code page 437 code is a control code (♪ is 13, ← is 27) is no key.
   const auto b = UnicodeToCp437(c);
-  if (!b) return std::nullopt;
+  if (!b || (*b < 32 && *b != kSectionCode)) return std::nullopt;
   return KeyString::Char(*b);
 }
 
 std::optional<KeyString> KeyForAltChar(char32_t c) {
-  if (c >= '1' && c <= '9') return kF(static_cast<int>(c - '0'));
-  if (c == '0') return kF10;
+  std::string bytes = "\x1b";
+  AppendUtf8(bytes, c);
+  if (const auto key = KeyForBytes(bytes)) return key;
   if (c < 128 && std::isalpha(static_cast<int>(c))) {
     return KeyString::Extended(kAltLetterScan[std::toupper(static_cast<int>(c)) - 'A']);
   }
@@ -226,31 +191,16 @@ std::optional<KeyString> KeyForAltChar(char32_t c) {
 }
 
 std::optional<KeyString> KeyForCursesCode(int code) {
-  for (int n = 1; n <= 10; ++n) {
-    if (code == KEY_F(n)) return kF(n);
-  }
-  switch (code) {
-    case KEY_UP: return kUp;
-    case KEY_DOWN: return kDown;
-    case KEY_LEFT: return kLeft;
-    case KEY_RIGHT: return kRight;
-    case KEY_HOME:
-    case KEY_A1:
-    case KEY_FIND: return kHome;
-    case KEY_END:
-    case KEY_C1:
-    case KEY_SELECT: return kEnd;
-    case KEY_PPAGE:
-    case KEY_A3: return kPgUp;
-    case KEY_NPAGE:
-    case KEY_C3: return kPgDn;
-    case KEY_IC: return kIns;
-    case KEY_DC: return kDel;
-    case KEY_BACKSPACE: return kBackspace;
-    case KEY_ENTER: return kEnter;
-    case KEY_BTAB: return kShiftTab;
-    default: return std::nullopt;
-  }
+  const auto& table = KeyTable();
+  if (code >= kOwnKeyCodeBase && code < kOwnKeyCodeBase + static_cast<int>(table.size()))
+    return table[static_cast<std::size_t>(code - kOwnKeyCodeBase)].key;
+  // A key of the terminal description: what its bytes mean.
+  char* bound = keybound(code, 0);
+  if (bound == nullptr) return std::nullopt;
+  const std::vector<KeyString> keys = DecodeKeyBytes(bound);
+  std::free(bound);
+  if (keys.size() != 1) return std::nullopt;
+  return keys.front();
 }
 
 std::vector<KeyString> DecodeKeyBytes(std::string_view bytes) {
@@ -258,44 +208,75 @@ std::vector<KeyString> DecodeKeyBytes(std::string_view bytes) {
 }
 
 bool IncompleteEscape(std::string_view bytes) {
-  const std::size_t esc = bytes.rfind('\x1b');
-  if (esc == std::string_view::npos) return false;
-  const std::string_view rest = bytes.substr(esc + 1);
-  if (rest.empty()) return false;  // a lone Esc is the Esc key
-  if (rest[0] == '[') {
-    if (rest.size() == 1) return true;
-    if (rest[1] == '[') return rest.size() < 3;
-    for (std::size_t i = 1; i < rest.size(); ++i) {
-      const unsigned char c = static_cast<unsigned char>(rest[i]);
-      if ((c >= 0x40 && c <= 0x7E) || c < 0x20 || c > 0x7E) return false;
+  // Walks the sequences from the start, so that an Esc inside a control string (its ST) is
+  // read as part of it.
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (bytes[i] != '\x1b') {
+      ++i;
+      continue;
     }
-    return true;
-  }
-  if (rest[0] == 'O') return rest.size() < 2;
-  if (rest[0] == 'P' || rest[0] == ']' || rest[0] == '_' || rest[0] == '^' || rest[0] == 'X') {
-    return rest.find('\a') == std::string_view::npos;
+    const std::string_view rest = bytes.substr(i + 1);
+    if (rest.empty()) return false;  // a lone Esc is the Esc key
+    const char kind = rest[0];
+    if (kind == '[') {
+      if (rest.size() == 1) return true;
+      if (rest[1] == '[') {
+        if (rest.size() < 3) return true;
+        i += 4;
+        continue;
+      }
+      std::size_t j = 1;
+      while (j < rest.size()) {
+        const unsigned char c = static_cast<unsigned char>(rest[j]);
+        if (c >= 0x40 && c <= 0x7E) {
+          ++j;
+          break;
+        }
+        if (c < 0x20 || c > 0x7E) break;  // broken off: what follows is read afresh
+        ++j;
+        if (j == rest.size()) return true;
+      }
+      i += 1 + j;
+      continue;
+    }
+    if (kind == 'O') {
+      if (rest.size() < 2) return true;
+      i += 3;
+      continue;
+    }
+    if (kind == 'P' || kind == ']' || kind == '_' || kind == '^' || kind == 'X') {
+      const std::size_t bel = rest.find('\a', 1);
+      const std::size_t st = rest.find("\x1b\\", 1);
+      if (bel == std::string_view::npos && st == std::string_view::npos) return true;
+      i += 1 + (st < bel ? st + 2 : bel + 1);
+      continue;
+    }
+    i += 2;  // Esc and one character: Alt
   }
   return false;
 }
 
-const std::vector<KeySequence>& AlternativeKeySequences() {
-  static const std::vector<KeySequence> sequences = {
-      {"\x1b[1~", KEY_HOME},   {"\x1b[7~", KEY_HOME},  {"\x1b[H", KEY_HOME},
-      {"\x1bOH", KEY_HOME},    {"\x1b[4~", KEY_END},   {"\x1b[8~", KEY_END},
-      {"\x1b[F", KEY_END},     {"\x1bOF", KEY_END},    {"\x1b[2~", KEY_IC},
-      {"\x1b[3~", KEY_DC},     {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},
-      {"\x1b[A", KEY_UP},      {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},
-      {"\x1b[D", KEY_LEFT},    {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},
-      {"\x1bOC", KEY_RIGHT},   {"\x1bOD", KEY_LEFT},   {"\x1bOP", KEY_F(1)},
-      {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
-      {"\x1b[11~", KEY_F(1)},  {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)},
-      {"\x1b[14~", KEY_F(4)},  {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)},
-      {"\x1b[18~", KEY_F(7)},  {"\x1b[19~", KEY_F(8)}, {"\x1b[20~", KEY_F(9)},
-      {"\x1b[21~", KEY_F(10)}, {"\x1b[[A", KEY_F(1)},  {"\x1b[[B", KEY_F(2)},
-      {"\x1b[[C", KEY_F(3)},   {"\x1b[[D", KEY_F(4)},  {"\x1b[[E", KEY_F(5)},
-      {"\x1b[Z", KEY_BTAB},
-  };
-  return sequences;
+std::vector<KeySequence> KeyRegistrations() {
+  std::vector<KeySequence> out;
+  const auto& table = KeyTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    for (std::string_view bytes : table[i].bytes) {
+      // Only sequences of three bytes or more: a lone Esc and Esc + character stay with the
+      // Esc handling of the reader, control characters with the character path.
+      if (bytes.size() >= 3 && bytes[0] == '\x1b')
+        out.push_back({bytes, kOwnKeyCodeBase + static_cast<int>(i)});
+    }
+  }
+  return out;
+}
+
+void RegisterKeySequences() {
+  for (const KeySequence& k : KeyRegistrations()) {
+    const std::string sequence(k.sequence);
+    define_key(sequence.c_str(), 0);
+    define_key(sequence.c_str(), k.code);
+  }
 }
 
 }  // namespace zelvora

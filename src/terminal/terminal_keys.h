@@ -1,6 +1,6 @@
-// Key decoding for the terminal: from the characters and key codes that ncursesw delivers, and
-// from raw bytes a terminal sends (keys typed while the terminal was being probed, and escape
-// sequences that the terminal description does not know), to the program's key strings.
+// Key decoding for the terminal, built on the key table: from the characters and key codes that
+// ncursesw delivers, and from raw bytes a terminal sends (escape sequences that the terminal
+// description does not know, keys read together with late replies), to the program's key strings.
 #pragma once
 
 #include <optional>
@@ -20,26 +20,30 @@ std::optional<KeyString> KeyForChar(char32_t c);
 // PC's extended key of that combination (Alt-T zero 20, Alt-R zero 19, …). Others give nothing.
 std::optional<KeyString> KeyForAltChar(char32_t c);
 
-// An ncurses function key code (KEY_F(1), KEY_UP, KEY_BTAB, …); codes the program does not use
-// give nothing.
+// An ncurses key code: one of the codes the key table's sequences are registered under, or a
+// code of the terminal description, decoded from the bytes it is bound to. Codes of keys the
+// program does not use give nothing.
 std::optional<KeyString> KeyForCursesCode(int code);
 
 // Decodes a run of bytes as a terminal sends them: UTF-8 characters, Esc, Esc followed by a
-// character (Alt), and the CSI and SS3 sequences of xterm, VT220, rxvt and the Linux console for
-// the keys the program uses. Sequences for other keys, and control strings (replies a terminal
-// sends late), are swallowed whole. An Esc at the very end is the Esc key.
+// character (Alt), and the CSI and SS3 sequences of the key table. Sequences for other keys, and
+// control strings (replies a terminal sends late), are swallowed whole. An Esc at the very end is
+// the Esc key.
 std::vector<KeyString> DecodeKeyBytes(std::string_view bytes);
 
 // Whether bytes that begin with Esc stop inside an escape sequence or control string, so that
 // the rest is still on its way.
 bool IncompleteEscape(std::string_view bytes);
 
-// The escape sequences of the keys that terminals send in more than one way, with the ncurses
-// key code each stands for, to register with define_key.
+// The escape sequences of the key table with the ncurses key code each is registered under.
 struct KeySequence {
-  const char* sequence;
+  std::string_view sequence;
   int code;
 };
-const std::vector<KeySequence>& AlternativeKeySequences();
+std::vector<KeySequence> KeyRegistrations();
+
+// Registers KeyRegistrations() with the current ncurses screen, replacing what the terminal
+// description binds to those sequences.
+void RegisterKeySequences();
 
 }  // namespace zelvora

@@ -1,4 +1,4 @@
-#include "console/terminal_restore.h"
+#include "terminal/terminal_restore.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -24,6 +24,7 @@ struct RestoreState {
 
 RestoreState state;
 std::terminate_handler previousTerminate = nullptr;
+volatile SignalHook signalHook = nullptr;
 
 void WriteAll(int fd, const char* data, std::size_t length) {
   while (length > 0) {
@@ -35,6 +36,7 @@ void WriteAll(int fd, const char* data, std::size_t length) {
 }
 
 void OnSignal(int sig) {
+  if (const SignalHook hook = signalHook) hook(sig);
   EmergencyRestoreTerminal();
   ::signal(sig, SIG_DFL);
   ::raise(sig);
@@ -64,6 +66,10 @@ void InstallTerminalRestore() {
   previousTerminate = std::set_terminate(OnTerminate);
 }
 
+void SetSignalHook(SignalHook hook) {
+  signalHook = hook;
+}
+
 void SetRestoreMode(int fd, const termios& mode) {
   state.modeFd = fd;
   state.mode = mode;
@@ -91,6 +97,13 @@ void EmergencyRestoreTerminal() {
   state.done = 1;
   if (state.bytesFd >= 0 && state.length > 0) WriteAll(state.bytesFd, state.bytes, state.length);
   if (state.modeSaved) ::tcsetattr(state.modeFd, TCSANOW, &state.mode);
+}
+
+bool RestoreTerminalForStop() {
+  if (!state.armed || state.done) return false;
+  if (state.bytesFd >= 0 && state.length > 0) WriteAll(state.bytesFd, state.bytes, state.length);
+  if (state.modeSaved) ::tcsetattr(state.modeFd, TCSANOW, &state.mode);
+  return true;
 }
 
 }  // namespace zelvora

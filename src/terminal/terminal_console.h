@@ -2,12 +2,16 @@
 // (43 rows while the program runs, 25 before and after) is drawn from the top left corner, only
 // changed cells sent; the graphics page shows as a sixel or kitty bitmap where the terminal can,
 // else in block characters. A window smaller than the screen needs (80 × 33, or 80 × 25 for the
-// 25-row screen) shows a message instead, and keys typed then are dropped. On the way out the
-// terminal is restored and the final screen's text is left on the normal screen.
+// 25-row screen) shows a message instead, and keys typed then are dropped. Keys are read in raw
+// mode: the terminal's control keys are no keys, Ctrl-Z suspends. The questions whether the
+// terminal shows bitmaps go out at start; the first screen does not wait for the replies, which
+// are read among the keys. On the way out the terminal is restored and the final screen's text is
+// left on the normal screen.
 //
 // Without a terminal on standard input and output (or without a usable terminal description)
-// nothing is drawn: GraphicsAvailable() is false, keys are read as bytes from standard input,
-// the end of input ends the run, and the screen's text goes to standard output.
+// nothing is drawn: GraphicsAvailable() is false, keys are read as bytes from standard input (one
+// key at a time without echo on a terminal), the end of input ends the run, and the screen's text
+// goes to standard output.
 #pragma once
 
 #include <memory>
@@ -16,7 +20,7 @@
 
 namespace zelvora {
 
-struct TerminalState;
+struct TerminalBackend;
 
 class TerminalConsole : public Console {
  public:
@@ -37,7 +41,7 @@ class TerminalConsole : public Console {
   bool PushKey(const KeyString& key) override;
 
  private:
-  std::unique_ptr<TerminalState> state_;
+  std::unique_ptr<TerminalBackend> state_;
 };
 
 }  // namespace zelvora

@@ -1,0 +1,233 @@
+#include "terminal/curses_screen.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <algorithm>
+#include <cwchar>
+
+#include "base/cp437.h"
+#include "terminal/fd_write.h"
+#include "terminal/terminal_keys.h"
+
+namespace zelvora {
+namespace {
+
+constexpr int kEscDelayMs = 25;
+constexpr int kUnderlineShape = 4;  // DECSCUSR steady underline
+constexpr int kBlockShape = 2;      // DECSCUSR steady block
+constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
+constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
+
+// A terminfo string capability, or "" when the terminal lacks it.
+std::string Capability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+  return value;
+}
+
+// What each code page 437 byte shows; a glyph the locale cannot show as one cell becomes "?".
+std::vector<wchar_t> GlyphTable() {
+  std::vector<wchar_t> glyphs(256);
+  for (int b = 0; b < 256; ++b) {
+    wchar_t w = static_cast<wchar_t>(Cp437ToUnicode(static_cast<unsigned char>(b)));
+    if (::wcwidth(w) != 1) w = L'?';
+    glyphs[static_cast<std::size_t>(b)] = w;
+  }
+  return glyphs;
+}
+
+// The style of blank cells outside the screen and under bitmaps: light grey on black.
+CellStyle BlackStyle(ColourDepth depth) {
+  return StyleFor(7, 0, depth, false);
+}
+
+std::wstring WideText(std::string_view utf8) {
+  std::wstring out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) out += static_cast<wchar_t>(DecodeUtf8(utf8, pos));
+  return out;
+}
+
+// Writes text at a row from column 0, cut at the window's width.
+void PutLine(int row, const std::wstring& text, int cols) {
+  const int n = std::min(static_cast<int>(text.size()), cols);
+  if (n > 0) mvaddnwstr(row, 0, text.c_str(), n);
+}
+
+}  // namespace
+
+bool KnowsMetaSendsEscape(std::string_view term) {
+  return term.starts_with("xterm") && !term.starts_with("xterm-kitty");
+}
+
+int NeededRows(int screenRows) {
+  return screenRows > 33 ? 33 : screenRows;
+}
+
+bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) return false;
+  outFd_ = outFd;
+  metaSendsEscape_ = metaSendsEscape;
+  // Raw input: Ctrl-C, Ctrl-\, Ctrl-S, Ctrl-Q and Ctrl-Z arrive as bytes instead of acting on the
+  // program or the terminal's output.
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscDelayMs);
+  RegisterKeySequences();
+  if (has_colors() && start_color() == OK) {
+    // Pair 0 is the terminal's own colours and never drawn with: no colour reset after every
+    // update.
+    use_default_colors();
+    depth_ = DepthFor(COLORS, COLOR_PAIRS);
+    brightBackgrounds_ = BrightBackgroundsFor(depth_, COLOR_PAIRS);
+    const int pairs = PairCount(depth_, brightBackgrounds_);
+    for (int p = 1; p < pairs; ++p) {
+      const PairColours c = ColoursOfPair(p, depth_);
+      init_pair(static_cast<short>(p), static_cast<short>(c.fg), static_cast<short>(c.bg));
+    }
+  }
+  glyphs_ = GlyphTable();
+  setShape_ = Capability("Ss");
+  resetShape_ = Capability("Se");
+  if (resetShape_.empty()) resetShape_ = "\x1b[0 q";
+  keypadOn_ = Capability("smkx");
+  // Alt sends Esc before the key in xterm, instead of setting the eighth bit.
+  if (metaSendsEscape_) WriteOut(kMetaSendsEscapeOn);
+  return true;
+}
+
+void CursesScreen::Stop() {
+  if (!Active()) return;
+  endwin();
+  WriteOut(resetShape_ + (metaSendsEscape_ ? kMetaSendsEscapeOff : ""));
+  delscreen(screen_);
+  screen_ = nullptr;
+}
+
+int CursesScreen::Cols() const {
+  return COLS;
+}
+
+int CursesScreen::Rows() const {
+  return LINES;
+}
+
+std::string CursesScreen::RestoreBytes() const {
+  return resetShape_ + (metaSendsEscape_ ? kMetaSendsEscapeOff : "") + Capability("sgr0") +
+         Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+}
+
+void CursesScreen::WriteOut(const std::string& bytes) const {
+  WriteAll(outFd_, bytes);
+}
+
+void CursesScreen::DrawCell(int row, int col, char32_t glyph, const CellStyle& style) {
+  const wchar_t text[2] = {style.blank ? L' ' : static_cast<wchar_t>(glyph), L'\0'};
+  cchar_t cell;
+  setcchar(&cell, text, style.bold ? A_BOLD : A_NORMAL, static_cast<short>(style.pair), nullptr);
+  mvadd_wch(row, col, &cell);
+}
+
+void CursesScreen::ClearWindow(bool hard) {
+  const CellStyle black = BlackStyle(depth_);
+  cchar_t blank;
+  setcchar(&blank, L" ", A_NORMAL, static_cast<short>(black.pair), nullptr);
+  wbkgrndset(stdscr, &blank);
+  werase(stdscr);
+  if (hard) clearok(curscr, TRUE);
+}
+
+void CursesScreen::HideCursor() {
+  curs_set(0);
+}
+
+void CursesScreen::Refresh() {
+  refresh();
+}
+
+void CursesScreen::PresentText(const TextScreen& text) {
+  const int screenRows = text.Rows();
+  if (repaintAll_ || shownRows_ != screenRows) {
+    ClearWindow(true);
+    shown_.assign(static_cast<std::size_t>(screenRows) * TextScreen::kCols, Cell{});
+    shownRows_ = screenRows;
+  }
+  const int visibleRows = std::min(screenRows, LINES);
+  for (int r = 1; r <= visibleRows; ++r) {
+    for (int c = 1; c <= TextScreen::kCols; ++c) {
+      const Cell& cell = text.At(r, c);
+      Cell& was = shown_[static_cast<std::size_t>(r - 1) * TextScreen::kCols + (c - 1)];
+      if (!repaintAll_ && cell == was) continue;
+      DrawCell(r - 1, c - 1, static_cast<char32_t>(glyphs_[cell.ch]), TextStyle(cell.attr, depth_));
+      was = cell;
+    }
+  }
+  repaintAll_ = false;
+
+  const bool visible = text.CursorVisible();
+  if (visible) {
+    move(std::min(text.CursorRow(), visibleRows) - 1, text.CursorCol() - 1);
+  }
+  curs_set(visible ? 1 : 0);
+  refresh();
+  if (visible) {
+    SendCursorShape(text.Shape() == CursorShape::kBlock ? kBlockShape : kUnderlineShape);
+  }
+}
+
+void CursesScreen::SendCursorShape(int decscusr) {
+  if (decscusr == shownShape_) return;
+  shownShape_ = decscusr;
+  if (!setShape_.empty()) {
+    WriteOut(tiparm(setShape_.c_str(), decscusr));
+  } else {
+    WriteOut("\x1b[" + std::to_string(decscusr) + " q");
+  }
+}
+
+void CursesScreen::ShowTooSmall(int cols, int rows, int neededRows) {
+  ClearWindow(false);
+  const std::string size = std::to_string(cols) + " × " + std::to_string(rows);
+  const std::string needed = "80 × " + std::to_string(neededRows);
+  const std::vector<std::wstring> message = {
+      WideText("Das Fenster ist zu klein (" + size + " Zeichen)."),
+      WideText("ZELVORA braucht mindestens " + needed + " Zeichen."),
+      WideText("Bitte das Fenster vergrößern."),
+  };
+  for (int i = 0; i < static_cast<int>(message.size()) && i < rows; ++i)
+    PutLine(i, message[i], cols);
+  curs_set(0);
+  refresh();
+  tooSmall_ = true;
+  repaintAll_ = true;
+}
+
+bool CursesScreen::LeaveTooSmall() {
+  if (!tooSmall_) return false;
+  tooSmall_ = false;
+  repaintAll_ = true;
+  return true;
+}
+
+void CursesScreen::SetUpTerminalModes() {
+  WriteOut(keypadOn_);
+  if (metaSendsEscape_) WriteOut(kMetaSendsEscapeOn);
+}
+
+void CursesScreen::Resume() {
+  // The terminal was restored for the stop: the screen library leaves it as it would for a
+  // shell, and takes it again with the next refresh, everything cleared and drawn anew.
+  endwin();
+  clearok(curscr, TRUE);
+  refresh();
+  SetUpTerminalModes();
+  shownShape_ = -1;
+  repaintAll_ = true;
+}
+
+}  // namespace zelvora

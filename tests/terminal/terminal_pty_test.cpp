@@ -1,0 +1,212 @@
+// TerminalConsole on a pseudo-terminal that the test plays: the first screen does not wait for
+// the probe's replies, the replies are read among the keys and never become keys, and the bitmap
+// kind follows what the terminal answered (or the block drawing when it has not answered by the
+// time a graph is shown).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "terminal/terminal_console.h"
+
+namespace zelvora {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// The terminal's side of a program run: what the program wrote, and a way to answer.
+class PlayedTerminal {
+ public:
+  explicit PlayedTerminal(int master) : master_(master) {}
+  // Reads what the program writes until `until` holds for it or the timeout passes.
+  bool ReadUntil(const std::function<bool(const std::string&)>& until,
+                 std::chrono::milliseconds timeout = 3000ms) {
+    const auto deadline = Clock::now() + timeout;
+    while (!until(written_)) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+      char buffer[65536];
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) return until(written_);
+      written_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  bool Wrote(const std::string& text) {
+    return ReadUntil([&](const std::string& w) { return w.find(text) != std::string::npos; });
+  }
+  void Send(const std::string& bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  const std::string& Written() const { return written_; }
+  void Forget() { written_.clear(); }
+
+ private:
+  int master_;
+  std::string written_;
+};
+
+// Runs program(con) in a child process on a new pseudo-terminal of 80 × 43 (TERM
+// xterm-256color) while play(terminal) plays the terminal; returns the child's exit code (its
+// checks fail with codes of their own), -1 when it did not end by itself.
+int RunOnPty(const std::function<int(TerminalConsole&)>& program,
+             const std::function<void(PlayedTerminal&)>& play) {
+  int master = -1;
+  winsize size{};
+  size.ws_row = 43;
+  size.ws_col = 80;
+  const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  if (pid == 0) {
+    ::setenv("TERM", "xterm-256color", 1);
+    int code = 0;
+    {
+      TerminalConsole con;
+      code = program(con);
+    }
+    ::_exit(code);
+  }
+  PlayedTerminal terminal(master);
+  play(terminal);
+  // Reading on, so that the child never blocks on a full terminal while it ends.
+  int status = 0;
+  pid_t ended = 0;
+  const auto deadline = Clock::now() + 3s;
+  while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
+    // The terminal may already be closed while the child ends: then the read returns at once.
+    terminal.ReadUntil([](const std::string&) { return false; }, 20ms);
+    std::this_thread::sleep_for(1ms);
+  }
+  if (ended == 0) {
+    const std::string& w = terminal.Written();
+    ADD_FAILURE() << "still running; wrote " << w.size() << " bytes, last: "
+                  << ::testing::PrintToString(w.substr(w.size() > 200 ? w.size() - 200 : 0));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    ::close(master);
+    return -1;
+  }
+  ::close(master);
+  if (WIFSIGNALED(status)) ADD_FAILURE() << "signal " << WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+constexpr const char* kQueries = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
+
+// Draws a text and a line on the graphics page, so that both have something to show.
+void DrawSomething(TerminalConsole& con) {
+  con.Screen().PrintAt(1, 1, "Start");
+  con.Graphics().Line(0, 0, 639, 479, 15);
+}
+
+// Whether the terminal was sent any of the block drawing's characters.
+bool HasBlockGlyph(const std::string& written) {
+  for (const char* glyph : {"▀", "▄", "▌", "▐", "█", "▘", "▝", "▖", "▗", "▚", "▞"}) {
+    if (written.find(glyph) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(TerminalOnPty, TheFirstScreenDoesNotWaitForASilentTerminal) {
+  const int code = RunOnPty(
+      [](TerminalConsole& con) {
+        const auto start = Clock::now();
+        DrawSomething(con);
+        con.Present();
+        if (Clock::now() - start > 200ms) return 10;
+        return 0;
+      },
+      [](PlayedTerminal& t) {
+        EXPECT_TRUE(t.Wrote(kQueries));
+        EXPECT_TRUE(t.Wrote("Start"));
+      });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(TerminalOnPty, RepliesAmongTheKeysSettleTheBitmapAndAreNoKeys) {
+  struct Case {
+    const char* name;
+    std::string replies;
+    std::string image;  // how the graph begins on the terminal
+  };
+  const Case cases[] = {
+      {"sixel", "\x1b[6;16;8t\x1b[?63;4;22c", "\x1bP0;1;0q"},
+      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", "\x1b_Ga=T,f=100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int code = RunOnPty(
+        [](TerminalConsole& con) {
+          DrawSomething(con);
+          // Keys typed before, between and after the replies, in order.
+          if (con.ReadKey() != KeyString::Char('1')) return 11;
+          if (con.ReadKey() != KeyString::Char('2')) return 12;
+          if (con.ReadKey() != KeyString::Char('3')) return 13;
+          con.SetGraphicsMode(true);
+          con.Present();
+          if (con.ReadKey() != kEsc) return 14;
+          return 0;
+        },
+        [&](PlayedTerminal& t) {
+          ASSERT_TRUE(t.Wrote(kQueries));
+          ASSERT_TRUE(t.Wrote("Start"));
+          t.Send("1");
+          // The replies in pieces, as over a slow connection.
+          t.Send(c.replies.substr(0, 5));
+          std::this_thread::sleep_for(5ms);
+          t.Send(c.replies.substr(5, 10));
+          std::this_thread::sleep_for(80ms);
+          t.Send(c.replies.substr(15) + "2");
+          std::this_thread::sleep_for(20ms);
+          t.Send("3");
+          EXPECT_TRUE(t.Wrote(c.image));
+          t.Send("\x1b");
+        });
+    EXPECT_EQ(code, 0);
+  }
+}
+
+TEST(TerminalOnPty, AGraphBeforeAnyReplyIsDrawnInBlocksAndALateReplyIsNoKey) {
+  const int code = RunOnPty(
+      [](TerminalConsole& con) {
+        DrawSomething(con);
+        con.SetGraphicsMode(true);
+        const auto start = Clock::now();
+        con.Present();
+        const auto took = Clock::now() - start;
+        if (took > 1000ms) return 20;
+        // The late reply says sixel; the graph stays in blocks, and only the x is a key.
+        if (con.ReadKey() != KeyString::Char('x')) return 21;
+        con.Graphics().Line(0, 479, 639, 0, 2);
+        con.Present();
+        if (con.ReadKey() != kEsc) return 22;
+        return 0;
+      },
+      [](PlayedTerminal& t) {
+        ASSERT_TRUE(t.Wrote(kQueries));
+        EXPECT_TRUE(t.ReadUntil(HasBlockGlyph));
+        t.Send("\x1b[?63;4c");
+        std::this_thread::sleep_for(30ms);
+        t.Send("x");
+        std::this_thread::sleep_for(100ms);
+        t.Send("\x1b");
+        t.ReadUntil([](const std::string&) { return false; }, 300ms);
+        EXPECT_EQ(t.Written().find("\x1bP"), std::string::npos);
+      });
+  EXPECT_EQ(code, 0);
+}
+
+}  // namespace
+}  // namespace zelvora
