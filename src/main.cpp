@@ -1,12 +1,21 @@
 // ZELVORA: a terminal program for the cost calculation of one book title.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "files/emergency_file.h"
 #include "shell/startup.h"
 #include "terminal/terminal_console.h"
+#include "terminal/terminal_restore.h"
 
 namespace {
+
+// Told to end from outside (the terminal went away, a shutdown): the calculation that is not
+// saved goes to ZELVORA.SAV before the terminal is restored. Runs inside the signal handler.
+void SaveOnSignal(int signal) {
+  if (signal == SIGHUP || signal == SIGTERM) zelvora::WriteEmergencyCopy();
+}
 
 constexpr const char* kUsage = "usage: zelvora [--help | --version]\n";
 
@@ -40,7 +49,13 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  // A working folder that is gone (or a path getcwd cannot give) is left empty: the start-up
+  // reports it as failure 76 through the fatal error handler.
+  std::error_code noFolder;
+  std::filesystem::path dir = std::filesystem::current_path(noFolder);
+  if (noFolder) dir.clear();
+  zelvora::SetSignalHook(SaveOnSignal);
   zelvora::TerminalConsole console;
-  zelvora::App app(console, std::filesystem::current_path());
+  zelvora::App app(console, dir);
   return zelvora::RunProgram(app);
 }

@@ -33,6 +33,10 @@ inline constexpr std::string_view kWrongCalculationFile = "# ist eine falsche Ka
 inline constexpr std::string_view kOnlyCalculationFiles =
     "Unterverzeichnis darf nur DAT-Dateien für Kalkulation enthalten";
 
+// The emergency copy ZELVORA.SAV found at start.
+inline constexpr std::string_view kRestorePrompt =
+    "Ungesicherte Kalkulation gefunden - wiederherstellen (J/N)? ";
+
 // Detail items editor (Tab).
 inline constexpr std::string_view kDetailItemsHint =
     "Mit TAB oder Hoch/Tief-Pfeil Spalte wechseln, mit F10 Dateneingabe beenden";
@@ -93,6 +97,7 @@ inline constexpr std::array kMessages = {
     MessageEntry{"kNotLoaded", kNotLoaded},
     MessageEntry{"kWrongCalculationFile", kWrongCalculationFile},
     MessageEntry{"kOnlyCalculationFiles", kOnlyCalculationFiles},
+    MessageEntry{"kRestorePrompt", kRestorePrompt},
     MessageEntry{"kDetailItemsHint", kDetailItemsHint},
     MessageEntry{"kWindowsTextWritten", kWindowsTextWritten},
     MessageEntry{"kNoReport", kNoReport},

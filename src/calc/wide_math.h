@@ -1,7 +1,8 @@
 // The arithmetic of the engine. Within one step the intermediates are carried in extended
 // precision (LongReal: the 64-bit significand of the x87 format on x86); every value a step stores
-// goes through Store, which rounds it to a double. Arithmetic faults are not masked: a division by
-// zero or a stored value beyond the range of a double ends the run as a failure (11 or 6).
+// goes through Store, which rounds it to a double. A stored value beyond the range of a double (a
+// margin over a revenue of 1D-308, say) becomes 0, as results beyond their range are cleared; a
+// division by zero, which the guarded formulas never reach, ends the run as failure 11.
 #pragma once
 
 #include <cmath>
@@ -27,11 +28,10 @@ inline LongReal Div(LongReal a, LongReal b) {
 }
 
 // Rounds a step's value to the stored double; a value that does not fit (or is no number at all)
-// is failure 6.
+// is stored as 0, so that no admitted entry can end the run.
 inline double Store(LongReal v) {
   const double d = static_cast<double>(v);
-  if (!std::isfinite(d)) ArithmeticFailure(FailureNumber::Overflow);
-  return d;
+  return std::isfinite(d) ? d : 0;
 }
 
 }  // namespace zelvora

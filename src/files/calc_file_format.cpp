@@ -24,10 +24,14 @@ std::string NumberLine(double v) {
   return NumberText(v) + " ";
 }
 
+std::string TitleFileLine(const std::string& title) {
+  std::string line = title.substr(0, kTitleWidth);
+  line.resize(kTitleWidth, ' ');
+  return line;
+}
+
 std::string CalculationFileText(const Calculation& calc) {
-  // The title cut or padded with blanks to its 65 characters.
-  std::string text = calc.TitleLine.substr(0, kTitleWidth);
-  text.resize(kTitleWidth, ' ');
+  std::string text = TitleFileLine(calc.TitleLine);
   text += kLineEnd;
   for (int i = 0; i < kInputCount; ++i) {
     text += NumberLine(calc.InputItems[i].value);
@@ -40,6 +44,20 @@ std::string CalculationFileText(const Calculation& calc) {
     text += kLineEnd;
   }
   return text;
+}
+
+bool SameStoredContent(const Calculation& a, const Calculation& b) {
+  if (a.TitleLine != b.TitleLine) return false;
+  for (int i = 0; i < kInputCount; ++i) {
+    if (a.InputItems[i].value != b.InputItems[i].value) return false;
+  }
+  for (int k = 1; k <= kDetailCount; ++k) {
+    if (a.DetailItems[k].value != b.DetailItems[k].value ||
+        a.DetailItems[k].label != b.DetailItems[k].label) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool LineCollector::Feed(std::string_view bytes) {

@@ -19,8 +19,15 @@ constexpr std::size_t kKeptLineBytes = 64 * 1024;
 // A value as a file line: NumberText followed by one blank (" 12.5 ", "-.5 ", " 1D+15 ").
 std::string NumberLine(double v);
 
+// Line 1: the title cut or padded with blanks to its 65 characters.
+std::string TitleFileLine(const std::string& title);
+
 // The complete file text of a Calculation, 67 lines, each ending with CR LF.
 std::string CalculationFileText(const Calculation& calc);
+
+// Whether a and b hold the same title, input values and detail labels and values: the parts a
+// calculation file stores (results are not compared).
+bool SameStoredContent(const Calculation& a, const Calculation& b);
 
 // One line of a text file, without its line end. `length` is its full length; `text` holds at
 // most kKeptLineBytes of it.

@@ -20,17 +20,9 @@ std::vector<FileLine> ReadFileLines(const std::filesystem::path& file, std::size
 // Reads a calculation file into calc (see ApplyCalculationLines); the file is closed on return.
 FileCheck ReadCalculationFile(const std::filesystem::path& file, Calculation& calc);
 
-// Writes the 67 lines of calc as file, replacing an existing file of that name. A file that may
-// not be written (read-only) fails with 70 and is left as it is; an existing name that is not a
-// regular file fails with 75. On any failure the old file is unchanged and no temporary file
-// is left behind.
+// Writes the 67 lines of calc as file with ReplaceFile: a read-only file fails with 70 and is
+// left as it is, a name that is a directory, pipe or device fails with 75, a link is replaced.
+// On any failure the old file is unchanged and no temporary file is left behind.
 void WriteCalculationFile(const std::filesystem::path& file, const Calculation& calc);
-
-// The two halves of WriteCalculationFile. WriteTemporaryFile checks that file may be replaced,
-// writes bytes into a new hidden file beside it, syncs and closes it, and returns its path.
-// ReplaceWithTemporary renames it over file (removing it on failure) and syncs the directory.
-std::filesystem::path WriteTemporaryFile(const std::filesystem::path& file, std::string_view bytes);
-void ReplaceWithTemporary(const std::filesystem::path& temporary,
-                          const std::filesystem::path& file);
 
 }  // namespace zelvora

@@ -1,7 +1,11 @@
-// The help text file "TOMPRENA.HLP": code page 437 lines, read whole for the help viewer.
+// The help text file "TOMPRENA.HLP": code page 437 lines, read a block at a time for the help
+// viewer, so that no file, however large or strange, costs more than one block of memory. The
+// file is the one in the working folder, else the copy installed beside the program.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +20,36 @@ constexpr int kHelpLineWidth = 74;
 // line. There is no line after a final line end.
 std::vector<std::string> SplitHelpLines(const std::string& bytes);
 
-// The lines of the help file in dir. Failures throw a PlatformFailure.
-std::vector<std::string> ReadHelpFile(const std::filesystem::path& dir);
+// The help file, line by line by the rule above, each line cut to its first kHelpLineWidth
+// characters. Only one block of the file is held at a time.
+class HelpFileReader {
+ public:
+  // Opens file for reading (without waiting on a pipe); anything but a regular file, or a file
+  // that cannot be opened, throws a PlatformFailure.
+  explicit HelpFileReader(const std::filesystem::path& file);
+  ~HelpFileReader();
+  HelpFileReader(const HelpFileReader&) = delete;
+  HelpFileReader& operator=(const HelpFileReader&) = delete;
+
+  // The next line, or false at the end of the file. A read failure throws a PlatformFailure.
+  bool NextLine(std::string& line);
+
+ private:
+  bool Fill();
+  int fd_ = -1;
+  std::string name_;
+  std::vector<char> block_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool afterCr_ = false;  // the last byte taken was a CR
+};
+
+// The copy of the help file installed with the program: ../share/zelvora/TOMPRENA.HLP from the
+// folder of the running executable.
+std::filesystem::path InstalledHelpFile();
+
+// The help file to show: TOMPRENA.HLP of dir if it is a readable plain file (whether or not it
+// may be written), else the installed copy if that is one; nothing when neither is.
+std::optional<std::filesystem::path> FindHelpFile(const std::filesystem::path& dir);
 
 }  // namespace zelvora

@@ -1,10 +1,14 @@
-// The two report files on disk: creating, writing and reading text lines with CR LF line ends.
-// Every failure throws a PlatformFailure with its failure number.
+// The report files on disk: "TOMPRENA.DRK" with the report lines and its Windows copy
+// "TOMPRENA.TXT", both with CR LF line ends, written together so that a failure leaves the old
+// pair as it was; and reading text lines back. Every failure throws a PlatformFailure with its
+// failure number.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "files/replace_files.h"
 #include "report/report_lines.h"
 
 namespace zelvora {
@@ -12,29 +16,18 @@ namespace zelvora {
 inline const std::string kReportFileName = "TOMPRENA.DRK";
 inline const std::string kWindowsTextFileName = "TOMPRENA.TXT";
 
-// One report file being written. Creating it replaces an existing file, except one that is
-// read-only: that is left alone and refused with failure 70 (permission denied). A file that was
-// created but not finished (a write failed, say) is removed again when the writer goes away, so
-// that no incomplete report is left behind.
-class ReportFileWriter {
- public:
-  ReportFileWriter(const std::filesystem::path& dir, const std::string& name);
-  ~ReportFileWriter();
-  ReportFileWriter(const ReportFileWriter&) = delete;
-  ReportFileWriter& operator=(const ReportFileWriter&) = delete;
+// Each line followed by CR LF.
+std::string ReportFileBytes(const ReportLines& lines);
 
-  // Writes each line followed by CR LF.
-  void WriteLines(const ReportLines& lines);
-  // Closes the file; from then on it stays.
-  void Finish();
+// The files F8 writes for the report: "TOMPRENA.DRK", then "TOMPRENA.TXT", the Windows text of
+// the report as "TOMPRENA.DRK" holds it. More files of the same report may be added to the group.
+std::vector<NewFileContent> ReportFileContents(const std::filesystem::path& dir,
+                                               const ReportLines& report);
 
- private:
-  [[noreturn]] void Fail(int err, const std::string& doing);
-  std::filesystem::path path_;
-  std::string name_;
-  int fd_ = -1;
-  bool finished_ = false;
-};
+// Writes the report files with ReplaceFiles: every file is complete before any old one is
+// replaced; a read-only file fails with 70, a directory, pipe or device in a file's place with
+// 75, and a link in its place is replaced, never written through.
+void WriteReportFiles(const std::filesystem::path& dir, const ReportLines& report);
 
 // The lines of a text file: a line ends at CR, and an LF right after it belongs to the line end.
 ReportLines ReadReportLines(const std::filesystem::path& dir, const std::string& name);

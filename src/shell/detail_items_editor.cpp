@@ -5,6 +5,7 @@
 #include "calc/pictures.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
+#include "form/unsaved_copy.h"
 #include "forminput/basforminput.h"
 #include "model/number_text.h"
 #include "shell/main_form.h"
@@ -76,9 +77,12 @@ void DetailItemsEditor(App& app) {
   int i = 1;
   for (;;) {
     ServeClock(app);
-    if (EndsEditor(EditLabel(app, i))) break;
+    const KeyString labelKey = EditLabel(app, i);
+    KeepUnsavedCopy(app);
+    if (EndsEditor(labelKey)) break;
     ServeClock(app);
     const KeyString key = EditAmount(app, i);
+    KeepUnsavedCopy(app);
     if (EndsEditor(key)) break;
     if (key == kEnter || key == kDown || key == kTab) {
       if (i < kDetailCount) ++i;

@@ -7,6 +7,7 @@
 #include "files/screens/save_load.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
+#include "form/unsaved_copy.h"
 #include "forminput/basforminput.h"
 #include "graph/screens/show_graph.h"
 #include "help/screens/show_help.h"
@@ -149,6 +150,7 @@ void MainForm(App& app) {
   int k = 0;
   TextScreen& s = app.screen();
   for (;;) {
+    KeepUnsavedCopy(app);
     ServeClock(app);
     ShowGraphSetting(app);
 
@@ -162,6 +164,7 @@ void MainForm(App& app) {
     s.ShowCursor(false);
     s.PrintAt(L::FirstItemRow + k, L::ValueCol, InputPicture(value));
     if (t != before) RecomputeAndShow(app);
+    KeepUnsavedCopy(app);
     ServeClock(app);
 
     for (const MainFormKey& entry : MainFormKeys()) {

@@ -1,17 +1,22 @@
 #include "shell/startup.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 
 #include "base/cp437.h"
 #include "base/messages.h"
+#include "files/emergency_file.h"
+#include "files/replace_files.h"
 #include "files/screens/save_load.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
+#include "form/unsaved_copy.h"
 #include "help/screens/fatal_error_handler.h"
 #include "shell/main_form.h"
 
@@ -20,16 +25,37 @@ namespace {
 
 using L = ScreenLayout;
 
-// Creates (or empties) the scratch file "X2345678.ABC" and deletes it again, to learn at once
-// whether the working directory can be written.
+PlatformFailure PathNotFound(const std::string& where) {
+  return FailureWithNumber(FailureNumber::PathNotFound, where);
+}
+
+// Opens a new file; never follows a link and never waits for a reader of a pipe.
+int CreateNewFile(const std::string& path) {
+  return ::open(path.c_str(),
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+}
+
+// Creates the scratch file "X2345678.ABC" and deletes it again, to learn at once whether the
+// working directory can be written. A plain file or a link of that name (left by a killed run)
+// is removed first, a link without touching its target; anything else there is a failure.
 void TestWorkingDirectoryWritable(App& app) {
+  if (app.dir.empty()) throw PathNotFound("finding the working folder");
   const std::string path = (app.dir / "X2345678.ABC").string();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = CreateNewFile(path);
+  if (fd < 0 && errno == EEXIST) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+      throw FailureWithNumber(FailureNumber::PathFileAccessError, "creating X2345678.ABC");
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+      throw FailureFromErrno(errno, "deleting X2345678.ABC");
+    }
+    fd = CreateNewFile(path);
+  }
   if (fd < 0) {
     // A missing folder is a path that was not found, not a missing file.
-    PlatformFailure failure = FailureFromErrno(errno, "creating X2345678.ABC");
-    if (errno == ENOENT) failure = FailureWithNumber(FailureNumber::PathNotFound, failure.where);
-    throw failure;
+    if (errno == ENOENT) throw PathNotFound("creating X2345678.ABC");
+    throw FailureFromErrno(errno, "creating X2345678.ABC");
   }
   if (::close(fd) != 0) throw FailureFromErrno(errno, "closing X2345678.ABC");
   if (::unlink(path.c_str()) != 0) throw FailureFromErrno(errno, "deleting X2345678.ABC");
@@ -45,9 +71,8 @@ void TestWorkingDirectoryWritable(App& app) {
   EndProgram(app, 1);
 }
 
-}  // namespace
-
-int RunProgram(App& app) {
+// The run from start-up to its end: its exit status.
+int RunToEnd(App& app) {
   try {
     try {
       StartProgram(app);
@@ -64,6 +89,15 @@ int RunProgram(App& app) {
   return 0;
 }
 
+}  // namespace
+
+int RunProgram(App& app) {
+  const int status = RunToEnd(app);
+  // The run has ended as the user wanted, or has reported its failure: no emergency copy.
+  ForgetUnsavedCopy(app);
+  return status;
+}
+
 const std::string& ProgramBanner() {
   static const std::string banner =
       Cp437("ZELVORA Version 1.0 - Kalkulation eines Buchtitels für Verlage");
@@ -71,11 +105,16 @@ const std::string& ProgramBanner() {
 }
 
 void StartProgram(App& app) {
+  const std::time_t startTime = std::time(nullptr);
   if (!app.con.GraphicsAvailable()) NoGraphics(app);
   TestWorkingDirectoryWritable(app);
+  RemoveStaleTemporaryFiles(app.dir, startTime);
 
   app.calc = NewCalculation();
   app.GraphSetting = 1;
+  // From here on a calculation that differs from the empty start is kept for an emergency save.
+  ArmEmergencyCopy(app.dir);
+  NoteCalculationSaved(app);
 
   TextScreen& s = app.screen();
   s.SetMode(L::ScreenRows);
@@ -90,6 +129,7 @@ void StartProgram(App& app) {
 
   Compute(app.calc, app.engine);
   ShowColumns(app);
+  OfferEmergencyCopy(app);
 
   app.clock.Start();
   MainForm(app);
@@ -98,7 +138,7 @@ void StartProgram(App& app) {
 void Shutdown(App& app) {
   app.clock.Suspend();
   if (!SaveCalculation(app)) {
-    // The save failed: stay in the program so that nothing is lost.
+    // An illegal name or a failed write: stay in the program so that nothing is lost.
     app.clock.Resume();
     return;
   }

@@ -3,12 +3,14 @@
 // and the cells that the block drawing and bitmaps need. Also the resume after Ctrl-Z and fg.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/text_screen.h"
 #include "terminal/terminal_colours.h"
+#include "terminal/text_update.h"
 
 struct screen;
 
@@ -53,6 +55,14 @@ class CursesScreen {
  private:
   void SendCursorShape(int decscusr);
   void SetUpTerminalModes();
+  void PaintThroughCurses(const TextScreen& text);
+  void UpdateDirectly(const TextScreen& text);
+  void PutDirect(int row, int col, const Cell& cell);
+  // Writes the changed cells of row between columns first and last (1-based).
+  void UpdateDirectRow(const TextScreen& text, int row, int first, int last);
+  // The screen library draws again: attributes off, and the screen cleared at its next refresh,
+  // since what it remembers of the screen no longer holds.
+  void LeaveDirect();
 
   screen* screen_ = nullptr;
   int outFd_ = 1;
@@ -63,6 +73,11 @@ class CursesScreen {
   std::string resetShape_;       // back to the terminal's own cursor shape
   std::string keypadOn_;         // keypad transmit mode
   std::vector<wchar_t> glyphs_;  // what each code page 437 byte shows
+
+  // Changes of the text screen go straight to the terminal (where its description allows);
+  // directShown_: the terminal shows what was written so, not what the screen library drew.
+  std::optional<TextUpdate> direct_;
+  bool directShown_ = false;
 
   std::vector<Cell> shown_;
   int shownRows_ = 0;

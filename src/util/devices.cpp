@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +77,29 @@ int StatusFromOpenError(int err) {
   }
 }
 
+// Writes one byte with SIGPIPE held back, so that a pipe whose reader has gone gives EPIPE
+// instead of ending the process; a SIGPIPE raised by this write is taken away again.
+ssize_t WriteByteWithoutSigpipe(int fd, const char& b) {
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  sigset_t pending;
+  sigpending(&pending);
+  const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+  sigset_t previous;
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  const ssize_t written = ::write(fd, &b, 1);
+  const int err = errno;
+  if (written < 0 && err == EPIPE && !wasPending) {
+    const timespec now{0, 0};
+    while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = err;
+  return written;
+}
+
 int OpenPrinter(const std::filesystem::path& device) {
   return ::open(device.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
@@ -90,6 +115,7 @@ class PrinterPort {
 
   // Sends one byte when the printer is ready and takes it; false when it has to wait.
   bool Send(char b) {
+    if (broken_) return false;
     if (fd_ < 0) {
       found_ = FindPrinter(printer_, devices_);
       if (!found_) return false;
@@ -97,11 +123,14 @@ class PrinterPort {
       if (fd_ < 0) return false;
     }
     if (StatusOfOpenDevice(fd_, *found_) != kReady) return false;
-    const ssize_t written = ::write(fd_, &b, 1);
+    const ssize_t written = WriteByteWithoutSigpipe(fd_, b);
     if (written == 1) return true;
+    if (written < 0 && errno == EPIPE) broken_ = true;
     if (written < 0 && errno != EAGAIN && errno != EINTR) Close();
     return false;
   }
+  // The printer is a pipe whose reader has gone: nothing more can be sent.
+  bool Broken() const { return broken_; }
 
  private:
   void Close() {
@@ -113,6 +142,7 @@ class PrinterPort {
   std::filesystem::path devices_;
   std::optional<Printer> found_;
   int fd_ = -1;
+  bool broken_ = false;
 };
 
 // Reads a waiting key, if any: whether it was Esc. Other keys are dropped.
@@ -154,6 +184,7 @@ int ASMPRNTEXT(Console& con, int printer, std::string_view text,
   PrinterPort port(printer, devices);
   for (const char b : text) {
     while (!port.Send(b)) {
+      if (port.Broken()) return kIoError;
       if (EscPressed(con)) return 1;
       std::this_thread::sleep_for(kPrinterPoll);
     }

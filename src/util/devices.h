@@ -11,7 +11,8 @@
 //     (a spooler pipe, a file) is ready.
 //   - ASMPRNTEXT sends the text byte by byte; before each byte it waits until the printer is
 //     ready and accepts the byte, polling the keyboard meanwhile: Esc stops the output (1), other
-//     keys are read and dropped.
+//     keys are read and dropped. A printer that is a pipe whose reader has gone stops the output
+//     with an I/O error (3); the process is not ended by SIGPIPE.
 // Floppy drive n (1 = A, 2 = B) is the device fd(n - 1). ASMDRIVETEST reads its first sector: a
 // disk that answers with data gives -1; no device, no medium or no answer gives 128 (not ready);
 // an unknown medium type 12; a read error 16 (CRC error).
@@ -38,7 +39,8 @@ std::filesystem::path PrinterDevice(int printer, const std::filesystem::path& de
 // 1 to 3.
 int ASMPRNSTATUS(int printer, const std::filesystem::path& devices = kDeviceFolder);
 
-// -1 all bytes sent; 0 empty text; 1 stopped with Esc; 99 a printer number other than 1 to 3.
+// -1 all bytes sent; 0 empty text; 1 stopped with Esc; 3 the printer pipe was closed by its
+// reader; 99 a printer number other than 1 to 3.
 int ASMPRNTEXT(Console& con, int printer, std::string_view text,
                const std::filesystem::path& devices = kDeviceFolder);
 

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <new>
 
-#include "base/cp437.h"
 #include "base/file_check_result.h"
 #include "base/program_end.h"
 #include "files/file_check.h"
@@ -83,13 +82,14 @@ int BASASCFILE(Console& con, const std::filesystem::path& dir, std::string_view 
   if (batch < kBatchUnit || batch > kLargestBatch) EndWithMessage(con, "Batch-Wert illegal!");
   if (name.empty() || BASFILETEST(dir, name) != FileTestResult::Usable) return 1;
 
-  const std::string table = TextFileTable();
+  std::string table;
   const std::string lineEnd = "\r\n";
   std::string chunk;
   try {
+    table = TextFileTable();
     chunk.reserve(static_cast<std::size_t>(batch));
   } catch (const std::bad_alloc&) {
-    EndWithMessage(con, Cp437("FRE unzureichend für BASASCFILE!"));
+    EndWithMessage(con, kNoMemoryMessage);
   }
 
   const std::string shown(name);

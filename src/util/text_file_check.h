@@ -9,6 +9,9 @@
 
 namespace zelvora {
 
+// "FRE unzureichend für BASASCFILE!" in code page 437, built into the program.
+inline constexpr std::string_view kNoMemoryMessage = "FRE unzureichend f\x81r BASASCFILE!";
+
 // The table BASASCFILE translates with: 256 bytes, all 0 except byte 0 -> 1, LF -> LF, CR -> CR.
 std::string TextFileTable();
 
@@ -23,7 +26,8 @@ int AS7STRXLAT(std::string& text, std::string_view table);
 //    2 shorter than 2 bytes;  3 holds a zero byte;  4 a full batch without CR LF.
 // batch is first rounded down to a multiple of 1024 and stored back; outside 1024 to 31744 it
 // ends the program with "Batch-Wert illegal!" (on the console's text screen, ProgramEnded).
-// When no memory for a batch can be had, "FRE unzureichend für BASASCFILE!" ends the program.
+// When no memory for a batch can be had, "FRE unzureichend für BASASCFILE!" ends the program;
+// that message is held ready as bytes, so that showing it needs no memory.
 // A file that cannot be opened or read throws PlatformFailure.
 int BASASCFILE(Console& con, const std::filesystem::path& dir, std::string_view name, long& batch);
 

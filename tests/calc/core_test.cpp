@@ -1,6 +1,9 @@
 // ComputeCore and Compute against results worked out by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "base/program_end.h"
 #include "calc/engine.h"
 #include "engine_fixture.h"
@@ -203,27 +206,55 @@ TEST(ComputeCore, LeavesThresholdsAndSolverValuesUntouched) {
   }
 }
 
-// Inputs that never passed the entry value rule (a calculation file) can make the arithmetic
-// fail; the failure ends the run with its number instead of producing infinite results.
+// Inputs that never passed the entry value rule (a calculation file) can make a divisor 0, which
+// ends the run with failure 11. A result beyond the range of a double is 0 instead.
 TEST(Compute, ArithmeticFaultsAreFailures) {
+  Calculation calc = WithInputs({{0, 20}, {1, 1000}, {20, -100}});  // tax base 0
+  Engine engine;
+  try {
+    Compute(calc, engine);
+    ADD_FAILURE() << "no failure";
+  } catch (const PlatformFailure& failure) {
+    EXPECT_EQ(failure.number, 11);
+  }
+}
+
+// Values the entry rule admits never end the run: a result or intermediate that does not fit a
+// double is stored as 0, the others are computed as usual.
+TEST(Compute, ResultsBeyondRangeBecomeZero) {
   struct Case {
     const char* what;
     Calculation calc;
-    int number;
+    std::vector<int> zeroResults;  // results whose true value overflows
+    int result;                    // one result that is computed as usual
+    double expected;
   };
   const Case cases[] = {
-      {"tax rate -100: tax base 0", WithInputs({{0, 20}, {1, 1000}, {20, -100}}), 11},
-      {"retail value beyond a double", WithInputs({{0, 1e200}, {1, 1e200}}), 6},
+      {"Ladenpreis 1D-308: margins over a tiny revenue",
+       WithInputs({{0, 1e-308}, {1, 1}, {4, 1}}),
+       {8, 11},
+       1,
+       1},
+      {"Fixe Herstellkosten 1D-300: the multiplier of a tiny cost per copy",
+       WithInputs({{0, 999999}, {1, 999999}, {6, 1e-300}}),
+       {15},
+       14,
+       999999},
+      {"retail value beyond a double (a crafted file)",
+       WithInputs({{0, 1e200}, {1, 1e200}}),
+       {0},
+       14,
+       1e200},
   };
   for (const Case& c : cases) {
     Calculation calc = c.calc;
     Engine engine;
-    try {
-      Compute(calc, engine);
-      ADD_FAILURE() << c.what << ": no failure";
-    } catch (const PlatformFailure& failure) {
-      EXPECT_EQ(failure.number, c.number) << c.what;
+    ASSERT_NO_THROW(Compute(calc, engine)) << c.what;
+    for (int k = 0; k < kResultCount; ++k) {
+      EXPECT_TRUE(std::isfinite(calc.ResultItems[k].value)) << c.what << ", result " << k;
     }
+    for (int k : c.zeroResults) EXPECT_EQ(calc.ResultItems[k].value, 0) << c.what << ", " << k;
+    EXPECT_EQ(calc.ResultItems[c.result].value, c.expected) << c.what;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "files/calc_file_names.h"
 #include "files/file_fixture.h"
 #include "files/process_fixture.h"
+#include "files/replace_files.h"
 #include "shell/temp_dir.h"
 
 namespace zelvora {

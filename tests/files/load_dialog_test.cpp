@@ -231,10 +231,33 @@ TEST(LoadCalculation, F10ChoosesLikeEnterAndEscLoadsNothing) {
   EXPECT_EQ(esc.Row(32), kKeyBarRow1);
 }
 
-TEST(LoadCalculation, ReadOnlyFileIsNotReadAndNothingIsSaid) {
+// A file that may be read is loaded whether or not it may be written; saving over it still
+// fails with 70 and leaves it as it was.
+TEST(LoadCalculation, ReadOnlyFileIsLoadedButNotSavedOver) {
   FilesScene f;
   f.File("RO.DAT", TitledFile("Titel RO", 7));
   ::chmod((f.dir.path() / "RO.DAT").c_str(), 0444);
+  f.con.Keys({kEnter});
+  LoadCalculation(f.app);
+  EXPECT_EQ(f.con.KeysLeft(), 0u);
+  EXPECT_EQ(f.app.calc.InputItems[0].value, 7);
+  EXPECT_TRUE(f.app.FileNameKnown);
+  EXPECT_EQ(f.app.LastFileName, "RO      ");
+  EXPECT_EQ(f.Row(32), kKeyBarRow1);
+
+  f.app.calc.InputItems[0].value = 8;
+  f.con.Keys({kEnter, kEnter});
+  EXPECT_FALSE(SaveCalculation(f.app));
+  EXPECT_EQ(f.con.KeysLeft(), 0u);
+  EXPECT_EQ(testing::ReadBytes(f.dir.path() / "RO.DAT"), TitledFile("Titel RO", 7));
+}
+
+// Hidden and system files, folders and pipes are still not read, and nothing is said.
+TEST(LoadCalculation, WhatIsNoPlainFileIsNotRead) {
+  FilesScene f;
+  f.File("A.DAT", TitledFile("Titel A", 7));
+  ::unlink((f.dir.path() / "A.DAT").c_str());
+  ASSERT_EQ(::mkfifo((f.dir.path() / "A.DAT").c_str(), 0644), 0);
   f.con.Keys({kEnter});
   LoadCalculation(f.app);
   EXPECT_EQ(f.con.KeysLeft(), 0u);

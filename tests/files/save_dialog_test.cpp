@@ -84,7 +84,7 @@ TEST(FileNameDialog, IllegalNamesAreAnsweredAndNothingIsWritten) {
     // Any key ends the message; the key bar comes back and nothing has been written.
     FilesScene f;
     f.con.Keys({kAltT}).Type(name).Keys({kEnter, KeyString::Char('x')});
-    EXPECT_TRUE(SaveCalculation(f.app));
+    EXPECT_FALSE(SaveCalculation(f.app));
     EXPECT_TRUE(NamesIn(f.dir.path()).empty());
     EXPECT_FALSE(f.app.FileNameKnown);
     EXPECT_EQ(f.Row(32), kKeyBarRow1);
@@ -98,7 +98,7 @@ TEST(FileNameDialog, ANameCannotWriteOutsideTheWorkingDirectory) {
   FilesScene f;
   fs::create_directory_symlink(outside.path(), f.dir.path() / "A");
   f.con.Keys({kAltT}).Type("a/x").Keys({kEnter, kEnter});
-  EXPECT_TRUE(SaveCalculation(f.app));
+  EXPECT_FALSE(SaveCalculation(f.app));  // an illegal name
   EXPECT_TRUE(NamesIn(outside.path()).empty());
   EXPECT_EQ(NamesIn(f.dir.path()), std::vector<std::string>{"A"});
 }

@@ -174,14 +174,13 @@ TEST(ShowHelp, LineEndsOfOtherSystemsStillEndLines) {
 }
 
 TEST(ShowHelp, MissingOrUnusableHelpFileShowsItsMessage) {
-  enum class Kind { kMissing, kReadOnly, kFolder };
-  for (Kind kind : {Kind::kMissing, Kind::kReadOnly, Kind::kFolder}) {
+  enum class Kind { kMissing, kPipe, kFolder };
+  for (Kind kind : {Kind::kMissing, Kind::kPipe, Kind::kFolder}) {
     SCOPED_TRACE(static_cast<int>(kind));
     for (bool withKey : {false, true}) {
       HelpRun run;
-      if (kind == Kind::kReadOnly) {
-        run.WriteNumberedHelp(5);
-        fs::permissions(run.HelpPath(), fs::perms::owner_read | fs::perms::group_read);
+      if (kind == Kind::kPipe) {
+        ASSERT_EQ(::mkfifo(run.HelpPath().c_str(), 0644), 0);
       } else if (kind == Kind::kFolder) {
         fs::create_directory(run.HelpPath());
       }
@@ -201,6 +200,15 @@ TEST(ShowHelp, MissingOrUnusableHelpFileShowsItsMessage) {
       }
     }
   }
+}
+
+// An installed help file is read-only for its users: it is shown all the same.
+TEST(ShowHelp, ReadOnlyHelpFileIsShown) {
+  HelpRun run;
+  run.WriteNumberedHelp(45);
+  fs::permissions(run.HelpPath(), fs::perms::owner_read | fs::perms::group_read);
+  run.RunDry();
+  run.ExpectPage(1, 20);
 }
 
 TEST(ShowHelp, AnEmptyHelpFileReturnsAtOnce) {

@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "console/virtual_console.h"
+#include "files/process_fixture.h"
+#include "report/report_files.h"
 #include "report/report_fixture.h"
 #include "report/screens/print_report.h"
+#include "report/windows_text.h"
 #include "shell/temp_dir.h"
 
 namespace zelvora {
@@ -117,28 +121,58 @@ TEST(PrintReportFailure, NamedPipeInPlaceOfTheReportFileDoesNotHang) {
   run.ExpectFormGoesOn();
 }
 
-TEST(PrintReportFailure, FullDiskWhileWritingTheReport) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// A full disk (a file size limit in a child process) while the report is written: the old report
+// and its Windows copy both stay as they were, and no temporary file is left.
+TEST(PrintReportFailure, FullDiskKeepsTheOldReportFiles) {
   FailingRun run;
-  fs::create_symlink("/dev/full", run.File("TOMPRENA.DRK"));
-  run.ExpectMessage(61);
-  // The incomplete report is not left behind, and no Windows copy is made of it.
-  EXPECT_FALSE(fs::exists(fs::symlink_status(run.File("TOMPRENA.DRK"))));
-  EXPECT_FALSE(fs::exists(run.File("TOMPRENA.TXT")));
-  fs::create_symlink("/dev/full", run.File("TOMPRENA.DRK"));
-  run.ExpectFormGoesOn();
+  std::ofstream(run.File("TOMPRENA.DRK"), std::ios::binary) << "old report\r\n";
+  std::ofstream(run.File("TOMPRENA.TXT"), std::ios::binary) << "old text\r\n";
+  const testing::ChildEnd end = testing::RunInChild(testing::FileSizeLimit(1000), [&] {
+    try {
+      PrintReport(run.app);
+    } catch (const ScriptExhausted&) {
+      return run.con.Screen().RowBytes(33) == FailureRow(61) ? testing::kNoFailure : 1;
+    }
+    return 2;
+  });
+  EXPECT_EQ(end.status, testing::kNoFailure);
+  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.DRK")), "old report\r\n");
+  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.TXT")), "old text\r\n");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(run.dir.path())) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.TXT"}));
 }
 
-TEST(PrintReportFailure, FullDiskWhileWritingTheWindowsText) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// The Windows copy cannot be made: the report is not replaced either, so the pair still matches.
+TEST(PrintReportFailure, FolderInPlaceOfTheWindowsTextKeepsTheOldReport) {
   FailingRun run;
-  fs::create_symlink("/dev/full", run.File("TOMPRENA.TXT"));
-  run.ExpectMessage(61);
-  // The report itself was complete and stays.
-  EXPECT_EQ(CrLfLines(ReadBytes(run.File("TOMPRENA.DRK"))).size(), 290u);
-  EXPECT_FALSE(fs::exists(fs::symlink_status(run.File("TOMPRENA.TXT"))));
-  fs::create_symlink("/dev/full", run.File("TOMPRENA.TXT"));
+  std::ofstream(run.File("TOMPRENA.DRK"), std::ios::binary) << "old report\r\n";
+  fs::create_directory(run.File("TOMPRENA.TXT"));
+  run.ExpectMessage(75);
   run.ExpectFormGoesOn();
+  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.DRK")), "old report\r\n");
+  EXPECT_TRUE(fs::is_directory(run.File("TOMPRENA.TXT")));
+}
+
+// A link in place of a report file is replaced by the report; the file it led to is not touched.
+TEST(PrintReportFailure, LinksToOutsideFilesAreReplacedNotWrittenThrough) {
+  FailingRun run;
+  testing::TempDir outside;
+  std::ofstream(outside.path() / "mine", std::ios::binary) << "outside\n";
+  fs::create_symlink(outside.path() / "mine", run.File("TOMPRENA.DRK"));
+  fs::create_symlink(outside.path() / "mine", run.File("TOMPRENA.TXT"));
+  run.con.Keys({kEnter});
+  PrintReport(run.app);
+  EXPECT_EQ(ReadBytes(outside.path() / "mine"), "outside\n");
+  EXPECT_FALSE(fs::is_symlink(run.File("TOMPRENA.DRK")));
+  EXPECT_EQ(CrLfLines(ReadBytes(run.File("TOMPRENA.DRK"))).size(), 290u);
+  EXPECT_FALSE(fs::is_symlink(run.File("TOMPRENA.TXT")));
+  EXPECT_EQ(
+      ReadBytes(run.File("TOMPRENA.TXT")),
+      ReportFileBytes(WindowsTextLines(SplitReportLines(ReadBytes(run.File("TOMPRENA.DRK"))))));
 }
 
 // Runs in a child process without privileges (as "nobody" when the tests run as root), so that

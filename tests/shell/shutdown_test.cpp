@@ -33,5 +33,29 @@ TEST(SaveCalculation, F10StaysInTheProgramWhenTheSaveFails) {
   EXPECT_EQ(saved.InputItems[0].value, 12);
 }
 
+// F10 with an illegal name: the message and a key, then the form again with nothing lost; Esc in
+// the dialog still ends the program without saving.
+TEST(SaveCalculation, F10WithAnIllegalNameGoesBackToTheForm) {
+  FilesScene waiting;
+  waiting.con.Type("12").Keys({kF10, kAltT}).Type("1buch").Keys({kEnter});
+  EXPECT_EQ(RunProgram(waiting.app), 3);
+  EXPECT_EQ(waiting.Row(33), "   Illegaler Dateiname " + std::string(57, ' '));
+
+  FilesScene f;
+  f.con.Type("12").Keys({kF10, kAltT}).Type("1buch").Keys({kEnter, KeyString::Char('x')});
+  EXPECT_EQ(RunProgram(f.app), 3);  // the script ran dry on the form again
+  EXPECT_EQ(f.Screen().Rows(), ScreenLayout::ScreenRows);
+  EXPECT_EQ(f.Row(32), kKeyBarRow1);
+  EXPECT_EQ(f.app.calc.InputItems[0].value, 12);
+  EXPECT_EQ(f.Screen().RowBytes(4, 28, 36), "12       ");  // the field open again
+  EXPECT_TRUE(testing::NamesIn(f.dir.path()).empty());
+
+  FilesScene esc;
+  esc.con.Type("12").Keys({kF10, kEsc});
+  EXPECT_EQ(RunProgram(esc.app), 0);
+  EXPECT_EQ(esc.Row(1).substr(0, 15), "Auf Wiedersehen");
+  EXPECT_TRUE(testing::NamesIn(esc.dir.path()).empty());
+}
+
 }  // namespace
 }  // namespace zelvora

@@ -1,6 +1,11 @@
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include "base/cp437.h"
 #include "console/virtual_console.h"
@@ -113,6 +118,73 @@ TEST(Startup, AnUnwritableFolderEndsThroughTheFatalErrorHandler) {
   EXPECT_EQ(s.RowBytes(3), std::string(80, ' '));
   EXPECT_EQ(s.RowBytes(4, 1, 15), "Fehler-Nr. 76  ");
   EXPECT_EQ(con.KeysLeft(), 0u);
+}
+
+// A working folder that could not be found at all (getcwd failed) reaches the handler too.
+TEST(Startup, NoWorkingFolderIsPathNotFound) {
+  VirtualConsole con;
+  con.Keys({kEnter});
+  App app(con, std::filesystem::path());
+  EXPECT_EQ(RunProgram(app), 1);
+  EXPECT_EQ(con.Screen().RowBytes(4, 1, 15), "Fehler-Nr. 76  ");
+}
+
+// What a killed run may have left at the scratch file's name: a plain file or a link is removed
+// (never the file a link leads to); a folder or a pipe is reported, not waited on or emptied.
+TEST(Startup, WhatLiesAtTheScratchFileNameIsRemovedOrReported) {
+  namespace fs = std::filesystem;
+  TempDir outside;
+  std::ofstream(outside.path() / "mine", std::ios::binary) << "outside\n";
+  for (const char* kind : {"file", "link", "folder", "pipe"}) {
+    SCOPED_TRACE(kind);
+    TempDir dir;
+    const fs::path scratch = dir.path() / "X2345678.ABC";
+    const std::string k = kind;
+    if (k == "file") {
+      std::ofstream(scratch, std::ios::binary) << "left behind";
+    } else if (k == "link") {
+      fs::create_symlink(outside.path() / "mine", scratch);
+    } else if (k == "folder") {
+      fs::create_directory(scratch);
+    } else {
+      ASSERT_EQ(::mkfifo(scratch.c_str(), 0644), 0);
+    }
+    VirtualConsole con;
+    con.Keys({kEnter});
+    App app(con, dir.path());
+    const int status = RunProgram(app);
+    if (k == "file" || k == "link") {
+      EXPECT_EQ(status, 3);  // the form ran until the script ran dry
+      EXPECT_TRUE(fs::is_empty(dir.path()));
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(con.Screen().RowBytes(4, 1, 15), "Fehler-Nr. 75  ");
+      EXPECT_TRUE(fs::exists(fs::symlink_status(scratch)));
+    }
+  }
+  std::ifstream in(outside.path() / "mine", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "outside\n");
+}
+
+// Hidden temporary files of saves that were killed before their rename are removed at start;
+// other hidden files and a temporary file newer than the start stay.
+TEST(Startup, StaleTemporaryFilesOfKilledSavesAreRemoved) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const fs::path stale = dir.path() / ".ABC.DAT.x7Yz09";
+  const fs::path fresh = dir.path() / ".NEU.DAT.a1B2c3";
+  const fs::path other = dir.path() / ".ABC.DAT.notes";
+  for (const fs::path& p : {stale, fresh, other}) std::ofstream(p, std::ios::binary) << "x";
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(stale, now - std::chrono::hours(1));
+  fs::last_write_time(other, now - std::chrono::hours(1));
+  fs::last_write_time(fresh, now + std::chrono::hours(1));
+  VirtualConsole con;
+  App app(con, dir.path());
+  EXPECT_EQ(RunProgram(app), 3);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(other));
 }
 
 TEST(Startup, F10ThenEscSavesNothingAndSaysGoodbye) {

@@ -1,13 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysinfo.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "console/virtual_console.h"
 #include "shell/temp_dir.h"
@@ -94,6 +99,34 @@ TEST(ASMPRNTEXT, SendsTheTextToThePrinter) {
   EXPECT_EQ(ASMPRNTEXT(con, 4, "", devices.path()), 99);
   EXPECT_EQ(ASMPRNTEXT(con, 0, "x", devices.path()), 99);
   EXPECT_EQ(ReadFile(devices.path() / "lp0"), "Seite 1\r\n\x0CSeite 2\r\n");
+}
+
+// A printer that is a pipe whose reader goes away: the output stops with an I/O error (3), and
+// the process lives on (without the guard SIGPIPE would end it). Run in a child process, whose
+// end tells which happened.
+TEST(ASMPRNTEXT, APipeWhoseReaderGoesAwayIsAFailureNotTheEnd) {
+  testing::TempDir devices;
+  const std::filesystem::path pipe = devices.path() / "lp0";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    // The reader goes away once the text has started to arrive (or after a second at most).
+    std::thread closer([reader] {
+      pollfd wait{reader, POLLIN, 0};
+      ::poll(&wait, 1, 1000);
+      ::close(reader);
+    });
+    VirtualConsole con;
+    const int result = ASMPRNTEXT(con, 1, std::string(200000, 'x'), devices.path());
+    closer.join();
+    ::_exit(result);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 3);
 }
 
 TEST(ASMPRNTEXT, EscStopsTheWaitForAPrinter) {

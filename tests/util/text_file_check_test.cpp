@@ -103,6 +103,11 @@ TEST(BASASCFILE, NamesThatBASFILETESTRefusesGiveOne) {
   EXPECT_EQ(BASASCFILE(con, dir.path(), "PLAIN.TXT", batch), -1);
 }
 
+// The message for a memory shortage is held as ready bytes: the same text as the source gives.
+TEST(BASASCFILE, TheMemoryMessageIsReadyInCodePage437) {
+  EXPECT_EQ(std::string(kNoMemoryMessage), Cp437("FRE unzureichend für BASASCFILE!"));
+}
+
 TEST(BASASCFILE, UnusableBatchSizesEndTheProgram) {
   struct Case {
     long batch, stored;

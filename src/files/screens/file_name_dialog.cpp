@@ -21,7 +21,7 @@ void ShowIllegalName(App& app) {
 
 }  // namespace
 
-std::optional<std::string> FileNameDialog(App& app) {
+FileNameAnswer FileNameDialog(App& app) {
   TextScreen& s = app.screen();
   SelectTextColours(app);
   ClearStatusLines(app);
@@ -32,12 +32,12 @@ std::optional<std::string> FileNameDialog(App& app) {
   const KeyString key =
       BASFORMINPUT(app.con, name, L::KeyBarRow1, kNameFieldCol, L::EditColour, L::LeaveColour);
   s.ShowCursor(false);
-  if (key == kEsc) return std::nullopt;
+  if (key == kEsc) return {FileNameAnswer::Kind::kCancelled, {}};
   if (!IsLegalNameText(name)) {
     ShowIllegalName(app);
-    return std::nullopt;
+    return {FileNameAnswer::Kind::kIllegal, {}};
   }
-  return name;
+  return {FileNameAnswer::Kind::kName, name};
 }
 
 }  // namespace zelvora

@@ -1,5 +1,9 @@
 #include "files/screens/save_load.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/cp437.h"
@@ -7,12 +11,14 @@
 #include "base/messages.h"
 #include "files/calc_file_io.h"
 #include "files/calc_file_names.h"
+#include "files/emergency_file.h"
 #include "files/file_check.h"
 #include "files/screens/file_name_dialog.h"
 #include "files/screens/title_selection.h"
 #include "form/columns.h"
 #include "form/failure_notice.h"
 #include "form/screen_layout.h"
+#include "form/unsaved_copy.h"
 
 namespace zelvora {
 namespace {
@@ -49,38 +55,100 @@ void RebuildScreen(App& app) {
   ShowColumns(app);
 }
 
+void ReportUnreadableFile(App& app, const std::string& entry, const PlatformFailure& failure) {
+  ShowMessage(app, Fill(Cp437(kFileUnreadable), entry),
+              Cp437(Fill(kNotLoaded, std::to_string(failure.number))));
+}
+
+void ReportBadCalculationFile(App& app, const std::string& entry) {
+  ShowMessage(app, Fill(Cp437(kWrongCalculationFile), entry), Cp437(kOnlyCalculationFiles));
+}
+
+// A calculation read from a file becomes the current one: its values admitted like typed ones,
+// its name remembered when there is one, the key bar drawn again.
+void TakeLoadedCalculation(App& app, Calculation loaded, const std::optional<std::string>& name) {
+  ClampLoadedValues(loaded);
+  app.calc = std::move(loaded);
+  if (name) {
+    app.LastFileName = *name;
+    app.FileNameKnown = true;
+  }
+  DrawKeyBar(app);
+}
+
 // Reads the chosen file into a copy, which replaces the Calculation only when it is valid.
-void ReadChosenFile(App& app, const CalculationFileEntry& file) {
+// Returns whether it did.
+bool ReadChosenFile(App& app, const CalculationFileEntry& file) {
   Calculation loaded = app.calc;
   FileCheck check;
   try {
     check = ReadCalculationFile(app.dir / file.fileName, loaded);
   } catch (const PlatformFailure& failure) {
-    ShowMessage(app, Fill(Cp437(kFileUnreadable), file.entry),
-                Cp437(Fill(kNotLoaded, std::to_string(failure.number))));
-    return;
+    ReportUnreadableFile(app, file.entry, failure);
+    return false;
   }
   if (check != FileCheck::kValid) {
-    ShowMessage(app, Fill(Cp437(kWrongCalculationFile), file.entry), Cp437(kOnlyCalculationFiles));
-    return;
+    ReportBadCalculationFile(app, file.entry);
+    return false;
   }
-  ClampLoadedValues(loaded);
-  app.calc = std::move(loaded);
-  app.LastFileName = UpperCase437(file.entry.substr(0, kNameTextWidth));
-  app.FileNameKnown = true;
-  DrawKeyBar(app);
+  TakeLoadedCalculation(app, std::move(loaded), UpperCase437(file.entry.substr(0, kNameTextWidth)));
+  return true;
+}
+
+// Asks on row 32 whether the emergency copy is to be restored: J or N in either case, Esc for
+// N; other keys are taken and ignored.
+bool AskToRestore(App& app) {
+  TextScreen& s = app.screen();
+  SelectTextColours(app);
+  ClearStatusLines(app);
+  s.PrintAt(L::KeyBarRow1, L::LabelCol, Cp437(kRestorePrompt));
+  s.ShowCursor(true);
+  for (;;) {
+    const KeyString key = WaitKeyServingClock(app);
+    if (key == KeyString::Char('J') || key == KeyString::Char('j')) return true;
+    if (key == KeyString::Char('N') || key == KeyString::Char('n') || key == kEsc) return false;
+  }
 }
 
 }  // namespace
 
+void OfferEmergencyCopy(App& app) {
+  const std::filesystem::path file = app.dir / kEmergencyFileName;
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return;
+  const std::string entry = "ZELVORA .SAV";
+  bool restore = false;
+  EmergencyCopy copy;
+  try {
+    copy = ReadEmergencyCopy(app.dir);
+    if (copy.check != FileCheck::kValid) {
+      ReportBadCalculationFile(app, entry);
+    } else {
+      restore = AskToRestore(app);
+    }
+  } catch (const PlatformFailure& failure) {
+    ReportUnreadableFile(app, entry, failure);
+  }
+  app.screen().ShowCursor(false);
+  ::unlink(file.c_str());
+  if (restore) {
+    TakeLoadedCalculation(app, std::move(copy.calc), copy.name);
+    RebuildScreen(app);
+  }
+  DrawKeyBar(app);
+}
+
 bool SaveCalculation(App& app) {
   bool saved = true;
-  if (const auto name = FileNameDialog(app)) {
+  const FileNameAnswer answer = FileNameDialog(app);
+  if (answer.kind == FileNameAnswer::Kind::kIllegal) saved = false;
+  if (answer.kind == FileNameAnswer::Kind::kName) {
     ServeClock(app);
     try {
-      WriteCalculationFile(CalculationFilePath(app.dir, *name), app.calc);
+      WriteCalculationFile(CalculationFilePath(app.dir, answer.name), app.calc);
       app.FileNameKnown = true;
-      app.LastFileName = UpperCase437(*name);
+      app.LastFileName = UpperCase437(answer.name);
+      NoteCalculationSaved(app);
     } catch (const PlatformFailure& failure) {
       ShowFailureAndGoOn(app, Cp437(Fill(kNotSaved, std::to_string(failure.number))));
       saved = false;
@@ -108,11 +176,16 @@ void LoadCalculation(App& app) {
     return;
   }
   const TitleChoice choice = TitleSelection(app, list);
+  bool loaded = false;
   ServeClock(app);
-  if (choice.key != kEsc && BASFILETEST(app.dir, choice.file.fileName) == FileTestResult::Usable) {
-    ReadChosenFile(app, choice.file);
+  // A file that may be read is loaded whether or not it may be written (installed examples).
+  const int test = BASFILETEST(app.dir, choice.file.fileName);
+  if (choice.key != kEsc && (test == FileTestResult::Usable || test == FileTestResult::ReadOnly)) {
+    loaded = ReadChosenFile(app, choice.file);
   }
   RebuildScreen(app);
+  // What was loaded, with its detail sums folded in, is what an emergency save compares with.
+  if (loaded) NoteCalculationSaved(app);
 }
 
 }  // namespace zelvora

@@ -1,12 +1,12 @@
 #include "graph/screens/draw_graph.h"
 
 #include <exception>
-#include <fstream>
 #include <string>
 
 #include "base/cp437.h"
 #include "base/messages.h"
 #include "console/png_writer.h"
+#include "files/replace_files.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
 
@@ -53,14 +53,12 @@ bool SaveGraphPng(const std::filesystem::path& dir, const GraphicsPage& page) {
   } catch (const std::exception&) {
     return false;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (out) return true;
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-  return false;
+  try {
+    ReplaceFile(path, bytes);
+  } catch (const PlatformFailure&) {
+    return false;
+  }
+  return true;
 }
 
 void ShowGraphMessage(App& app, std::string_view utf8Message) {

@@ -24,8 +24,9 @@ void DrawGraph(App& app, const GraphChoice& choice);
 // go into a document.
 inline constexpr const char* kGraphPngName = "TOMPRENA.PNG";
 
-// Writes the page as dir/TOMPRENA.PNG, replacing an older file. Returns false when the file could
-// not be written; a partly written file is removed. Never throws.
+// Writes the page as dir/TOMPRENA.PNG with ReplaceFile: an older file or a link at the name is
+// replaced, a read-only file, a directory, a pipe or a device is left alone. Returns false when
+// the file could not be written; no partly written file is left. Never throws.
 bool SaveGraphPng(const std::filesystem::path& dir, const GraphicsPage& page);
 
 }  // namespace zelvora

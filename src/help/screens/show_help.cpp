@@ -1,11 +1,11 @@
 #include "help/screens/show_help.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/cp437.h"
-#include "base/file_check_result.h"
 #include "base/messages.h"
-#include "files/file_check.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "help/help_file.h"
@@ -36,16 +36,18 @@ void ShowMissingHelp(App& app) {
   WaitKeyServingClock(app);
 }
 
-void ShowHelpPages(App& app) {
-  const std::vector<std::string> lines = ReadHelpFile(app.dir);
+// Shows the file page by page as it is read; only the line being shown is held.
+void ShowHelpPages(App& app, const std::filesystem::path& file) {
+  HelpFileReader help(file);
   TextScreen& s = app.screen();
   ClearHelpArea(app);
   s.SetColours(L::HelpFg, L::TextBg);
   int row = L::FirstItemRow;
   int count = 1;
-  for (const std::string& line : lines) {
+  std::string line;
+  while (help.NextLine(line)) {
     s.ShowCursor(false);
-    s.PrintAt(row, L::LabelCol, line.substr(0, kHelpLineWidth));
+    s.PrintAt(row, L::LabelCol, line);
     ++row;
     ++count;
     if (count == kLinesPerPage + 1) {
@@ -74,10 +76,11 @@ void ClearHelpArea(App& app) {
 }
 
 void ShowHelp(App& app) {
-  if (BASFILETEST(app.dir, kHelpFileName) != FileTestResult::Usable) {
+  const std::optional<std::filesystem::path> file = FindHelpFile(app.dir);
+  if (!file) {
     ShowMissingHelp(app);
   } else {
-    ShowHelpPages(app);
+    ShowHelpPages(app, *file);
   }
   SelectTextColours(app);
   RebuildForm(app);

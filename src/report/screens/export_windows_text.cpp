@@ -4,22 +4,12 @@
 #include "base/messages.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
-#include "report/report_files.h"
-#include "report/windows_text.h"
 
 namespace zelvora {
 
 using L = ScreenLayout;
 
-void WriteWindowsTextFile(const std::filesystem::path& dir) {
-  const ReportLines report = ReadReportLines(dir, kReportFileName);
-  ReportFileWriter txt(dir, kWindowsTextFileName);
-  txt.WriteLines(WindowsTextLines(report));
-  txt.Finish();
-}
-
 void ExportWindowsText(App& app) {
-  WriteWindowsTextFile(app.dir);
   ServeClock(app);
 
   TextScreen& s = app.screen();

@@ -26,7 +26,6 @@ void ShowReportFailure(App& app, const PlatformFailure& failure) {
 
 void WriteReport(App& app) {
   app.screen().ShowCursor(false);
-  ReportFileWriter drk(app.dir, kReportFileName);
   const LocalTime now = app.con.Now();
   ReportScreen screen;
   screen.showResults = [&app] {
@@ -42,9 +41,8 @@ void WriteReport(App& app) {
     ShowResultColumn(app);
     ServeClock(app);
   };
-  drk.WriteLines(
-      BuildReport(app.calc, app.engine, ReportTimeOfDay(now.hour, now.minute, now.second), screen));
-  drk.Finish();
+  WriteReportFiles(app.dir, BuildReport(app.calc, app.engine,
+                                        ReportTimeOfDay(now.hour, now.minute, now.second), screen));
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// Writing a file so that a failure never costs the old one and no link or device at its name is
+// ever written through: the new bytes go into a hidden temporary file beside it, are flushed to
+// the disk and then renamed over the name. A symbolic link at the name is replaced by the new
+// file (its target is never touched); a read-only file fails with 70 and a directory, pipe or
+// device with 75, each left as it is. Every failure throws PlatformFailure with its number.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvora {
+
+// Writes bytes as file.
+void ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
+
+// The new contents of one file of a group.
+struct NewFileContent {
+  std::filesystem::path file;
+  std::string bytes;
+};
+
+// Writes a group of files that belong together (a report and its copies): every temporary file
+// is written first, and only when all of them are complete are they renamed over their names.
+// On a failure while writing, every old file is left as it was.
+void ReplaceFiles(const std::vector<NewFileContent>& files);
+
+// The two halves of ReplaceFile. WriteTemporaryFile checks that file may be replaced, writes
+// bytes into a new hidden file ".NAME.XXXXXX" beside it, syncs and closes it, and returns its
+// path. ReplaceWithTemporary renames it over file (removing it on failure) and syncs the folder.
+std::filesystem::path WriteTemporaryFile(const std::filesystem::path& file, std::string_view bytes);
+void ReplaceWithTemporary(const std::filesystem::path& temporary,
+                          const std::filesystem::path& file);
+
+// Whether name is one of the hidden temporary files WriteTemporaryFile makes: "." followed by
+// a name with an extension, "." and six letters or digits.
+bool IsTemporaryFileName(std::string_view name);
+
+// Removes the temporary files of dir that a killed run left behind: names of the pattern above
+// last changed before the second startTime (a time_t), regular files only. Failures are ignored.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& dir, long long startTime);
+
+}  // namespace zelvora
