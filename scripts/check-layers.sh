@@ -15,6 +15,7 @@ layers=(
   files
   report
   graph
+  pdf
   help
   util
   terminal

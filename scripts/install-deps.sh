@@ -6,6 +6,8 @@ packages=(
   g++ cmake make pkg-config
   libncurses-dev
   libpng-dev
+  libcairo2-dev fonts-dejavu-core
+  poppler-utils
   libgtest-dev libgmock-dev
   libbenchmark-dev
   tmux

@@ -13,8 +13,6 @@ namespace {
 using G = GraphGeometry;
 using C = GraphColours;
 
-constexpr std::uint16_t kSolid = 0xFFFF;
-constexpr std::uint16_t kDotted = 0xAAAA;
 constexpr double kFirstX = 0.00000001;
 constexpr int kYDivisions = 13;
 constexpr int kXDivisions = 8;
@@ -32,45 +30,32 @@ constexpr FillTile MakeTile(std::uint8_t colour) {
   return tile;
 }
 
-// A position on the page, rounded to the nearest pixel; positions beyond the range of a pixel
-// coordinate are held at a distance that is still far off every page.
-long long ToPixel(double v) {
-  constexpr double kFar = 4e18;
-  return static_cast<long long>(std::round(std::fmax(-kFar, std::fmin(kFar, v))));
+// A white line between two real positions.
+void DrawLine(GraphCanvas& page, GraphPoint a, GraphPoint b, std::uint16_t pattern = kSolidLine) {
+  page.Line(a, b, C::Line, pattern);
 }
 
-struct Point {
-  double x, y;
-};
-
-// A white line between two real positions; one that is not a number draws nothing.
-void DrawLine(GraphicsPage& page, Point a, Point b, std::uint16_t pattern = kSolid) {
-  if (std::isnan(a.x) || std::isnan(a.y) || std::isnan(b.x) || std::isnan(b.y)) return;
-  page.Line(ToPixel(a.x), ToPixel(a.y), ToPixel(b.x), ToPixel(b.y), C::Line, pattern);
-}
-
-void Fill(GraphicsPage& page, Point seed, const FillTile& tile) {
-  if (std::isnan(seed.x) || std::isnan(seed.y)) return;
-  page.FloodFill(ToPixel(seed.x), ToPixel(seed.y), tile, C::Line);
+void Fill(GraphCanvas& page, GraphPoint seed, const FillTile& tile) {
+  page.Fill(seed, tile, C::Line);
 }
 
 bool InPlotHeight(double y) {
   return G::PlotTop <= y && y <= G::PlotBottom;
 }
 
-void DrawAxesAndTicks(GraphicsPage& page) {
-  page.Line(G::PlotLeft, G::PlotTop, G::PlotLeft, G::PlotBottom, C::Line);
-  page.Line(G::PlotLeft, G::PlotBottom, G::PlotRight, G::PlotBottom, C::Line);
+void DrawAxesAndTicks(GraphCanvas& page) {
+  DrawLine(page, {G::PlotLeft, G::PlotTop}, {G::PlotLeft, G::PlotBottom});
+  DrawLine(page, {G::PlotLeft, G::PlotBottom}, {G::PlotRight, G::PlotBottom});
   for (int y = G::PlotTop; y <= 416; y += 32) {
-    page.Line(G::PlotLeft - 4, y, G::PlotLeft + 4, y, C::Line);
+    DrawLine(page, {G::PlotLeft - 4.0, double(y)}, {G::PlotLeft + 4.0, double(y)});
   }
   for (int x = G::PlotRight; x >= 144; x -= 64) {
-    page.Line(x, G::PlotBottom - 4, x, G::PlotBottom + 4, C::Line);
+    DrawLine(page, {double(x), G::PlotBottom - 4.0}, {double(x), G::PlotBottom + 4.0});
   }
 }
 
 // The point loop: one ComputeCore a point, x accumulated from 10^-8 in steps of SampleStep.
-GraphDrawn DrawCurves(GraphicsPage& page, Calculation& calc, Engine& engine,
+GraphDrawn DrawCurves(GraphCanvas& page, Calculation& calc, Engine& engine,
                       const GraphChoice& choice, int step, const GraphRange& range) {
   const bool copiesPerCopy = choice.XItem == 1 && choice.PerCopy;
   const double sampleStep = range.XMax / (static_cast<double>(G::PlotRight - G::PlotLeft) / step);
@@ -117,18 +102,18 @@ GraphDrawn DrawCurves(GraphicsPage& page, Calculation& calc, Engine& engine,
   return drawn;
 }
 
-void DrawClosingLines(GraphicsPage& page, const GraphDrawn& d, bool copiesPerCopy) {
+void DrawClosingLines(GraphCanvas& page, const GraphDrawn& d, bool copiesPerCopy) {
   DrawLine(page, {d.lastPx, d.lastPr}, {d.lastPx, d.lastPc});
-  DrawLine(page, {d.lastPx, d.lastPc}, {d.lastPx, G::PlotBottom}, kDotted);
-  if (!copiesPerCopy) DrawLine(page, {G::PlotLeft, d.lastPr}, {d.lastPx, d.lastPr}, kDotted);
+  DrawLine(page, {d.lastPx, d.lastPc}, {d.lastPx, G::PlotBottom}, kDottedLine);
+  if (!copiesPerCopy) DrawLine(page, {G::PlotLeft, d.lastPr}, {d.lastPx, d.lastPr}, kDottedLine);
 }
 
-void DrawHatching(GraphicsPage& page, const GraphDrawn& d, bool copiesPerCopy) {
+void DrawHatching(GraphCanvas& page, const GraphDrawn& d, bool copiesPerCopy) {
   Fill(page, {d.lastPx - 1, d.lastPr + 10}, ProfitTile);
   Fill(page, {G::PlotLeft + 1.0, copiesPerCopy ? 26.0 : 422.0}, LossTile);
 }
 
-void DrawScaleTexts(GraphicsPage& page, const GraphChoice& choice, const GraphRange& range) {
+void DrawScaleTexts(GraphCanvas& page, const GraphChoice& choice, const GraphRange& range) {
   const double yStep = range.YMax / kYDivisions;
   for (int k = kYDivisions; k >= 1; --k) {
     const PlacedText t = PlaceYScaleText(ScaleText(k * yStep, false));
@@ -141,7 +126,7 @@ void DrawScaleTexts(GraphicsPage& page, const GraphChoice& choice, const GraphRa
   }
 }
 
-void DrawTitleAndCaption(GraphicsPage& page, const Calculation& calc, const GraphChoice& choice) {
+void DrawTitleAndCaption(GraphCanvas& page, const Calculation& calc, const GraphChoice& choice) {
   std::string title = calc.TitleLine;
   title.resize(kTitleWidth, ' ');
   page.Text(1, 1, std::string(14, ' ') + title + " ", C::Title);
@@ -215,11 +200,17 @@ bool GraphRangeUsable(const GraphRange& range) {
 
 GraphDrawn DrawGraphPage(GraphicsPage& page, Calculation& calc, Engine& engine,
                          const GraphChoice& choice, double graphSetting, const GraphRange& range) {
+  PixelCanvas canvas(page);
+  return DrawGraphOn(canvas, calc, engine, choice, graphSetting, range);
+}
+
+GraphDrawn DrawGraphOn(GraphCanvas& page, Calculation& calc, Engine& engine,
+                       const GraphChoice& choice, double graphSetting, const GraphRange& range) {
   const int setting = std::clamp(static_cast<int>(graphSetting), 1, 9);
   const int step = setting == 9 ? 1 : setting;
   const bool copiesPerCopy = choice.XItem == 1 && choice.PerCopy;
 
-  page.Clear(0);
+  page.Clear();
   page.Rect(0, 0, GraphicsPage::kWidth - 1, GraphicsPage::kHeight - 1, C::Border);
   DrawAxesAndTicks(page);
   GraphDrawn drawn = DrawCurves(page, calc, engine, choice, step, range);

@@ -9,6 +9,7 @@
 
 #include "calc/engine.h"
 #include "console/graphics_page.h"
+#include "graph/graph_canvas.h"
 #include "model/calculation.h"
 
 namespace zelvora {
@@ -67,6 +68,10 @@ struct GraphDrawn {
 // left at the last point's value: the caller restores it.
 GraphDrawn DrawGraphPage(GraphicsPage& page, Calculation& calc, Engine& engine,
                          const GraphChoice& choice, double graphSetting, const GraphRange& range);
+
+// The same drawing on any canvas, in the same order of steps.
+GraphDrawn DrawGraphOn(GraphCanvas& canvas, Calculation& calc, Engine& engine,
+                       const GraphChoice& choice, double graphSetting, const GraphRange& range);
 
 // The scale texts beside the tick marks, and where they go on the 80 × 60 text grid.
 

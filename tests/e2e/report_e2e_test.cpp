@@ -126,6 +126,50 @@ TEST(ReportE2e, F8WritesBothReportFiles) {
   fs::remove_all(dir);
 }
 
+// The standard output of a shell command.
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  EXPECT_EQ(::pclose(pipe), 0) << command;
+  return out;
+}
+
+TEST(ReportE2e, F8PrintsTheLoadedExampleWithItsGraph) {
+  const auto dir = MakeWorkingFolder("print");
+  fs::copy_file(SourceDir() / "data" / "TOMPRENA.DAT", dir / "TOMPRENA.DAT");
+  {
+    TmuxSession tmux(ProgramPath().string(), dir);
+    ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+    tmux.Keys({"F6"});
+    ASSERT_TRUE(tmux.WaitFor("mit F10")) << tmux.Screen();
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("37,009.346")) << tmux.Screen();
+    tmux.Keys({"F8"});
+    ASSERT_TRUE(tmux.WaitFor("Windows-Drucktextdatei TOMPRENA.TXT wurde angelegt!"))
+        << tmux.Screen();
+
+    const std::string pdf = "'" + (dir / "TOMPRENA.PDF").string() + "'";
+    const std::string info = CommandOutput("pdfinfo " + pdf);
+    EXPECT_TRUE(Contains(info, "Pages:           6\n")) << info;
+    EXPECT_TRUE(Contains(info, "Page size:       595.276 x 841.89 pts (A4)")) << info;
+    const std::string first = CommandOutput("pdftotext -layout -l 1 " + pdf + " -");
+    EXPECT_TRUE(Contains(first, "Beispiel: Roman, gebunden, 320 Seiten")) << first;
+    EXPECT_TRUE(Contains(first, "Aufgeteilte KOSTEN und ERLÖSE")) << first;
+    EXPECT_TRUE(Contains(first, "Seite 1 von 6")) << first;
+    const std::string graph = CommandOutput("pdftotext -f 6 " + pdf + " -");
+    EXPECT_TRUE(Contains(graph, "Ladenpreis-Grafik")) << graph;
+
+    tmux.Keys({"a"});
+    ASSERT_TRUE(tmux.WaitFor("F8 = Drucken")) << tmux.Screen();
+    Quit(tmux);
+  }
+  fs::remove_all(dir);
+}
+
 TEST(ReportE2e, F1PagesThroughTheHelp) {
   const auto dir = MakeWorkingFolder("help");
   fs::copy_file(SourceDir() / "data" / "TOMPRENA.HLP", dir / "TOMPRENA.HLP");

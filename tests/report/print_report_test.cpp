@@ -233,6 +233,7 @@ TEST(PrintReport, ShowsItsMessageThenPutsTheFormBack) {
     EXPECT_TRUE(s.CursorVisible());
     EXPECT_EQ(s.CursorRow(), 32);
     EXPECT_TRUE(std::filesystem::exists(run.dir.path() / "TOMPRENA.TXT"));
+    EXPECT_EQ(ReadBytes(run.dir.path() / "TOMPRENA.PDF").rfind("%PDF-", 0), 0u);
   }
   ReportRun run(testing::ExampleA());
   run.con.Keys({KeyString::Char('x')});

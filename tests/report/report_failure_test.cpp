@@ -175,6 +175,58 @@ TEST(PrintReportFailure, LinksToOutsideFilesAreReplacedNotWrittenThrough) {
       ReportFileBytes(WindowsTextLines(SplitReportLines(ReadBytes(run.File("TOMPRENA.DRK"))))));
 }
 
+// The names in the run's folder, sorted.
+std::vector<std::string> FolderNames(const FailingRun& run) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(run.dir.path())) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The print comes beside the report: when it cannot be replaced, the report and its Windows copy
+// are still written, the old print stays as it was, and no temporary file stays.
+TEST(PrintReportFailure, ReadOnlyPrintIsKeptAndTheReportIsWritten) {
+  FailingRun run;
+  std::ofstream(run.File("TOMPRENA.DRK"), std::ios::binary) << "old report\r\n";
+  std::ofstream(run.File("TOMPRENA.TXT"), std::ios::binary) << "old text\r\n";
+  std::ofstream(run.File("TOMPRENA.PDF"), std::ios::binary) << "old print";
+  fs::permissions(run.File("TOMPRENA.PDF"), fs::perms::owner_read | fs::perms::group_read);
+  run.ExpectMessage(70);
+  run.ExpectFormGoesOn();
+  EXPECT_EQ(CrLfLines(ReadBytes(run.File("TOMPRENA.DRK"))).size(), 290u);
+  EXPECT_NE(ReadBytes(run.File("TOMPRENA.TXT")), "old text\r\n");
+  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.PDF")), "old print");
+  EXPECT_EQ(FolderNames(run),
+            (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.PDF", "TOMPRENA.TXT"}));
+}
+
+TEST(PrintReportFailure, FolderInPlaceOfThePrintLeavesTheFolder) {
+  FailingRun run;
+  std::ofstream(run.File("TOMPRENA.DRK"), std::ios::binary) << "old report\r\n";
+  fs::create_directory(run.File("TOMPRENA.PDF"));
+  run.ExpectMessage(75);
+  run.ExpectFormGoesOn();
+  EXPECT_EQ(CrLfLines(ReadBytes(run.File("TOMPRENA.DRK"))).size(), 290u);
+  EXPECT_TRUE(fs::is_empty(run.File("TOMPRENA.PDF")));
+  EXPECT_EQ(FolderNames(run),
+            (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.PDF", "TOMPRENA.TXT"}));
+}
+
+// A link in place of the print is replaced by the print; the file it pointed to is not touched.
+TEST(PrintReportFailure, LinkInPlaceOfThePrintIsNotFollowed) {
+  FailingRun run;
+  testing::TempDir elsewhere;
+  std::ofstream(elsewhere.path() / "mine", std::ios::binary) << "not a report";
+  fs::create_symlink(elsewhere.path() / "mine", run.File("TOMPRENA.PDF"));
+  run.con.Keys({kEnter});
+  PrintReport(run.app);
+  EXPECT_EQ(ReadBytes(elsewhere.path() / "mine"), "not a report");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(run.File("TOMPRENA.PDF"))));
+  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.PDF")).rfind("%PDF-", 0), 0u);
+}
+
 // Runs in a child process without privileges (as "nobody" when the tests run as root), so that
 // the folder's missing write permission is enforced; exits 0 when every check holds.
 void ReportInReadOnlyFolder(const fs::path& dir) {

@@ -40,15 +40,6 @@ void WriteDialogRows(App& app) {
 
 }  // namespace
 
-GraphDataCheck CheckGraphData(const Calculation& calc, bool DbGraph) {
-  const auto R = [&](int n) { return calc.ResultItems[n].value; };
-  const int priceEnd = DbGraph ? 24 : 16;
-  GraphDataCheck check;
-  check.PriceGraphLacking = !(R(priceEnd) > R(18));
-  check.QuantityGraphLacking = !(R(priceEnd + 1) > R(23));
-  return check;
-}
-
 std::optional<GraphChoice> GraphDialog(App& app, const GraphDataCheck& check) {
   if (check.PriceGraphLacking) WarnLacking(app, kPriceGraph);
   if (check.QuantityGraphLacking) WarnLacking(app, kQuantityGraph);

@@ -4,18 +4,11 @@
 #include <optional>
 
 #include "form/app.h"
+#include "graph/graph_data_check.h"
 #include "graph/graph_drawing.h"
 #include "model/calculation.h"
 
 namespace zelvora {
-
-// Which graph kinds lack data: each axis needs its end result (R16/R17 for F7, R24/R25 for F3)
-// strictly above its threshold (R18 for the price axis, R23 for the copies axis).
-struct GraphDataCheck {
-  bool PriceGraphLacking = false;
-  bool QuantityGraphLacking = false;
-};
-GraphDataCheck CheckGraphData(const Calculation& calc, bool DbGraph);
 
 // The two answer rows at rows 32 and 33; ends with the choice after F10 on a complete and
 // available choice, or with nothing after Esc (the function-key bar is then given back).

@@ -7,6 +7,7 @@
 #include "form/columns.h"
 #include "form/failure_notice.h"
 #include "form/screen_layout.h"
+#include "pdf/report_pdf_file.h"
 #include "report/report_build.h"
 #include "report/report_files.h"
 #include "report/screens/export_windows_text.h"
@@ -24,6 +25,9 @@ void ShowReportFailure(App& app, const PlatformFailure& failure) {
   ShowResultColumn(app);
 }
 
+// The report and its Windows copy, replaced together only when both are complete; then the
+// print. The print comes beside the pair: when it cannot be made, the report and its copy are
+// still written, and the old print stays as it was.
 void WriteReport(App& app) {
   app.screen().ShowCursor(false);
   const LocalTime now = app.con.Now();
@@ -41,8 +45,11 @@ void WriteReport(App& app) {
     ShowResultColumn(app);
     ServeClock(app);
   };
-  WriteReportFiles(app.dir, BuildReport(app.calc, app.engine,
-                                        ReportTimeOfDay(now.hour, now.minute, now.second), screen));
+  const ReportLines lines =
+      BuildReport(app.calc, app.engine, ReportTimeOfDay(now.hour, now.minute, now.second), screen);
+  ReplaceFiles(ReportFileContents(app.dir, lines));
+  const NewFileContent print = ReportPdfFile(app.dir, lines, app.calc, now, app.GraphSetting);
+  ReplaceFile(print.file, print.bytes);
 }
 
 }  // namespace

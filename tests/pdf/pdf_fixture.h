@@ -1,0 +1,92 @@
+// Helpers for the tests of the printed report: the poppler tools run on a written PDF, and
+// calculations with and without a graph.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/png_reader.h"
+#include "model/calculation.h"
+#include "support/worked_examples.h"
+
+namespace zelvora::testing {
+
+inline std::string Quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
+
+// The standard output of a shell command; the test fails when it does not succeed.
+inline std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot run " << command;
+    return out;
+  }
+  char buffer[8192];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  EXPECT_EQ(::pclose(pipe), 0) << command << "\n" << out;
+  return out;
+}
+
+inline std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The value of a "Name:   value" line of pdfinfo.
+inline std::string InfoField(const std::string& info, const std::string& name) {
+  for (const std::string& line : SplitLines(info)) {
+    if (line.rfind(name + ":", 0) != 0) continue;
+    const std::size_t value = line.find_first_not_of(' ', name.size() + 1);
+    return value == std::string::npos ? "" : line.substr(value);
+  }
+  return "";
+}
+
+// The text of one page as pdftotext lays it out on a grid of the report's character width, so
+// that every column of a report line comes out in its own column.
+inline std::vector<std::string> PageText(const std::filesystem::path& pdf, int page) {
+  const std::string p = std::to_string(page);
+  return SplitLines(
+      Output("pdftotext -layout -fixed 6.02 -f " + p + " -l " + p + " " + Quoted(pdf) + " -"));
+}
+
+// One page rendered by pdftoppm at dpi dots an inch.
+inline test::RgbImage RenderPage(const std::filesystem::path& pdf, int page, int dpi) {
+  const std::filesystem::path png = pdf.parent_path() / ("page-" + std::to_string(page) + ".png");
+  const std::string p = std::to_string(page);
+  Output("pdftoppm -png -singlefile -r " + std::to_string(dpi) + " -f " + p + " -l " + p + " " +
+         Quoted(pdf) + " " + Quoted(png.parent_path() / png.stem()));
+  std::ifstream in(png, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return test::DecodePng(bytes.str());
+}
+
+constexpr int kProfitRate = 24;    // Gewinnsatz/Np
+constexpr int kOverheadRate = 23;  // Gemeinkostensatz/Np
+
+// Worked example A with a target profit of 10 %: both graph kinds have data.
+inline Calculation WithBothGraphs() {
+  Calculation calc = WorkedExampleA();
+  calc.InputItems[kProfitRate].value = 10;
+  return calc;
+}
+// Overhead without a profit target: the price graph lacks data, the quantity graph has it.
+inline Calculation WithQuantityGraphOnly() {
+  Calculation calc = WorkedExampleA();
+  calc.InputItems[kOverheadRate].value = 10;
+  return calc;
+}
+
+}  // namespace zelvora::testing

@@ -1,0 +1,131 @@
+// TOMPRENA.PDF as a reader sees it: A4 pages, the report lines page by page with the title, the
+// date and the page numbers, and the graph page of the kind the data check allows.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/cp437.h"
+#include "pdf/pdf_fixture.h"
+#include "pdf/pdf_font.h"
+#include "pdf/report_pdf_file.h"
+#include "report/report_build.h"
+#include "report/report_fixture.h"
+#include "shell/temp_dir.h"
+
+namespace zelvora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Output;
+using testing::Quoted;
+
+const LocalTime kNow{2026, 12, 22, 10, 30, 0};
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::vector<std::string> NonBlank(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    const std::string trimmed = TrimRight(line);
+    if (trimmed.find_first_not_of(" \f") != std::string::npos) out.push_back(trimmed);
+  }
+  return out;
+}
+
+// All words of a text with single blanks between them.
+std::string Words(const std::string& text) {
+  std::string out;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+TEST(ReportPdf, A4PagesForTheReportAndOneForTheGraphTheDataCheckAllows) {
+  struct Case {
+    const char* name;
+    Calculation calc;
+    int pages;
+    const char* caption;  // on the last page, or nullptr for no graph page
+  };
+  const auto titled = [](Calculation calc) {
+    calc.TitleLine = testing::Padded("Grafik für Bücher", kTitleWidth);
+    return calc;
+  };
+  const Case cases[] = {
+      {"both graph kinds lacking", testing::ExampleA(), 5, nullptr},
+      {"both available", titled(testing::WithBothGraphs()), 6,
+       "Ladenpreis-Grafik (X-Achse = Preise, Y-Achse = Gesamtumsatz/Gesamtkosten)"},
+      {"price graph lacking", titled(testing::WithQuantityGraphOnly()), 6,
+       "Auflagen-Grafik (X-Achse = Auflagen, Y-Achse = Gesamtumsatz/Gesamtkosten)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    WriteReportPdf(dir.path(), c.calc, kNow);
+    const fs::path pdf = dir.path() / "TOMPRENA.PDF";
+    const std::string info = Output("pdfinfo -f 1 -l 99 " + Quoted(pdf));
+    EXPECT_EQ(testing::InfoField(info, "Pages"), std::to_string(c.pages));
+    for (int page = 1; page <= c.pages; ++page) {
+      char field[32];
+      std::snprintf(field, sizeof field, "Page %4d size", page);
+      EXPECT_EQ(testing::InfoField(info, field), "595.276 x 841.89 pts (A4)") << page;
+    }
+    const std::string last =
+        Words(Output("pdftotext -layout -f " + std::to_string(c.pages) + " -l " +
+                     std::to_string(c.pages) + " " + Quoted(pdf) + " -"));
+    if (c.caption != nullptr) {
+      // The header, then the title row of the graph itself.
+      EXPECT_EQ(last.rfind("Grafik für Bücher 22.12.2026 Grafik für Bücher ", 0), 0u) << last;
+      EXPECT_NE(last.find(c.caption), std::string::npos) << last;
+      EXPECT_NE(last.find("Seite 6 von 6"), std::string::npos) << last;
+    } else {
+      EXPECT_EQ(last.find("Grafik"), std::string::npos) << last;
+    }
+    // Only the file itself is left in the folder, no temporary file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  }
+}
+
+TEST(ReportPdf, TheFontHasAGlyphForEveryCodePage437Character) {
+  const std::string file = ReportFontFile();
+  ASSERT_FALSE(file.empty());
+  EXPECT_NE(file.find("DejaVuSansMono"), std::string::npos) << file;
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(library, file.c_str(), 0, &face), 0);
+  for (int b = 0; b < 256; ++b) {
+    EXPECT_NE(FT_Get_Char_Index(face, Cp437ToUnicode(static_cast<unsigned char>(b))), 0u)
+        << "byte " << b;
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
+
+TEST(ReportPdf, EveryCodePage437CharacterComesBackAsText) {
+  // Every byte but the blanks (0, 32 and 255 show as blanks), 32 to a line.
+  ReportPdfContent content;
+  content.title = Cp437("Zeichensatz");
+  content.date = "01.02.2027";
+  std::string all;
+  for (int b = 1; b < 255; ++b) {
+    if (b != 32) all += static_cast<char>(b);
+  }
+  for (std::size_t at = 0; at < all.size(); at += 32) content.lines.push_back(all.substr(at, 32));
+  testing::TempDir dir;
+  const fs::path pdf = dir.path() / "glyphs.pdf";
+  std::ofstream(pdf, std::ios::binary) << RenderReportPdf(content);
+  const std::vector<std::string> text = NonBlank(testing::PageText(pdf, 1));
+  ASSERT_EQ(text.size(), content.lines.size() + 2);
+  for (std::size_t i = 0; i < content.lines.size(); ++i) {
+    EXPECT_EQ(text[i + 1], std::string(11, ' ') + ToUtf8(content.lines[i])) << "line " << i;
+  }
+}
+
+}  // namespace
+}  // namespace zelvora
