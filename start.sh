@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Starts ZELVORA: installs what is missing, builds, prepares the working folder (./kalkulation
-# unless another is given; on first start filled from data/) and runs the program in it.
+# Starts ZELVORA: installs the packages needed to build and run it when they are missing (through
+# sudo only then, and only when not root), builds the program alone, prepares the working folder
+# (./kalkulation unless another is given; on first start filled from data/) and runs the program
+# in it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 folder="${1:-kalkulation}"
 
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh" --target zelvora >/dev/null
+# The tests are configured only where their packages are there (after ./test.sh), so that the
+# build folder keeps them.
+tests=OFF
+if dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q "install ok installed"; then
+  tests=ON
+fi
+ZELVORA_TESTS=$tests "$here/scripts/build.sh" --target zelvora >/dev/null
 
 if [ ! -d "$folder" ]; then
   mkdir -p "$folder"

@@ -54,6 +54,10 @@ std::filesystem::path DataDir() {
   return ZELVORA_DATA_DIR;
 }
 
+std::filesystem::path BenchSourceDir() {
+  return ZELVORA_BENCH_DIR;
+}
+
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zelvora-bench-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {

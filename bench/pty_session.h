@@ -21,6 +21,8 @@ using Clock = std::chrono::steady_clock;
 // The built program and the shipped data folder, from the build.
 std::filesystem::path ProgramPath();
 std::filesystem::path DataDir();
+// The folder of the benchmark sources (for the gnuplot script).
+std::filesystem::path BenchSourceDir();
 
 // A fresh empty folder under the system's temporary directory; removed when it goes out of scope.
 class TempFolder {
@@ -54,6 +56,7 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   Clock::time_point Started() const { return started_; }
+  pid_t Pid() const { return pid_; }
   const PtyScreen& Screen() const { return screen_; }
 
   // Writes bytes to the program's terminal, as typed keys.

@@ -1,19 +1,56 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that ZELVORA needs to build, run and test, when they are missing.
+# Installs the Debian packages ZELVORA needs, when they are missing:
+#   scripts/install-deps.sh             to build and run the program (./start.sh)
+#   scripts/install-deps.sh test        and everything the test command uses (./test.sh)
+#   scripts/install-deps.sh test bench  and the programs the benchmarks compare with
+# Nothing is installed, and sudo is not called, when everything is there.
 set -euo pipefail
 
-packages=(
-  g++ cmake make pkg-config
+# One package a line, so that additions merge cleanly.
+build_packages=(
+  g++
+  cmake
+  make
+  pkg-config
   libncurses-dev
   libpng-dev
-  libcairo2-dev fonts-dejavu-core
+  libcairo2-dev
+  fonts-dejavu-core
+)
+
+test_packages=(
   poppler-utils
-  libgtest-dev libgmock-dev
+  libgtest-dev
+  libgmock-dev
   libbenchmark-dev
   tmux
   libsixel-bin
-  clang libclang-rt-14-dev clang-format
+  clang
+  libclang-rt-14-dev
+  clang-format
+  dpkg-dev
+  fakeroot
+  lintian
+  man-db
+  locales
 )
+
+bench_packages=(
+  sc
+  gnuplot-nox
+)
+
+packages=("${build_packages[@]}")
+for set in "$@"; do
+  case $set in
+    test) packages+=("${test_packages[@]}") ;;
+    bench) packages+=("${bench_packages[@]}") ;;
+    *) echo "usage: $0 [test] [bench]" >&2; exit 2 ;;
+  esac
+done
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,10 +58,14 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+# The German manual page is chosen by LANG=de_DE.UTF-8 only where that locale exists.
+if [[ " $* " == *" test "* ]] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
+  echo "Generating the locale de_DE.UTF-8"
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "console/font_8x8.h"
@@ -87,17 +88,35 @@ void GraphicsPage::Line(long long x1, long long y1, long long x2, long long y2, 
   // Steps whose minor coordinate b1 + sb × offset lies in [0, bSize - 1].
   const long long offLo = sb > 0 ? -b1 : b1 - (bSize - 1);
   const long long offHi = sb > 0 ? bSize - 1 - b1 : b1;
+  const bool minorInside = offLo <= 0 && offHi >= m;  // both ends inside: nothing to clip
   if (n == 0) {
     if (offLo > 0 || offHi < 0) return;
-  } else {
+  } else if (!minorInside) {
     first = FirstStepReaching(offLo, first, last, m, n);
     last = FirstStepReaching(offHi + 1, first, last, m, n) - 1;
   }
 
+  // The minor offset (2 i m + n) div 2n, carried from step to step: quotient and remainder grow
+  // by 2m a step, less than one 2n (m <= n), and all stays below 2^64 as |m|, |n| <= 2^62.
+  const unsigned long long twoN = 2 * static_cast<unsigned long long>(n);
+  const unsigned long long twoM = 2 * static_cast<unsigned long long>(m);
+  long long off = 0;
+  unsigned long long rest = 0;
+  if (n > 0) {
+    const Int128 start = Int128{2} * first * m + n;
+    off = static_cast<long long>(start / twoN);
+    rest = static_cast<unsigned long long>(start % twoN);
+  }
   const PixelKind kind = pattern == 0xFFFF ? PixelKind::kPlain : PixelKind::kPatterned;
   for (long long i = first; i <= last; ++i) {
+    if (i > first && n > 0) {
+      rest += twoM;
+      if (rest >= twoN) {
+        rest -= twoN;
+        ++off;
+      }
+    }
     if (((pattern >> (15 - i % 16)) & 1) == 0) continue;
-    const long long off = n == 0 ? 0 : MinorOffset(i, m, n);
     const long long a = a1 + sa * i, b = b1 + sb * off;
     Put(xMajor ? a : b, xMajor ? b : a, colour, kind);
   }
@@ -111,20 +130,71 @@ void GraphicsPage::Rect(long long x1, long long y1, long long x2, long long y2, 
   Line(x1, y2, x1, y1, colour);
 }
 
+namespace {
+
+// The pixels one fill has painted, marked with that fill's number, so that the marks need not be
+// cleared before each fill: only when the numbers wrap round.
+struct FillMarks {
+  std::vector<std::uint8_t> marks;
+  std::uint8_t current = 0;
+
+  std::uint8_t Next(std::size_t size) {
+    if (marks.size() != size || current == 255) {
+      marks.assign(size, 0);
+      current = 0;
+    }
+    return ++current;
+  }
+};
+
+// Eight bytes at once: the fill spends its time scanning rows that are wholly filled or wholly
+// open.
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+std::uint64_t Load8(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Whether any of the eight bytes of v is zero.
+bool AnyZeroByte(std::uint64_t v) {
+  return ((v - kOnes) & ~v & kHighs) != 0;
+}
+
+// The fill's view of one row: a pixel is open when this fill has not painted it and it is not
+// of the border colour.
+struct FillRow {
+  std::uint8_t* seen;
+  std::uint8_t* pixels;
+  std::uint8_t mark;
+  std::uint8_t border;
+
+  bool Open(int px) const { return seen[px] != mark && pixels[px] != border; }
+  // Eight pixels from px all open, or all painted by this fill.
+  bool AllOpen8(int px) const {
+    return !AnyZeroByte(Load8(seen + px) ^ (kOnes * mark)) &&
+           !AnyZeroByte(Load8(pixels + px) ^ (kOnes * border));
+  }
+  bool AllSeen8(int px) const { return Load8(seen + px) == kOnes * mark; }
+};
+
+}  // namespace
+
 // A scanline fill with an explicit stack. Reachability is decided on the page as it was before
 // the fill: painted pixels are marked as visited and never looked at again, so a tile colour
 // that equals the border colour or the old colour neither stops nor loops the fill.
 void GraphicsPage::FloodFill(long long x, long long y, const FillTile& tile, int borderColour) {
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-  const int border = borderColour & 15;
+  const auto border = static_cast<std::uint8_t>(borderColour & 15);
   if (Pixel(x, y) == border) return;
 
-  std::vector<std::uint8_t> visited(pixels_.size(), 0);
-  const auto index = [](long long px, long long py) {
-    return static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px);
-  };
-  const auto fillable = [&](long long px, long long py) {
-    return visited[index(px, py)] == 0 && pixels_[index(px, py)] != border;
+  thread_local FillMarks fillMarks;
+  const std::uint8_t mark = fillMarks.Next(pixels_.size());
+  const auto rowAt = [&](int py) {
+    const std::size_t offset = static_cast<std::size_t>(py) * kWidth;
+    return FillRow{fillMarks.marks.data() + offset, pixels_.data() + offset, mark, border};
   };
 
   std::vector<std::pair<int, int>> stack;
@@ -132,21 +202,45 @@ void GraphicsPage::FloodFill(long long x, long long y, const FillTile& tile, int
   while (!stack.empty()) {
     const auto [sx, sy] = stack.back();
     stack.pop_back();
-    if (!fillable(sx, sy)) continue;
+    const FillRow row = rowAt(sy);
+    if (!row.Open(sx)) continue;
     int left = sx, right = sx;
-    while (left > 0 && fillable(left - 1, sy)) --left;
-    while (right < kWidth - 1 && fillable(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) {
-      visited[index(px, sy)] = 1;
-      Put(px, sy, tile[sy % 8][px % 8], PixelKind::kFill);
-    }
+    while (left >= 8 && row.AllOpen8(left - 8)) left -= 8;
+    while (left > 0 && row.Open(left - 1)) --left;
+    while (right + 8 < kWidth && row.AllOpen8(right + 1)) right += 8;
+    while (right < kWidth - 1 && row.Open(right + 1)) ++right;
+
+    // The tile row repeated, so that any eight pixels are one copy from it.
+    const auto& tileRow = tile[static_cast<std::size_t>(sy % 8)];
+    std::uint8_t pattern[16];
+    for (int i = 0; i < 16; ++i) pattern[i] = tileRow[static_cast<std::size_t>(i % 8)] & 15;
+    std::memset(row.seen + left, mark, static_cast<std::size_t>(right - left + 1));
+    std::fill_n(kinds_.begin() + static_cast<std::ptrdiff_t>(sy) * kWidth + left, right - left + 1,
+                PixelKind::kFill);
+    int px = left;
+    for (; px + 8 <= right + 1; px += 8) std::memcpy(row.pixels + px, pattern + px % 8, 8);
+    for (; px <= right; ++px) row.pixels[px] = pattern[px % 8];
+
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kHeight) continue;
+      const FillRow next = rowAt(ny);
       bool inRun = false;
-      for (int px = left; px <= right; ++px) {
-        const bool f = fillable(px, ny);
-        if (f && !inRun) stack.emplace_back(px, ny);
-        inRun = f;
+      for (int nx = left; nx <= right;) {
+        if (nx + 8 <= right + 1) {
+          if (next.AllSeen8(nx)) {
+            inRun = false;
+            nx += 8;
+            continue;
+          }
+          if (inRun && next.AllOpen8(nx)) {
+            nx += 8;
+            continue;
+          }
+        }
+        const bool open = next.Open(nx);
+        if (open && !inRun) stack.emplace_back(nx, ny);
+        inRun = open;
+        ++nx;
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "console/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <new>
@@ -39,6 +40,11 @@ bool WriteImage(png_structp png, png_infop info, const GraphicsPage& page, std::
     palette[i].blue = PcPalette()[i].b;
   }
   png_set_PLTE(png, info, palette, 16);
+  // The page is a few flat colours: unfiltered rows and zlib's fastest level with run-length
+  // matching cost a fraction of the default and the file stays a few kilobytes.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_FILTERED);
   png_write_info(png, info);
   const std::uint8_t* pixels = page.Pixels().data();
   for (int y = 0; y < GraphicsPage::kHeight; ++y) {

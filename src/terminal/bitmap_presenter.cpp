@@ -26,21 +26,26 @@ CellSize BitmapPresenter::CellSizeNow(int outFd) const {
 
 void BitmapPresenter::Present(const GraphicsPage& page, CursesScreen& screen, int outFd) {
   if (!dirty_ && shown_ && page.Generation() == generation_) return;
-  screen.HideCursor();
   const int cols = screen.Cols(), rows = screen.Rows();
   if (kind_ == BitmapKind::kBlocks) {
     const std::vector<BlockCell> cells = RenderBlocks(page, cols, rows, glyphs_);
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < cols; ++c) {
-        const BlockCell& b = cells[static_cast<std::size_t>(r) * cols + c];
-        screen.DrawCell(r, c, b.glyph,
-                        StyleFor(b.fg, b.bg, screen.Depth(), screen.BrightBackgrounds()));
+    // Straight to the terminal in one piece where it can be (the cursor hidden just before):
+    // far cheaper than thousands of cells through the screen library.
+    if (!screen.WriteBlocks(cells, cols, rows)) {
+      screen.HideCursor();
+      for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+          const BlockCell& b = cells[static_cast<std::size_t>(r) * cols + c];
+          screen.DrawCell(r, c, b.glyph,
+                          StyleFor(b.fg, b.bg, screen.Depth(), screen.BrightBackgrounds()));
+        }
       }
+      screen.Refresh();
     }
-    screen.Refresh();
   } else {
     // The text form goes first; then the bitmap is written over the blank window, from the top
     // left corner, the cursor saved and restored around it.
+    screen.HideCursor();
     screen.ClearWindow(dirty_);
     screen.Refresh();
     const CellSize cell = CellSizeNow(outFd);

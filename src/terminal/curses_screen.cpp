@@ -59,6 +59,11 @@ void PutLine(int row, const std::wstring& text, int cols) {
   if (n > 0) mvaddnwstr(row, 0, text.c_str(), n);
 }
 
+// Whether the terminal takes colour numbers as red, green and blue values.
+bool DirectColourTerminal() {
+  return IsDirectColour(COLORS, tigetflag(const_cast<char*>("RGB")) > 0);
+}
+
 // The sequences for writing text straight to the terminal, from its description; none when it
 // lacks one of them or shows no colours.
 std::optional<TextUpdate> DirectUpdates(ColourDepth depth) {
@@ -75,8 +80,13 @@ std::optional<TextUpdate> DirectUpdates(ColourDepth depth) {
   if (!cuf.empty()) seq.right = [cuf](int n) { return std::string(tiparm(cuf.c_str(), n)); };
   seq.left = Capability("cub1");
   if (!cub.empty()) seq.leftBy = [cub](int n) { return std::string(tiparm(cub.c_str(), n)); };
-  seq.foreground = [setaf](int c) { return std::string(tiparm(setaf.c_str(), c)); };
-  seq.background = [setab](int c) { return std::string(tiparm(setab.c_str(), c)); };
+  const bool rgb = DirectColourTerminal();
+  seq.foreground = [setaf, rgb](int c) {
+    return std::string(tiparm(setaf.c_str(), TerminalColour(c, rgb)));
+  };
+  seq.background = [setab, rgb](int c) {
+    return std::string(tiparm(setab.c_str(), TerminalColour(c, rgb)));
+  };
   seq.bold = bold;
   seq.reset = sgr0;
   return TextUpdate(std::move(seq), TextScreen::kCols);
@@ -104,6 +114,14 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  // A screen update goes out whole: the screen library would otherwise look for typed keys every
+  // few lines and flush before it does.
+  typeahead(-1);
+  // Until the screen library has come back once from endwin it takes itself for a terminfo
+  // program and flushes after every cursor movement, one write a changed row. Leaving and coming
+  // back at once ends that before anything has been shown.
+  endwin();
+  refresh();
   set_escdelay(kEscDelayMs);
   RegisterKeySequences();
   if (has_colors() && start_color() == OK) {
@@ -113,9 +131,10 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
     depth_ = DepthFor(COLORS, COLOR_PAIRS);
     brightBackgrounds_ = BrightBackgroundsFor(depth_, COLOR_PAIRS);
     const int pairs = PairCount(depth_, brightBackgrounds_);
+    const bool rgb = DirectColourTerminal();
     for (int p = 1; p < pairs; ++p) {
       const PairColours c = ColoursOfPair(p, depth_);
-      init_pair(static_cast<short>(p), static_cast<short>(c.fg), static_cast<short>(c.bg));
+      init_extended_pair(p, TerminalColour(c.fg, rgb), TerminalColour(c.bg, rgb));
     }
   }
   glyphs_ = GlyphTable();
@@ -170,6 +189,77 @@ void CursesScreen::DrawCell(int row, int col, char32_t glyph, const CellStyle& s
   cchar_t cell;
   setcchar(&cell, text, style.bold ? A_BOLD : A_NORMAL, static_cast<short>(style.pair), nullptr);
   mvadd_wch(row, col, &cell);
+}
+
+const BlockSequences* CursesScreen::DirectBlockSequences(int rows) {
+  if (rows == blockSequenceRows_) return blockSequencesUsable_ ? &blockSequences_ : nullptr;
+  blockSequenceRows_ = rows;
+  blockSequencesUsable_ = false;
+  BlockSequences& s = blockSequences_;
+  const std::string setaf = Capability("setaf"), setab = Capability("setab");
+  const std::string cup = Capability("cup");
+  s.reset = Capability("sgr0");
+  s.bold = Capability("bold");
+  if (depth_ == ColourDepth::kNone || setaf.empty() || setab.empty() || cup.empty() ||
+      s.reset.empty()) {
+    return nullptr;
+  }
+  for (int fg = 0; fg < 16; ++fg) {
+    for (int bg = 0; bg < 16; ++bg) {
+      const CellStyle style = StyleFor(fg, bg, depth_, brightBackgrounds_);
+      if (style.bold && s.bold.empty()) return nullptr;
+      const PairColours colours = ColoursOfPair(style.pair, depth_);
+      BlockStyle& out = s.styles[static_cast<std::size_t>(fg * 16 + bg)];
+      // tiparm answers in one static buffer: each result is copied before the next call.
+      out.colours = tiparm(setaf.c_str(), colours.fg);
+      out.colours += tiparm(setab.c_str(), colours.bg);
+      out.bold = style.bold;
+      out.blank = style.blank;
+    }
+  }
+  s.wrapOff = Capability("rmam");
+  s.wrapOn = Capability("smam");
+  s.rowStarts.clear();
+  for (int r = 0; r < rows; ++r) s.rowStarts.emplace_back(tiparm(cup.c_str(), r, 0));
+  blockSequencesUsable_ = true;
+  return &s;
+}
+
+bool CursesScreen::WriteBlocks(const std::vector<BlockCell>& cells, int cols, int rows) {
+  const BlockSequences* sequences = DirectBlockSequences(rows);
+  if (sequences == nullptr) return false;
+  // The cells first, so that the cursor is hidden and they go out right after each other.
+  std::string out =
+      "\x1b"
+      "7" +
+      BlockScreenBytes(cells, cols, rows, *sequences) +
+      "\x1b"
+      "8";
+  // Text written straight to the terminal before: its attributes end here. The screen library's
+  // picture is set to blank below, so it need not be told to clear.
+  if (directShown_) {
+    direct_->Reset();
+    out.insert(0, direct_->Take());
+    direct_->Forget();
+    directShown_ = false;
+  }
+  HideCursor();
+  // The window and the screen library's own picture of the terminal both blank: it sends
+  // nothing now (but a clear it owes after a resize), clears nothing later and does not move
+  // the hidden cursor.
+  const CellStyle black = BlackStyle(depth_);
+  cchar_t blank;
+  setcchar(&blank, L" ", A_NORMAL, static_cast<short>(black.pair), nullptr);
+  for (WINDOW* w : {stdscr, curscr}) {
+    wbkgrndset(w, &blank);
+    werase(w);
+  }
+  leaveok(stdscr, TRUE);
+  refresh();
+  leaveok(stdscr, FALSE);
+  // The cells over the whole window, the cursor and attributes saved and restored around them.
+  WriteOut(out);
+  return true;
 }
 
 void CursesScreen::ClearWindow(bool hard) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/bitmap_blocks.h"
+#include "console/block_screen.h"
 #include "console/text_screen.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/text_update.h"
@@ -47,6 +49,10 @@ class CursesScreen {
   void HideCursor();
   void Refresh();
   void WriteOut(const std::string& bytes) const;
+  // The block drawing of the whole window written straight to the terminal in one piece, the
+  // screen library told the window is blank; false (nothing done) when the terminal lacks the
+  // sequences for it, and the cells must go through DrawCell.
+  bool WriteBlocks(const std::vector<BlockCell>& cells, int cols, int rows);
 
   // After a stop (Ctrl-Z) and fg: the screen library, the keypad, Alt and the cursor shape set up
   // again; everything is drawn anew at the next present.
@@ -54,6 +60,7 @@ class CursesScreen {
 
  private:
   void SendCursorShape(int decscusr);
+  const BlockSequences* DirectBlockSequences(int rows);
   void SetUpTerminalModes();
   void PaintThroughCurses(const TextScreen& text);
   void UpdateDirectly(const TextScreen& text);
@@ -84,6 +91,10 @@ class CursesScreen {
   bool repaintAll_ = true;
   bool tooSmall_ = false;
   int shownShape_ = -1;  // the last DECSCUSR number sent
+
+  BlockSequences blockSequences_;  // for WriteBlocks, built for blockSequenceRows_ rows
+  int blockSequenceRows_ = -1;
+  bool blockSequencesUsable_ = false;
 };
 
 // Whether the terminal of this TERM name understands xterm's mode in which Alt sends Esc before

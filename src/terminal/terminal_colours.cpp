@@ -66,4 +66,17 @@ PairColours ColoursOfPair(int pair, ColourDepth depth) {
   return {AnsiColour(pair % 16), AnsiColour(pair / 16)};
 }
 
+bool IsDirectColour(int colours, bool rgbFlag) {
+  return rgbFlag || colours >= 0x1000000;
+}
+
+int TerminalColour(int ansi, bool directColour) {
+  if (!directColour || ansi < 8) return ansi;
+  // The bright half as the PC shows it: each part 0x55 or 0xFF.
+  const int red = ansi & 1 ? 0xFF : 0x55;
+  const int green = ansi & 2 ? 0xFF : 0x55;
+  const int blue = ansi & 4 ? 0xFF : 0x55;
+  return red << 16 | green << 8 | blue;
+}
+
 }  // namespace zelvora

@@ -46,4 +46,13 @@ struct PairColours {
 };
 PairColours ColoursOfPair(int pair, ColourDepth depth);
 
+// Whether a terminal of this many colours, or with the terminal description's RGB flag, takes
+// colour numbers as red, green and blue values (direct colour). The numbers below 8 still name
+// its own first eight colours there.
+bool IsDirectColour(int colours, bool rgbFlag);
+
+// The number that asks the terminal for ANSI colour ansi (0-15): the number itself, or on a
+// direct-colour terminal the red, green and blue of the bright colours 8-15.
+int TerminalColour(int ansi, bool directColour);
+
 }  // namespace zelvora

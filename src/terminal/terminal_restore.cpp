@@ -54,7 +54,11 @@ void InstallTerminalRestore() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+  // Every signal whose default action ends the process: from the keyboard, other processes,
+  // timers, limits of the system (CPU time, file size) and crashes.
+  for (int sig :
+       {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+        SIGXFSZ, SIGTRAP, SIGSYS, SIGPWR,  SIGIO,   SIGABRT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL}) {
     struct sigaction current {};
     if (::sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
     struct sigaction action {};

@@ -1,5 +1,6 @@
 // Restoring the terminal on every way out that skips the normal end: SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT, a crash signal, and an exception that reaches std::terminate. The restore writes bytes
+// SIGQUIT, the other signals that end a process by default (SIGUSR1, SIGALRM, SIGXCPU, SIGXFSZ,
+// ...), a crash signal, and an exception that reaches std::terminate. The restore writes bytes
 // prepared beforehand and puts back the terminal mode saved at start; both are safe inside a
 // signal handler. After restoring, the signal takes its default course (the process ends with
 // that signal), and std::terminate goes on to the previous handler.

@@ -190,6 +190,27 @@ TEST(TerminalE2e, EightColourTerminalUsesBoldForBrightColours) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(TerminalE2e, DirectColourTerminalShowsTheBrightColours) {
+  // A terminal whose colour numbers are red, green and blue values above the first eight: the
+  // bright colours are given as such values, the first eight stay the terminal's own.
+  const auto dir = MakeWorkingFolder("direct");
+  std::ofstream(dir / "TOMPRENA.HLP", std::ios::binary) << "Gelber Hilfetext\r\n";
+  TmuxSession tmux("TERM=xterm-direct " + ProgramPath().string(), dir);
+  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  tmux.Settle();
+  const std::vector<CellColour> row4 = tmux.RowColours(4);
+  ASSERT_GE(row4.size(), 40u);
+  EXPECT_EQ(row4[4], (CellColour{kTrueColour | 0xFFFFFF, 4, false}));   // label: white on blue
+  EXPECT_EQ(row4[27], (CellColour{kTrueColour | 0xFFFFFF, 1, false}));  // field: white on red
+  tmux.Keys({"F1"});
+  ASSERT_TRUE(tmux.WaitFor("Gelber Hilfetext")) << tmux.Screen();
+  tmux.Settle();
+  const std::vector<CellColour> help = tmux.RowColours(4);
+  ASSERT_GE(help.size(), 10u);
+  EXPECT_EQ(help[4], (CellColour{kTrueColour | 0xFFFF55, 4, false}));  // help text: yellow
+  std::filesystem::remove_all(dir);
+}
+
 // The example calculation with a title line of 65 bytes that holds control bytes.
 void WriteCalculationWithControlTitle(const std::filesystem::path& dir) {
   std::ifstream in(SourceDir() / "data" / "TOMPRENA.DAT", std::ios::binary);

@@ -203,7 +203,8 @@ std::vector<CellColour> ParseColouredLine(const std::string& line, CellColour& n
             (v == 38 ? now.fg : now.bg) = n[k + 2];
             k += 2;
           } else if ((v == 38 || v == 48) && k + 4 < n.size() && n[k + 1] == 2) {
-            (v == 38 ? now.fg : now.bg) = -2;
+            (v == 38 ? now.fg : now.bg) =
+                kTrueColour | (n[k + 2] & 255) << 16 | (n[k + 3] & 255) << 8 | (n[k + 4] & 255);
             k += 4;
           }
         }

@@ -18,7 +18,9 @@ std::filesystem::path SourceDir();
 std::filesystem::path MakeWorkingFolder(const std::string& name);
 
 // The colours of one cell as the pane shows them: colour numbers 0-255 (the 16 ANSI colours
-// first), -1 for the terminal's default; bold as set.
+// first), -1 for the terminal's default, kTrueColour + 0xRRGGBB for a colour given as red, green
+// and blue; bold as set.
+inline constexpr int kTrueColour = 1 << 24;
 struct CellColour {
   int fg = -1;
   int bg = -1;

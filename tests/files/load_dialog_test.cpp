@@ -325,7 +325,10 @@ TEST(LoadCalculation, NoCalculationFileIsReportedAndNothingLost) {
             "   Keine passenden Namen mit Maske ????????.dat gefunden!" + std::string(23, ' '));
   EXPECT_EQ(waiting.Row(33), "   Wahrscheinlich alle DAT-Dateien inkl. TOMPRENA.DAT gelöscht" +
                                  std::string(18, ' '));
-  EXPECT_EQ(waiting.Screen().AttrAt(32, 4), kWhiteOnBlue);
+  // The warning in white on light red (shown as red), the explanation in light grey on blue.
+  constexpr int kWarningColour = 12 * 16 + 15;
+  for (int col = 4; col <= 57; ++col) EXPECT_EQ(waiting.Screen().AttrAt(32, col), kWarningColour);
+  EXPECT_EQ(waiting.Screen().AttrAt(32, 58), kWhiteOnBlue);
   constexpr int kLightGreyOnBlue = 1 * 16 + 7;
   for (int col = 4; col <= 62; ++col) EXPECT_EQ(waiting.Screen().AttrAt(33, col), kLightGreyOnBlue);
   EXPECT_TRUE(waiting.Screen().CursorVisible());

@@ -56,6 +56,25 @@ TEST(DrawGraph, GraphScreenWhileWaitingClockSuspended) {
   EXPECT_TRUE(s.app.clock.Running()) << "resumed";
 }
 
+// The graph reaches the display first; TOMPRENA.PNG is written while the user looks at it.
+TEST(DrawGraph, ShownBeforeThePngIsWritten) {
+  GraphScene s(ExampleA());
+  Seen shown;
+  s.con.onPresent = [&] {
+    if (!s.con.InGraphicsMode() || shown.graphics) return;
+    shown.graphics = true;
+    shown.page = s.con.Graphics().Pixels();
+    shown.pngThere = std::filesystem::exists(s.Png());
+  };
+  s.con.Keys({kEsc});
+  DrawGraph(s.app, kPriceTotals);
+  ASSERT_TRUE(shown.graphics) << "the graph was never presented";
+  EXPECT_FALSE(shown.pngThere) << "the PNG was written before the graph was shown";
+  EXPECT_TRUE(std::filesystem::exists(s.Png()));
+  EXPECT_EQ(test::DecodePng(ReadFile(s.Png())).width, 640);
+  EXPECT_EQ(s.con.Graphics().Pixels(), shown.page) << "the page was complete when shown";
+}
+
 TEST(DrawGraph, OnlyFTenEscAndEnterCloseTheGraph) {
   for (const KeyString& closing : {kF10, kEsc, kEnter}) {
     GraphScene s(ExampleA());

@@ -15,11 +15,16 @@
 
 namespace zelvora::testing {
 
-// A VirtualConsole that calls a hook before every key it hands out, so that a test can look at
-// the display while the program waits.
+// A VirtualConsole that calls a hook before every key it hands out and one at every
+// presentation, so that a test can look at the display while the program waits or shows it.
 class WatchingConsole : public VirtualConsole {
  public:
   std::function<void()> beforeKey;
+  std::function<void()> onPresent;
+  void Present() override {
+    if (onPresent) onPresent();
+    VirtualConsole::Present();
+  }
   KeyString ReadKey() override {
     if (beforeKey) beforeKey();
     return VirtualConsole::ReadKey();

@@ -245,6 +245,61 @@ TEST(GraphicsPageFill, SerpentineWholeScreenFillNeedsNoDeepStack) {
   EXPECT_EQ(CountColour(page, 15), walls);
 }
 
+// The fill by its definition: every pixel reachable from the seed through pixels that were not
+// of the border colour before the fill, painted from the tile.
+void PlainFill(GraphicsPage& page, int sx, int sy, const FillTile& tile, int border) {
+  const GraphicsPage before = page;
+  if (before.Pixel(sx, sy) == border) return;
+  std::vector<bool> reached(GraphicsPage::kWidth * GraphicsPage::kHeight, false);
+  std::vector<std::pair<int, int>> queue{{sx, sy}};
+  reached[static_cast<std::size_t>(sy) * GraphicsPage::kWidth + sx] = true;
+  while (!queue.empty()) {
+    const auto [x, y] = queue.back();
+    queue.pop_back();
+    page.SetPixel(x, y, tile[static_cast<std::size_t>(y % 8)][static_cast<std::size_t>(x % 8)]);
+    for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+      if (nx < 0 || ny < 0 || nx >= GraphicsPage::kWidth || ny >= GraphicsPage::kHeight) continue;
+      const std::size_t i = static_cast<std::size_t>(ny) * GraphicsPage::kWidth + nx;
+      if (reached[i] || before.Pixel(nx, ny) == border) continue;
+      reached[i] = true;
+      queue.emplace_back(nx, ny);
+    }
+  }
+}
+
+TEST(GraphicsPageFill, RandomPagesMatchTheFillByDefinition) {
+  // Scattered border pixels near the density where open regions stop spanning the page, walls of
+  // lines, and tiles that hold the border colour and the old colour themselves.
+  std::mt19937 random(1224);
+  for (int round = 0; round < 120; ++round) {
+    GraphicsPage page;
+    page.Clear(static_cast<int>(random() % 16));
+    const int border = static_cast<int>(random() % 16);
+    const int density = 30 + static_cast<int>(random() % 35);  // percent of border pixels
+    for (int y = 0; y < GraphicsPage::kHeight; ++y) {
+      for (int x = 0; x < GraphicsPage::kWidth; ++x) {
+        const auto r = static_cast<int>(random() % 100);
+        if (r < density / 3)
+          page.SetPixel(x, y, border);
+        else if (r < density / 2)
+          page.SetPixel(x, y, static_cast<int>(random() % 16));
+      }
+    }
+    for (int i = 0; i < 20; ++i) {
+      page.Line(random() % 640, random() % 480, random() % 640, random() % 480, border);
+    }
+    FillTile tile;
+    for (auto& row : tile) {
+      for (auto& pixel : row) pixel = static_cast<std::uint8_t>(random() % 16);
+    }
+    const int sx = static_cast<int>(random() % 640), sy = static_cast<int>(random() % 480);
+    GraphicsPage expected = page;
+    PlainFill(expected, sx, sy, tile, border);
+    page.FloodFill(sx, sy, tile, border);
+    ASSERT_EQ(page.Pixels(), expected.Pixels()) << "round " << round;
+  }
+}
+
 TEST(GraphicsPageText, GlyphCellIsEightByEightOnBlack) {
   GraphicsPage page;
   page.Clear(2);

@@ -61,6 +61,24 @@ TEST(TerminalColours, TextAttributesShowTheirColours) {
   }
 }
 
+TEST(TerminalColours, DirectColourTerminalsGetTheBrightColoursAsRedGreenBlue) {
+  // The first eight stay the terminal's own colours, numbered as on every terminal.
+  for (int ansi = 0; ansi < 8; ++ansi) {
+    EXPECT_EQ(TerminalColour(ansi, false), ansi);
+    EXPECT_EQ(TerminalColour(ansi, true), ansi);
+  }
+  const int bright[8] = {0x555555, 0xFF5555, 0x55FF55, 0xFFFF55,
+                         0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
+  for (int ansi = 8; ansi < 16; ++ansi) {
+    EXPECT_EQ(TerminalColour(ansi, false), ansi);
+    EXPECT_EQ(TerminalColour(ansi, true), bright[ansi - 8]) << ansi;
+  }
+  EXPECT_TRUE(IsDirectColour(0x1000000, false));
+  EXPECT_TRUE(IsDirectColour(256, true));
+  EXPECT_FALSE(IsDirectColour(256, false));
+  EXPECT_FALSE(IsDirectColour(8, false));
+}
+
 TEST(TerminalColours, EveryColourCombinationHasAPairThatShowsIt) {
   for (ColourDepth depth : {ColourDepth::k8, ColourDepth::k16}) {
     for (bool bright : {false, true}) {

@@ -70,7 +70,10 @@ ChildEnd RunChild(End end) {
 }
 
 TEST(TerminalRestore, SignalsRestoreTheTerminalAndStillEndTheProcess) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  // Every signal that ends a process by default, from the keyboard, another process, a timer or
+  // a limit of the system (CPU time, file size).
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                  SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS, SIGPWR, SIGIO}) {
     SCOPED_TRACE(sig);
     const ChildEnd end = RunChild([sig] { ::raise(sig); });
     ASSERT_TRUE(WIFSIGNALED(end.waitStatus));

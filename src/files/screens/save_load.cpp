@@ -32,10 +32,11 @@ constexpr int kLightGrey = 7;
 // the message waits, as the clock leaves it, so the state is the same whether or not the clock
 // ticks meanwhile.
 void ShowMessage(App& app, const std::string& row32, const std::string& row33,
-                 int row33Fg = L::TextFg) {
+                 int row33Fg = L::TextFg, int row32Bg = L::TextBg) {
   TextScreen& s = app.screen();
   SelectTextColours(app);
   ClearStatusLines(app);
+  s.SetColours(L::TextFg, row32Bg);
   s.PrintAt(L::KeyBarRow1, L::LabelCol, row32);
   s.SetColours(row33Fg, L::TextBg);
   s.PrintAt(L::KeyBarRow2, L::LabelCol, row33);
@@ -171,7 +172,7 @@ void LoadCalculation(App& app) {
     return;
   }
   if (list.empty()) {
-    ShowMessage(app, Cp437(kNoMatchingNames), Cp437(kAllFilesDeleted), kLightGrey);
+    ShowMessage(app, Cp437(kNoMatchingNames), Cp437(kAllFilesDeleted), kLightGrey, L::KeyBarBg);
     DrawKeyBar(app);
     return;
   }

@@ -88,6 +88,8 @@ void DrawGraph(App& app, const GraphChoice& choice) {
   GraphicsPage& page = app.con.Graphics();
   DrawGraphPage(page, app.calc, app.engine, choice, app.GraphSetting, range);
   input = saved;
+  // The graph is on the display before the file is written.
+  app.con.Present();
   const bool pngWritten = SaveGraphPng(app.dir, page);
   WaitForClosingKey(app);
   LeaveGraphScreen(app);
