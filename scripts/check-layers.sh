@@ -18,6 +18,7 @@ layers=(
   pdf
   help
   util
+  cli
   terminal
   forminput
   form

@@ -14,6 +14,8 @@ build_packages=(
   pkg-config
   libncurses-dev
   libpng-dev
+  libcli11-dev
+  nlohmann-json3-dev
   libcairo2-dev
   fonts-dejavu-core
 )

@@ -1,9 +1,13 @@
 // ZELVORA: a terminal program for the cost calculation of one book title.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <iostream>
 
+#include "cli/command_line.h"
+#include "cli/help_texts.h"
 #include "files/emergency_file.h"
 #include "shell/startup.h"
 #include "terminal/terminal_console.h"
@@ -17,37 +21,19 @@ void SaveOnSignal(int signal) {
   if (signal == SIGHUP || signal == SIGTERM) zelvora::WriteEmergencyCopy();
 }
 
-constexpr const char* kUsage = "usage: zelvora [--help | --version]\n";
-
-constexpr const char* kHelp =
-    "usage: zelvora [--help | --version]\n"
-    "\n"
-    "ZELVORA calculates one book title: price, print run, discounts, production,\n"
-    "royalties and other costs go in; revenue, contribution margin, profit, margins\n"
-    "and ten break-even thresholds come out, recomputed at every entry.\n"
-    "\n"
-    "Start it in the folder that holds your calculation files (NAME.DAT) and the\n"
-    "help text TOMPRENA.HLP; the report files TOMPRENA.DRK and TOMPRENA.TXT and the\n"
-    "graph TOMPRENA.PNG are written there. The terminal needs 80 columns and 33 rows.\n"
-    "\n"
-    "Keys: F1 help, F2 title, F3/F7 graphs, F4 compute, F5 save, F6 load,\n"
-    "F8 report, F9 per copy, F10 save and end, Tab detail items, PgUp/PgDn graph\n"
-    "setting. Alt-1 ... Alt-0 work as F1 ... F10.\n";
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool german = zelvora::GermanLocale();
   if (argc > 1) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-      std::puts("zelvora " ZELVORA_VERSION);
-      return 0;
-    }
-    std::fputs(kUsage, stderr);
-    return 2;
+    zelvora::CommandStreams io{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1};
+    return zelvora::RunCommandLine(argc, argv, io, german);
+  }
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    std::fputs(german ? "zelvora: Das Programm braucht ein Terminal (über ssh: ssh -t RECHNER "
+                        "zelvora).\n"
+                      : "zelvora: the program needs a terminal (over ssh: ssh -t HOST zelvora).\n",
+               stderr);
   }
   // A working folder that is gone (or a path getcwd cannot give) is left empty: the start-up
   // reports it as failure 76 through the fatal error handler.

@@ -7,6 +7,7 @@
 
 #include "base/messages.h"
 #include "form/app.h"
+#include "graph/graph_data_check.h"
 #include "graph/graph_drawing.h"
 
 namespace zelvora {

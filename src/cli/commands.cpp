@@ -1,0 +1,164 @@
+#include "cli/commands.h"
+
+#include <ctime>
+
+#include "base/messages.h"
+#include "base/program_end.h"
+#include "cli/calc_sources.h"
+#include "cli/compare_table.h"
+#include "cli/display_text.h"
+#include "cli/graph_output.h"
+#include "cli/report_output.h"
+#include "files/replace_files.h"
+#include "pdf/report_pdf_file.h"
+#include "report/report_files.h"
+#include "report/report_lines.h"
+
+namespace zelvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A message of the program with the file's name in the place of its "#".
+void NameFailure(CommandStreams& io, const std::string& file, std::string_view message) {
+  io.err << "zelvora: " << Fill(message, DisplayFileName(file)) << "\n";
+}
+
+// The message of a file that cannot be written.
+constexpr std::string_view kNotWritten = "# kann nicht geschrieben werden";
+
+// Loads one file for a row; false (and the file named) when it fails.
+bool AddRow(const fs::path& file, const std::string& shownName, std::vector<TableRow>& rows,
+            CommandStreams& io) {
+  LoadedCalculation loaded = LoadCalculationAsForm(file);
+  if (!loaded.calc) {
+    NameFailure(io, file.string(), loaded.failure);
+    return false;
+  }
+  rows.push_back({DisplayFileName(shownName), std::move(*loaded.calc)});
+  return true;
+}
+
+// Writes the finished output; a stream that cannot take it is a failure too.
+int Emit(CommandStreams& io, const std::string& text, bool failed) {
+  io.out << text;
+  io.out.flush();
+  if (!io.out) {
+    io.err << "zelvora: Ausgabe kann nicht geschrieben werden\n";
+    return kExitFileFailed;
+  }
+  return failed ? kExitFileFailed : kExitDone;
+}
+
+LocalTime LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+}  // namespace
+
+int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
+             CommandStreams& io) {
+  TableBuilder table(options);
+  Calculation calc;
+  bool failed = false;
+  bool any = false;
+  const auto add = [&](const fs::path& file, const std::string& shownName) {
+    const std::string failure = LoadCalculationAsForm(file, calc);
+    if (failure.empty()) {
+      table.Add(DisplayFileName(shownName), calc);
+      any = true;
+    } else {
+      NameFailure(io, file.string(), failure);
+      failed = true;
+    }
+  };
+  for (const std::string& path : paths) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) {
+      add(path, path);
+      continue;
+    }
+    std::vector<fs::path> files;
+    try {
+      files = CalculationFilesIn(path);
+    } catch (const PlatformFailure& failure) {
+      NameFailure(io, path, std::string(kFileUnreadable) + " (" + FailureText(failure) + ")");
+      failed = true;
+      continue;
+    }
+    if (files.empty()) {
+      NameFailure(io, path, "#: " + std::string(kNoMatchingNames));
+      failed = true;
+    }
+    for (const fs::path& file : files) add(file, file.string());
+  }
+  // Without a single calculation there is no table, not even its header.
+  if (!any) return kExitFileFailed;
+  return Emit(io, table.Finish(), failed);
+}
+
+int RunCompare(const std::vector<std::string>& files, CommandStreams& io) {
+  std::vector<TableRow> rows;
+  bool failed = false;
+  for (const std::string& file : files) failed |= !AddRow(file, file, rows, io);
+  if (rows.empty()) return kExitFileFailed;
+  const DifferenceMark mark = io.outIsTerminal ? DifferenceMark::kBold : DifferenceMark::kAsterisk;
+  return Emit(io, FormatComparison(rows, mark), failed);
+}
+
+int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
+              CommandStreams& io) {
+  LoadedCalculation loaded = LoadCalculationAsForm(file);
+  if (!loaded.calc) {
+    NameFailure(io, file, loaded.failure);
+    return kExitFileFailed;
+  }
+  const LocalTime now = LocalTimeNow();
+  const ReportLines lines =
+      BuildReportAsF8(*loaded.calc, ReportTimeOfDay(now.hour, now.minute, now.second));
+  // As F8: the report and its Windows copy together, then the print beside them.
+  std::vector<NewFileContent> files = ReportFileContents(outDir, lines);
+  try {
+    ReplaceFiles(files);
+    files = {ReportPdfFile(outDir, lines, *loaded.calc, now, graphSetting)};
+    ReplaceFile(files[0].file, files[0].bytes);
+  } catch (const PlatformFailure& failure) {
+    // The failure names the file by its name: the report file of that name.
+    fs::path failed = outDir;
+    for (const NewFileContent& f : files) {
+      if (failure.where.ends_with(" " + f.file.filename().string())) failed = f.file;
+    }
+    NameFailure(io, failed.string(), std::string(kNotWritten) + " (" + FailureText(failure) + ")");
+    return kExitFileFailed;
+  }
+  return kExitDone;
+}
+
+int RunGraph(const std::string& file, const GraphChoice& choice, int graphSetting,
+             const fs::path& png, CommandStreams& io) {
+  LoadedCalculation loaded = LoadCalculationAsForm(file);
+  if (!loaded.calc) {
+    NameFailure(io, file, loaded.failure);
+    return kExitFileFailed;
+  }
+  const GraphPng picture = DrawGraphPng(std::move(*loaded.calc), choice, graphSetting);
+  if (!picture.lacking.empty()) {
+    std::string message = picture.lacking;
+    message.erase(message.find_last_not_of(' ') + 1);
+    NameFailure(io, file, "#: " + message);
+    return kExitFileFailed;
+  }
+  try {
+    ReplaceFile(png, picture.png);
+  } catch (const PlatformFailure& failure) {
+    NameFailure(io, png.string(), std::string(kNotWritten) + " (" + FailureText(failure) + ")");
+    return kExitFileFailed;
+  }
+  return kExitDone;
+}
+
+}  // namespace zelvora

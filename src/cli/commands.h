@@ -1,0 +1,36 @@
+// The four subcommands on parsed arguments. Each writes its output only once it is complete,
+// names every file that fails on the error stream, and returns the exit status: 0, or 1 when a
+// file failed.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/table_format.h"
+#include "graph/graph_drawing.h"
+
+namespace zelvora {
+
+// Where the subcommands write.
+struct CommandStreams {
+  std::ostream& out;
+  std::ostream& err;
+  bool outIsTerminal = false;
+};
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFileFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
+             CommandStreams& io);
+int RunCompare(const std::vector<std::string>& files, CommandStreams& io);
+// TOMPRENA.DRK, TOMPRENA.TXT and TOMPRENA.PDF, whose graph page is drawn with graphSetting.
+int RunReport(const std::string& file, const std::filesystem::path& outDir, int graphSetting,
+              CommandStreams& io);
+int RunGraph(const std::string& file, const GraphChoice& choice, int graphSetting,
+             const std::filesystem::path& png, CommandStreams& io);
+
+}  // namespace zelvora

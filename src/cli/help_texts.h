@@ -1,0 +1,20 @@
+// The help texts of the command line, German and English.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelvora {
+
+// Whether the locale's language is German: the first of LC_ALL, LC_MESSAGES and LANG that is set
+// decides; none, "C" or "POSIX" count as German, the program's own language.
+bool GermanLocale();
+
+// The help of the program ("zelvora") or of one subcommand ("table", "compare", "report",
+// "graph"), UTF-8, ending with a line end.
+std::string HelpText(std::string_view command, bool german);
+
+// The line that follows a usage error: where to find the help.
+std::string HelpHint(std::string_view command, bool german);
+
+}  // namespace zelvora

@@ -1,0 +1,47 @@
+// The calculation table as text: aligned for the terminal, CSV (RFC 4180), tab-separated, the
+// German spreadsheet form (";", decimal commas, UTF-8 with a byte order mark) and JSON.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/table_columns.h"
+
+namespace zelvora {
+
+enum class TableFormat { kText, kCsv, kTsv, kJson };
+
+struct TableOptions {
+  TableFormat format = TableFormat::kText;
+  // ";" between CSV fields, decimal commas and a byte order mark, for CSV and TSV.
+  bool german = false;
+};
+
+// One CSV field: quoted (with doubled quotes) when it holds the separator, a quote, CR or LF.
+std::string CsvField(const std::string& text, char separator);
+
+// The output built one calculation at a time, so that a large folder needs no Calculation kept:
+// Add each row, then Finish gives the whole text, header first (JSON: an array with one object
+// a calculation, each on a line of its own).
+class TableBuilder {
+ public:
+  explicit TableBuilder(const TableOptions& options);
+  void Add(const std::string& file, const Calculation& calc);
+  std::string Finish();
+
+ private:
+  void AddJson(const std::string& file, const Calculation& calc);
+  TableOptions options_;
+  char separator_;
+  char decimalPoint_;
+  const char* lineEnd_;
+  std::string out_;
+  bool first_ = true;
+  // The aligned text needs every cell before the first line can be padded.
+  std::vector<std::vector<std::string>> cells_;
+};
+
+// The whole output for the rows at once.
+std::string FormatTable(const std::vector<TableRow>& rows, const TableOptions& options);
+
+}  // namespace zelvora
