@@ -4,6 +4,8 @@
 
 #include "calc/engine.h"
 #include "console/bitmap_blocks.h"
+#include "console/bitmap_kitty.h"
+#include "console/bitmap_scale.h"
 #include "console/bitmap_sixel.h"
 #include "console/graphics_page.h"
 #include "console/png_writer.h"
@@ -91,7 +93,33 @@ void BM_EncodeSixel(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_EncodeSixel)->Arg(640)->Arg(1000)->ArgName("width")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeSixel)
+    ->Arg(480)
+    ->Arg(640)
+    ->Arg(1000)
+    ->ArgName("width")
+    ->Unit(benchmark::kMicrosecond);
+
+// The kitty image of a page at the size the terminal shows it: scaled, as an 8-bit PNG, in
+// base64 chunks.
+void BM_EncodeKitty(benchmark::State& state) {
+  const GraphicsPage page = DrawnPage();
+  const int width = static_cast<int>(state.range(0));
+  const int height = width * 3 / 4;
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const std::string kitty = KittyImage(EncodePng(ScalePage(page, width, height)), 0, 0);
+    size = kitty.size();
+    benchmark::DoNotOptimize(kitty.data());
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_EncodeKitty)
+    ->Arg(480)
+    ->Arg(640)
+    ->Arg(1000)
+    ->ArgName("width")
+    ->Unit(benchmark::kMicrosecond);
 
 // The block-character drawing of a page over an 80 × 43 window.
 void BM_RenderBlocks(benchmark::State& state) {
@@ -108,6 +136,10 @@ std::string PngOfPage(const GraphicsPage& page) {
 }
 std::string SixelOfPage(const GraphicsPage& page) {
   return EncodeSixel(page, 640, 480);
+}
+// The reduced image of a small window (xterm's default 80 × 43 of 6 × 13 cells).
+std::string SmallSixelOfPage(const GraphicsPage& page) {
+  return EncodeSixel(page, 480, 360);
 }
 
 // One graph from the calculation to the bytes for the file or the terminal.
@@ -126,6 +158,8 @@ void BM_DrawGraphAndEncode(benchmark::State& state, std::string (*encode)(const 
 }
 BENCHMARK_CAPTURE(BM_DrawGraphAndEncode, png, PngOfPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawGraphAndEncode, sixel, SixelOfPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawGraphAndEncode, sixel_480, SmallSixelOfPage)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zelvora

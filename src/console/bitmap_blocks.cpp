@@ -1,11 +1,9 @@
 #include "console/bitmap_blocks.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <utility>
+
+#include "console/block_texts.h"
 
 namespace zelvora {
 namespace {
@@ -13,112 +11,73 @@ namespace {
 constexpr char32_t kLightShade = U'\u2591';
 constexpr char32_t kMediumShade = U'\u2592';
 
-// What the page holds under one quadrant.
+// The pixels as the block drawing sees them: the colour in the low four bits, what set it above.
+constexpr std::uint8_t kFillBit = 0x10;
+constexpr std::uint8_t kPatternBit = 0x20;
+
+// The page's pixels with what set them; the pixels under a text that is still on the page count
+// as black, for the text is written as text.
+std::vector<std::uint8_t> VisiblePixels(const GraphicsPage& page, const TextGrid& texts) {
+  const std::vector<std::uint8_t>& pixels = page.Pixels();
+  const std::vector<PixelKind>& kinds = page.Kinds();
+  std::vector<std::uint8_t> out(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    std::uint8_t v = pixels[i] & 15;
+    if (kinds[i] == PixelKind::kFill) v |= kFillBit;
+    if (v != 0 && kinds[i] == PixelKind::kPatterned) v |= kPatternBit;
+    out[i] = v;
+  }
+  for (int r = 0; r < kGridRows; ++r) {
+    for (int c = 0; c < kGridCols; ++c) {
+      if (texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].ch < 0) continue;
+      for (int gy = 0; gy < 8; ++gy)
+        std::fill_n(out.begin() + (8 * r + gy) * GraphicsPage::kWidth + 8 * c, 8, 0);
+    }
+  }
+  return out;
+}
+
+// What the page holds under one quadrant: pixel counts by colour, of lines (everything that is
+// not a fill) and of fills. Pixels of a patterned line count only where `patternShows`: every
+// second quadrant along the line, so that a dotted line stays dotted.
 struct QuadrantSample {
+  std::array<int, 16> line{};
+  std::array<int, 16> fill{};
   int total = 0;
-  int colour = 0;       // the most frequent colour other than black, else black
-  int colourCount = 0;  // pixels of that colour
-  int coloured = 0;     // pixels other than black
-};
 
-// Four pixels at a time: the high bit of each byte of the result is set where the byte of
-// `word` (colours 0-15) equals the one of `colours`.
-std::uint32_t EqualBytes(std::uint32_t word, std::uint32_t colours) {
-  const std::uint32_t t = word ^ colours;
-  return ~(((t & 0x7f7f7f7fu) + 0x7f7f7f7fu) | t) & 0x80808080u;
-}
-
-int CountMarked(std::uint32_t marks) {
-  return static_cast<int>(((marks >> 7) * 0x01010101u) >> 24);
-}
-
-// The colours of a quadrant when it holds one or two: the first pixel's colour a, the other one
-// b (-1 when there is none) and the pixels of colour a; `many` when it holds three or more.
-struct QuadrantColours {
-  int a = 0;
-  int b = -1;
-  int countA = 0;
-  bool many = false;
-};
-
-QuadrantColours ClassifyQuadrant(const std::uint8_t* pixels, int x0, int x1, int y0, int y1) {
-  QuadrantColours q;
-  q.a = pixels[static_cast<std::size_t>(y0 * GraphicsPage::kWidth + x0)] & 15;
-  const std::uint32_t fourA = 0x01010101u * static_cast<std::uint32_t>(q.a);
-  std::uint32_t fourB = 0;
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = pixels + static_cast<std::size_t>(y * GraphicsPage::kWidth);
-    int x = x0;
-    for (; x + 4 <= x1; x += 4) {
-      std::uint32_t word;
-      std::memcpy(&word, row + x, sizeof word);
-      word &= 0x0f0f0f0fu;
-      if (word == fourA) {
-        q.countA += 4;
-        continue;
-      }
-      const std::uint32_t isA = EqualBytes(word, fourA);
-      if (q.b < 0) {
-        const int at = std::countr_zero(~isA & 0x80808080u) / 8;
-        q.b = static_cast<int>((word >> (8 * at)) & 15);
-        fourB = 0x01010101u * static_cast<std::uint32_t>(q.b);
-      }
-      if ((isA | EqualBytes(word, fourB)) != 0x80808080u) {
-        q.many = true;
-        return q;
-      }
-      q.countA += CountMarked(isA);
-    }
-    for (; x < x1; ++x) {
-      const int c = row[x] & 15;
-      if (c == q.a) {
-        ++q.countA;
-      } else if (q.b < 0) {
-        q.b = c;
-        fourB = 0x01010101u * static_cast<std::uint32_t>(c);
-      } else if (c != q.b) {
-        q.many = true;
-        return q;
+  int LineCount() const { return Count(line); }
+  static int Colour(const std::array<int, 16>& counts) {
+    int best = 0, colour = 0;
+    for (int c = 1; c < 16; ++c) {
+      if (counts[static_cast<std::size_t>(c)] > best) {
+        best = counts[static_cast<std::size_t>(c)];
+        colour = c;
       }
     }
+    return colour;
   }
-  return q;
-}
+  static int Count(const std::array<int, 16>& counts) {
+    int n = 0;
+    for (int c = 1; c < 16; ++c) n += counts[static_cast<std::size_t>(c)];
+    return n;
+  }
+};
 
-// Most quadrants of a graph hold one colour, and most others two; those are told apart four
-// pixels at a time, and only quadrants of three or more colours are counted colour by colour.
-QuadrantSample Sample(const GraphicsPage& page, int x0, int x1, int y0, int y1) {
+QuadrantSample Sample(const std::vector<std::uint8_t>& pixels, int x0, int x1, int y0, int y1,
+                      bool patternShows) {
   QuadrantSample s;
-  const std::uint8_t* pixels = page.Pixels().data();
-  s.total = (x1 - x0) * (y1 - y0);
-  const QuadrantColours q = ClassifyQuadrant(pixels, x0, x1, y0, y1);
-  if (!q.many) {
-    // One or two colours: the more frequent one other than black, the lower colour on a tie.
-    const int nb = s.total - q.countA;
-    const bool aCounts = q.a != 0 && q.countA > 0, bCounts = q.b > 0 && nb > 0;
-    s.coloured = (aCounts ? q.countA : 0) + (bCounts ? nb : 0);
-    if (aCounts && (!bCounts || q.countA > nb || (q.countA == nb && q.a < q.b))) {
-      s.colour = q.a;
-      s.colourCount = q.countA;
-    } else if (bCounts) {
-      s.colour = q.b;
-      s.colourCount = nb;
-    }
-    return s;
-  }
-  std::array<int, 16> counts{};
   for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = pixels + static_cast<std::size_t>(y * GraphicsPage::kWidth);
-    for (int x = x0; x < x1; ++x) ++counts[row[x] & 15];
-  }
-  for (int c = 1; c < 16; ++c) {
-    const int n = counts[static_cast<std::size_t>(c)];
-    s.coloured += n;
-    if (n > s.colourCount) {
-      s.colourCount = n;
-      s.colour = c;
+    const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t v = row[x];
+      if (v & kFillBit) {
+        ++s.fill[v & 15];
+      } else if (!(v & kPatternBit) || patternShows) {
+        ++s.line[v & 15];
+      }
     }
   }
+  s.total = (x1 - x0) * (y1 - y0);
   return s;
 }
 
@@ -129,53 +88,90 @@ int DistanceSquared(int a, int b) {
   return dr * dr + dg * dg + db * db;
 }
 
-// A thin pattern of one colour over all four quadrants (at most half their pixels): a shade.
+// A thin pattern of one colour over all four quadrants (at most half their pixels): a shade, light
+// below 45 % of the pixels, else medium.
 bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
-  const int colour = q[0].colour;
+  std::array<int, 16> first{};
+  for (int c = 0; c < 16; ++c)
+    first[static_cast<std::size_t>(c)] =
+        q[0].line[static_cast<std::size_t>(c)] + q[0].fill[static_cast<std::size_t>(c)];
+  const int colour = q[0].Colour(first);
   if (colour == 0) return false;
   int coloured = 0, total = 0;
   for (const QuadrantSample& s : q) {
-    if (s.colour != colour || s.coloured != s.colourCount) return false;
-    if (s.coloured == 0 || 2 * s.coloured > s.total) return false;
-    coloured += s.coloured;
+    std::array<int, 16> counts{};
+    for (int c = 0; c < 16; ++c)
+      counts[static_cast<std::size_t>(c)] =
+          s.line[static_cast<std::size_t>(c)] + s.fill[static_cast<std::size_t>(c)];
+    const int n = QuadrantSample::Count(counts);
+    if (n != counts[static_cast<std::size_t>(colour)]) return false;
+    if (n == 0 || 2 * n > s.total) return false;
+    coloured += n;
     total += s.total;
   }
-  cell = {8 * coloured < 3 * total ? kLightShade : kMediumShade, colour, 0};
+  cell = {20 * coloured < 9 * total ? kLightShade : kMediumShade, colour, 0};
+  return true;
+}
+
+// A thin fill of one colour, at most half the cell's pixels, however it falls on the quadrants
+// (a narrow cell may hold a hatching's column in one quadrant only): a shade. A cell narrower than
+// the hatching's spacing may hold none of its coloured pixels: when all its pixels belong to a
+// fill, the colour and the share come from the 8 × 8 pixels around the cell's centre.
+bool FillShade(const std::vector<std::uint8_t>& pixels, const std::array<QuadrantSample, 4>& q,
+               int x0, int x1, int y0, int y1, BlockCell& cell) {
+  std::array<int, 16> counts{};
+  int total = 0, filled = 0;
+  for (const QuadrantSample& s : q) {
+    for (int c = 0; c < 16; ++c) {
+      counts[static_cast<std::size_t>(c)] += s.fill[static_cast<std::size_t>(c)];
+      filled += s.fill[static_cast<std::size_t>(c)];
+    }
+    total += s.total;
+  }
+  if (QuadrantSample::Count(counts) == 0) {
+    if (filled != total) return false;
+    const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    x0 = std::max(cx - 4, 0), x1 = std::min(cx + 4, GraphicsPage::kWidth);
+    y0 = std::max(cy - 4, 0), y1 = std::min(cy + 4, GraphicsPage::kHeight);
+    counts.fill(0);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const std::uint8_t v = pixels[static_cast<std::size_t>(y) * GraphicsPage::kWidth + x];
+        if (v & kFillBit) ++counts[v & 15];
+      }
+    }
+    total = (x1 - x0) * (y1 - y0);
+  }
+  const int colour = q[0].Colour(counts);
+  const int n = QuadrantSample::Count(counts);
+  if (colour == 0 || n != counts[static_cast<std::size_t>(colour)] || 2 * n > total) return false;
+  cell = {20 * n < 9 * total ? kLightShade : kMediumShade, colour, 0};
   return true;
 }
 
 // Two colours for the four quadrants: the most frequent two, the other quadrants taking the
 // nearer of them. The background is black or a dark colour where it can be, so that it shows on
-// every terminal.
-BlockCell QuadrantCell(const std::array<int, 4>& colours) {
-  // The distinct colours in order of appearance, and how often each occurs.
-  std::array<int, 4> distinct{}, count{};
-  int n = 0;
-  for (int c : colours) {
-    int i = 0;
-    while (i < n && distinct[static_cast<std::size_t>(i)] != c) ++i;
-    if (i == n) distinct[static_cast<std::size_t>(n++)] = c;
-    ++count[static_cast<std::size_t>(i)];
+// every terminal. The mask has a bit for each quadrant in the foreground colour.
+struct TwoColours {
+  int mask = 15;
+  int fg = 0;
+  int bg = 0;
+};
+
+TwoColours QuadrantColours(const std::array<int, 4>& colours) {
+  std::array<int, 16> counts{};
+  for (int c : colours) ++counts[static_cast<std::size_t>(c)];
+  int first = colours[0];
+  for (int c = 0; c < 16; ++c)
+    if (counts[static_cast<std::size_t>(c)] > counts[static_cast<std::size_t>(first)]) first = c;
+  int second = -1;
+  for (int c = 0; c < 16; ++c) {
+    if (c == first || counts[static_cast<std::size_t>(c)] == 0) continue;
+    if (second < 0 ||
+        counts[static_cast<std::size_t>(c)] > counts[static_cast<std::size_t>(second)])
+      second = c;
   }
-  // The first is the top left colour unless another occurs more often (then that one, which is
-  // the only one that often); the second the most frequent of the rest, the lower colour on a tie.
-  int firstAt = 0;
-  for (int i = 1; i < n; ++i) {
-    if (count[static_cast<std::size_t>(i)] > count[static_cast<std::size_t>(firstAt)]) firstAt = i;
-  }
-  int secondAt = -1;
-  for (int i = 0; i < n; ++i) {
-    if (i == firstAt) continue;
-    const auto at = static_cast<std::size_t>(i);
-    if (secondAt < 0 || count[at] > count[static_cast<std::size_t>(secondAt)] ||
-        (count[at] == count[static_cast<std::size_t>(secondAt)] &&
-         distinct[at] < distinct[static_cast<std::size_t>(secondAt)])) {
-      secondAt = i;
-    }
-  }
-  const int first = distinct[static_cast<std::size_t>(firstAt)];
-  const int second = secondAt < 0 ? -1 : distinct[static_cast<std::size_t>(secondAt)];
-  if (second < 0) return {QuadrantGlyph(15), first, 0};
+  if (second < 0) return {15, first, 0};
   int fg = first, bg = second;
   if (fg == 0 || (fg < 8 && bg >= 8)) std::swap(fg, bg);
   int mask = 0;
@@ -184,7 +180,7 @@ BlockCell QuadrantCell(const std::array<int, 4>& colours) {
     const bool isFg = c == fg || (c != bg && DistanceSquared(c, fg) < DistanceSquared(c, bg));
     if (isFg) mask |= 1 << i;
   }
-  return {QuadrantGlyph(mask), fg, bg};
+  return {mask, fg, bg};
 }
 
 // The page pixel span [start, end) under cell part i of n parts over length pixels.
@@ -195,7 +191,51 @@ void Span(int i, int n, int length, int& start, int& end) {
   end = std::max(end, start + 1);
 }
 
+BlockCell DrawCell(const std::vector<std::uint8_t>& pixels, int cx, int cy, int cols, int rows,
+                   BlockGlyphs glyphs) {
+  std::array<QuadrantSample, 4> q;
+  for (int i = 0; i < 4; ++i) {
+    const int qx = i & 1, qy = i >> 1;
+    int x0, x1, y0, y1;
+    Span(2 * cx + qx, 2 * cols, GraphicsPage::kWidth, x0, x1);
+    Span(2 * cy + qy, 2 * rows, GraphicsPage::kHeight, y0, y1);
+    // Every second part of the drawing's own grid: quadrants, or half cells along the rows.
+    const bool patternShows =
+        glyphs == BlockGlyphs::kQuadrants ? (qx + qy) % 2 == 0 : (cx + qy) % 2 == 0;
+    q[static_cast<std::size_t>(i)] = Sample(pixels, x0, x1, y0, y1, patternShows);
+  }
+  BlockCell cell;
+  if (ShadeCell(q, cell)) return cell;
+  // A line anywhere in the cell wins over a fill: the fill's quadrants show black.
+  bool lines = false;
+  for (const QuadrantSample& s : q) lines = lines || s.LineCount() > 0;
+  if (!lines) {
+    int x0, x1, y0, y1, unused;
+    Span(2 * cx, 2 * cols, GraphicsPage::kWidth, x0, unused);
+    Span(2 * cx + 1, 2 * cols, GraphicsPage::kWidth, unused, x1);
+    Span(2 * cy, 2 * rows, GraphicsPage::kHeight, y0, unused);
+    Span(2 * cy + 1, 2 * rows, GraphicsPage::kHeight, unused, y1);
+    if (FillShade(pixels, q, x0, x1, y0, y1, cell)) return cell;
+  }
+  std::array<int, 4> colours{};
+  for (int i = 0; i < 4; ++i) {
+    const QuadrantSample& s = q[static_cast<std::size_t>(i)];
+    colours[static_cast<std::size_t>(i)] = lines ? s.Colour(s.line) : s.Colour(s.fill);
+  }
+  const TwoColours two = QuadrantColours(colours);
+  const char32_t glyph =
+      glyphs == BlockGlyphs::kQuadrants ? QuadrantGlyph(two.mask) : HalfBlockGlyph(two.mask);
+  return {glyph, two.fg, two.bg};
+}
+
 }  // namespace
+
+BlockGlyphs BlockGlyphsFor(std::string_view term) {
+  for (std::string_view prefix : {"linux", "cons", "putty", "vt", "ansi", "pcansi"}) {
+    if (term.substr(0, prefix.size()) == prefix) return BlockGlyphs::kHalves;
+  }
+  return BlockGlyphs::kQuadrants;
+}
 
 char32_t QuadrantGlyph(int mask) {
   static constexpr std::array<char32_t, 16> kGlyphs = {
@@ -204,34 +244,26 @@ char32_t QuadrantGlyph(int mask) {
   return kGlyphs[static_cast<std::size_t>(mask & 15)];
 }
 
-std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows) {
+char32_t HalfBlockGlyph(int mask) {
+  mask &= 15;
+  if (mask == 5) return U'\u258C';
+  if (mask == 10) return U'\u2590';
+  const bool top = (mask & 3) != 0, bottom = (mask & 12) != 0;
+  return top && bottom ? U'\u2588' : top ? U'\u2580' : bottom ? U'\u2584' : U' ';
+}
+
+std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows,
+                                    BlockGlyphs glyphs) {
   cols = std::max(cols, 1);
   rows = std::max(rows, 1);
-  // The pixel spans of every quadrant column and row, worked out once.
-  const auto spans = [](int parts, int length) {
-    std::vector<std::pair<int, int>> out(static_cast<std::size_t>(parts));
-    for (int i = 0; i < parts; ++i) {
-      auto& [start, end] = out[static_cast<std::size_t>(i)];
-      Span(i, parts, length, start, end);
-    }
-    return out;
-  };
-  const auto xSpans = spans(2 * cols, GraphicsPage::kWidth);
-  const auto ySpans = spans(2 * rows, GraphicsPage::kHeight);
-  std::vector<BlockCell> cells(static_cast<std::size_t>(cols * rows));
-  for (int cy = 0; cy < rows; ++cy) {
-    for (int cx = 0; cx < cols; ++cx) {
-      std::array<QuadrantSample, 4> q;
-      for (int i = 0; i < 4; ++i) {
-        const auto [x0, x1] = xSpans[static_cast<std::size_t>(2 * cx + (i & 1))];
-        const auto [y0, y1] = ySpans[static_cast<std::size_t>(2 * cy + (i >> 1))];
-        q[static_cast<std::size_t>(i)] = Sample(page, x0, x1, y0, y1);
-      }
-      BlockCell& cell = cells[static_cast<std::size_t>(cy * cols + cx)];
-      if (ShadeCell(q, cell)) continue;
-      cell = QuadrantCell({q[0].colour, q[1].colour, q[2].colour, q[3].colour});
-    }
-  }
+  const TextGrid texts = LiveTexts(page);
+  const std::vector<std::uint8_t> pixels = VisiblePixels(page, texts);
+  std::vector<BlockCell> cells(static_cast<std::size_t>(cols) * rows);
+  for (int cy = 0; cy < rows; ++cy)
+    for (int cx = 0; cx < cols; ++cx)
+      cells[static_cast<std::size_t>(cy) * cols + cx] =
+          DrawCell(pixels, cx, cy, cols, rows, glyphs);
+  WriteTexts(texts, cols, rows, cells);
   return cells;
 }
 

@@ -39,7 +39,9 @@ std::string KittyImage(std::string_view png, int cols, int rows) {
     const bool more = pos + n < data.size();
     out += "\x1b_G";
     if (first) {
-      out += "a=T,f=100,q=2,C=1,c=" + std::to_string(cols) + ",r=" + std::to_string(rows) + ",";
+      out += "a=T,f=100,q=2,C=1,";
+      if (cols > 0 && rows > 0)
+        out += "c=" + std::to_string(cols) + ",r=" + std::to_string(rows) + ",";
     }
     out += more ? "m=1;" : "m=0;";
     out.append(data, pos, n);

@@ -1,5 +1,5 @@
 // The kitty graphics protocol: the page as a PNG, base64 in chunks of at most 4096 bytes, placed
-// over a given number of cells (the terminal scales it), without any reply.
+// over a given number of cells or at its own size, without any reply.
 #pragma once
 
 #include <string>
@@ -11,7 +11,8 @@ namespace zelvora {
 
 std::string Base64(std::string_view bytes);
 
-// The escape sequences that show the PNG image over cols × rows cells from the cursor.
+// The escape sequences that show the PNG image from the cursor: stretched over cols × rows cells,
+// or at its own pixel size when cols and rows are 0.
 std::string KittyImage(std::string_view png, int cols, int rows);
 
 // Deletes every image the program has shown (kitty).

@@ -1,7 +1,9 @@
 #include "console/bitmap_sixel.h"
 
-#include <array>
+#include <algorithm>
 #include <vector>
+
+#include "console/bitmap_scale.h"
 
 namespace zelvora {
 namespace {
@@ -21,12 +23,12 @@ void AppendRun(std::string& out, char sixel, int count) {
   }
 }
 
-// The colour registers: PC colour n as register n, in percent of full intensity.
-void AppendPalette(std::string& out) {
-  for (int n = 0; n < 16; ++n) {
-    const Rgb& c = PcPalette()[static_cast<std::size_t>(n)];
+// The colour registers: palette entry n as register n, in percent of full intensity.
+void AppendPalette(std::string& out, const std::vector<Rgb>& palette) {
+  for (std::size_t n = 0; n < palette.size(); ++n) {
+    const Rgb& c = palette[n];
     out += '#';
-    AppendNumber(out, n);
+    AppendNumber(out, static_cast<int>(n));
     out += ";2;";
     AppendNumber(out, (c.r * 100 + 127) / 255);
     out += ';';
@@ -36,49 +38,39 @@ void AppendPalette(std::string& out) {
   }
 }
 
-// The page's pixel columns and rows that the scaled image's columns and rows show.
-std::vector<int> SourceIndex(int scaled, int original) {
-  std::vector<int> index(static_cast<std::size_t>(scaled));
-  for (int i = 0; i < scaled; ++i)
-    index[static_cast<std::size_t>(i)] =
-        static_cast<int>(static_cast<long long>(i) * original / scaled);
-  return index;
-}
-
 }  // namespace
 
-std::string EncodeSixel(const GraphicsPage& page, int width, int height) {
-  if (width < 1) width = 1;
-  if (height < 1) height = 1;
-  const std::vector<int> srcX = SourceIndex(width, GraphicsPage::kWidth);
-  const std::vector<int> srcY = SourceIndex(height, GraphicsPage::kHeight);
-  const std::vector<std::uint8_t>& pixels = page.Pixels();
-
+std::string EncodeSixel(const IndexedImage& image) {
+  const int width = image.width, height = image.height;
+  const std::size_t colours = std::max<std::size_t>(image.palette.size(), 1);
   std::string out = "\x1bP0;1;0q\"1;1;";
   AppendNumber(out, width);
   out += ';';
   AppendNumber(out, height);
-  AppendPalette(out);
+  AppendPalette(out, image.palette);
 
-  // masks[colour][x]: the six-row bit mask of one band, bit 0 the top row.
-  std::vector<std::array<std::uint8_t, 16>> masks(static_cast<std::size_t>(width));
+  // masks[colour × width + x]: the six-row bit mask of one band, bit 0 the top row. Only the
+  // colours present in a band are visited and cleared again.
+  std::vector<std::uint8_t> masks(colours * static_cast<std::size_t>(width), 0);
+  std::vector<bool> present(colours, false);
+  std::vector<int> used;
   for (int top = 0; top < height; top += 6) {
-    std::array<bool, 16> present{};
-    for (auto& m : masks) m.fill(0);
+    used.clear();
     for (int dy = 0; dy < 6 && top + dy < height; ++dy) {
-      const std::uint8_t* row =
-          pixels.data() +
-          static_cast<std::size_t>(srcY[static_cast<std::size_t>(top + dy)]) * GraphicsPage::kWidth;
+      const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(top + dy) * width;
       for (int x = 0; x < width; ++x) {
-        const int colour = row[srcX[static_cast<std::size_t>(x)]] & 15;
-        masks[static_cast<std::size_t>(x)][static_cast<std::size_t>(colour)] |=
-            static_cast<std::uint8_t>(1 << dy);
-        present[static_cast<std::size_t>(colour)] = true;
+        const std::size_t colour = std::min<std::size_t>(row[x], colours - 1);
+        masks[colour * width + static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1 << dy);
+        if (!present[colour]) {
+          present[colour] = true;
+          used.push_back(static_cast<int>(colour));
+        }
       }
     }
+    std::sort(used.begin(), used.end());
     bool firstColour = true;
-    for (int colour = 0; colour < 16; ++colour) {
-      if (!present[static_cast<std::size_t>(colour)]) continue;
+    for (int colour : used) {
+      std::uint8_t* m = masks.data() + static_cast<std::size_t>(colour) * width;
       if (!firstColour) out += '$';
       firstColour = false;
       out += '#';
@@ -86,20 +78,23 @@ std::string EncodeSixel(const GraphicsPage& page, int width, int height) {
       // Runs of one character; a run of empty columns at the end is left out.
       int x = 0;
       while (x < width) {
-        const std::uint8_t mask =
-            masks[static_cast<std::size_t>(x)][static_cast<std::size_t>(colour)];
+        const std::uint8_t mask = m[x];
         int end = x + 1;
-        while (end < width &&
-               masks[static_cast<std::size_t>(end)][static_cast<std::size_t>(colour)] == mask)
-          ++end;
+        while (end < width && m[end] == mask) ++end;
         if (!(mask == 0 && end == width)) AppendRun(out, static_cast<char>('?' + mask), end - x);
         x = end;
       }
+      std::fill_n(m, width, 0);
+      present[static_cast<std::size_t>(colour)] = false;
     }
     if (top + 6 < height) out += '-';
   }
   out += "\x1b\\";
   return out;
+}
+
+std::string EncodeSixel(const GraphicsPage& page, int width, int height) {
+  return EncodeSixel(ScalePage(page, width, height));
 }
 
 }  // namespace zelvora

@@ -41,10 +41,14 @@ long long FirstStepReaching(long long target, long long lo, long long hi, long l
 
 }  // namespace
 
-GraphicsPage::GraphicsPage() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {}
+GraphicsPage::GraphicsPage()
+    : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0),
+      kinds_(pixels_.size(), PixelKind::kPlain) {}
 
 void GraphicsPage::Clear(int colour) {
   pixels_.assign(pixels_.size(), static_cast<std::uint8_t>(colour & 15));
+  kinds_.assign(kinds_.size(), PixelKind::kPlain);
+  texts_.clear();
   ++generation_;
 }
 
@@ -55,8 +59,7 @@ int GraphicsPage::Pixel(long long x, long long y) const {
 
 void GraphicsPage::SetPixel(long long x, long long y, int colour) {
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-  pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
-      static_cast<std::uint8_t>(colour & 15);
+  Put(x, y, colour, PixelKind::kPlain);
   ++generation_;
 }
 
@@ -104,6 +107,7 @@ void GraphicsPage::Line(long long x1, long long y1, long long x2, long long y2, 
     off = static_cast<long long>(start / twoN);
     rest = static_cast<unsigned long long>(start % twoN);
   }
+  const PixelKind kind = pattern == 0xFFFF ? PixelKind::kPlain : PixelKind::kPatterned;
   for (long long i = first; i <= last; ++i) {
     if (i > first && n > 0) {
       rest += twoM;
@@ -114,9 +118,7 @@ void GraphicsPage::Line(long long x1, long long y1, long long x2, long long y2, 
     }
     if (((pattern >> (15 - i % 16)) & 1) == 0) continue;
     const long long a = a1 + sa * i, b = b1 + sb * off;
-    const long long x = xMajor ? a : b, y = xMajor ? b : a;
-    pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
-        static_cast<std::uint8_t>(colour & 15);
+    Put(xMajor ? a : b, xMajor ? b : a, colour, kind);
   }
   ++generation_;
 }
@@ -213,6 +215,8 @@ void GraphicsPage::FloodFill(long long x, long long y, const FillTile& tile, int
     std::uint8_t pattern[16];
     for (int i = 0; i < 16; ++i) pattern[i] = tileRow[static_cast<std::size_t>(i % 8)] & 15;
     std::memset(row.seen + left, mark, static_cast<std::size_t>(right - left + 1));
+    std::fill_n(kinds_.begin() + static_cast<std::ptrdiff_t>(sy) * kWidth + left, right - left + 1,
+                PixelKind::kFill);
     int px = left;
     for (; px + 8 <= right + 1; px += 8) std::memcpy(row.pixels + px, pattern + px % 8, 8);
     for (; px <= right; ++px) row.pixels[px] = pattern[px % 8];
@@ -246,6 +250,7 @@ void GraphicsPage::FloodFill(long long x, long long y, const FillTile& tile, int
 void GraphicsPage::Text(int row, int col, std::string_view cp437, int colour) {
   constexpr int kRows = kHeight / 8, kCols = kWidth / 8;
   if (row < 1 || row > kRows) return;
+  texts_.push_back({row, col, std::string(cp437), colour & 15});
   const int top = 8 * (row - 1);
   for (std::size_t k = 0; k < cp437.size(); ++k) {
     const long long c = col + static_cast<long long>(k);
@@ -256,8 +261,7 @@ void GraphicsPage::Text(int row, int col, std::string_view cp437, int colour) {
     for (int gy = 0; gy < 8; ++gy) {
       for (int gx = 0; gx < 8; ++gx) {
         const bool on = (glyph[gy] >> (7 - gx)) & 1;
-        pixels_[static_cast<std::size_t>(top + gy) * kWidth + left + gx] =
-            static_cast<std::uint8_t>(on ? colour & 15 : 0);
+        Put(left + gx, top + gy, on ? colour : 0, PixelKind::kPlain);
       }
     }
   }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,20 @@ namespace zelvora {
 // A fill pattern: 8 rows of 8 pixel colours, repeated over the page by pixel column mod 8 and
 // pixel row mod 8.
 using FillTile = std::array<std::array<std::uint8_t, 8>, 8>;
+
+// What last set a pixel. A drawing that cannot show every pixel (the block characters) uses it to
+// let lines win over fills and to keep patterned lines patterned.
+enum class PixelKind : std::uint8_t { kPlain, kFill, kPatterned };
+
+// One call of Text as it was made: grid row and column (from 1), the code page 437 bytes and the
+// colour. A terminal that draws the page with characters writes these as text.
+struct PageText {
+  int row = 1;
+  int col = 1;
+  std::string cp437;
+  int colour = 0;
+  friend bool operator==(const PageText&, const PageText&) = default;
+};
 
 class GraphicsPage {
  public:
@@ -43,11 +58,24 @@ class GraphicsPage {
   void Text(int row, int col, std::string_view cp437, int colour);
 
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  // PixelKind of every pixel, row by row like Pixels().
+  const std::vector<PixelKind>& Kinds() const { return kinds_; }
+  // The texts written since the last Clear, oldest first. A later drawing may cover a text: the
+  // pixels decide what is still there.
+  const std::vector<PageText>& Texts() const { return texts_; }
   // Counts changes; a terminal presents an unchanged page only once.
   unsigned long Generation() const { return generation_; }
 
  private:
+  void Put(long long x, long long y, int colour, PixelKind kind) {
+    const std::size_t i = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
+    pixels_[i] = static_cast<std::uint8_t>(colour & 15);
+    kinds_[i] = kind;
+  }
+
   std::vector<std::uint8_t> pixels_;
+  std::vector<PixelKind> kinds_;
+  std::vector<PageText> texts_;
   unsigned long generation_ = 0;
 };
 

@@ -5,10 +5,15 @@
 #include <string>
 
 #include "console/graphics_page.h"
+#include "console/indexed_image.h"
 
 namespace zelvora {
 
 // The bytes of a PNG file showing the page. Throws std::bad_alloc when libpng runs out of memory.
 std::string EncodePng(const GraphicsPage& page);
+
+// The bytes of a PNG file showing a palette image (8 bits a pixel). Throws std::bad_alloc like
+// the above.
+std::string EncodePng(const IndexedImage& image);
 
 }  // namespace zelvora

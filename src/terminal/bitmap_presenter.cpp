@@ -8,6 +8,7 @@
 #include "console/bitmap_blocks.h"
 #include "console/bitmap_fit.h"
 #include "console/bitmap_kitty.h"
+#include "console/bitmap_scale.h"
 #include "console/bitmap_sixel.h"
 #include "console/png_writer.h"
 
@@ -27,7 +28,7 @@ void BitmapPresenter::Present(const GraphicsPage& page, CursesScreen& screen, in
   if (!dirty_ && shown_ && page.Generation() == generation_) return;
   const int cols = screen.Cols(), rows = screen.Rows();
   if (kind_ == BitmapKind::kBlocks) {
-    const std::vector<BlockCell> cells = RenderBlocks(page, cols, rows);
+    const std::vector<BlockCell> cells = RenderBlocks(page, cols, rows, glyphs_);
     // Straight to the terminal in one piece where it can be (the cursor hidden just before):
     // far cheaper than thousands of cells through the screen library.
     if (!screen.WriteBlocks(cells, cols, rows)) {
@@ -58,7 +59,9 @@ void BitmapPresenter::Present(const GraphicsPage& page, CursesScreen& screen, in
       out += EncodeSixel(page, fit.width, fit.height);
     } else {
       out += KittyDeleteImages();
-      out += KittyImage(EncodePng(page), fit.cols, fit.rows);
+      // Scaled here by the same rule as the sixel image and shown at its own pixel size, so
+      // that the terminal does not scale it again.
+      out += KittyImage(EncodePng(ScalePage(page, fit.width, fit.height)), 0, 0);
     }
     out +=
         "\x1b"

@@ -3,6 +3,7 @@
 // page has changed or the window has been cleared or resized.
 #pragma once
 
+#include "console/bitmap_blocks.h"
 #include "console/graphics_page.h"
 #include "terminal/cell_size.h"
 #include "terminal/curses_screen.h"
@@ -15,6 +16,8 @@ class BitmapPresenter {
  public:
   void SetKind(BitmapKind kind) { kind_ = kind; }
   BitmapKind Kind() const { return kind_; }
+  // The block characters the terminal's font has.
+  void SetBlockGlyphs(BlockGlyphs glyphs) { glyphs_ = glyphs; }
   // The cell size the terminal has told (CSI 16 t); preferred to the window's pixel size.
   void SetToldCellSize(CellSize size) { told_ = size; }
 
@@ -28,6 +31,7 @@ class BitmapPresenter {
   CellSize CellSizeNow(int outFd) const;
 
   BitmapKind kind_ = BitmapKind::kBlocks;
+  BlockGlyphs glyphs_ = BlockGlyphs::kQuadrants;
   CellSize told_;
   bool dirty_ = true;
   bool shown_ = false;

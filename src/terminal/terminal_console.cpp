@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cwchar>
 
 #include "base/program_end.h"
+#include "console/bitmap_blocks.h"
 #include "console/bitmap_kitty.h"
 #include "console/key_queue.h"
 #include "terminal/bitmap_presenter.h"
@@ -90,6 +92,8 @@ void TerminalBackend::Start() {
     return;
   }
   SetRestoreBytes(outFd, curses.RestoreBytes());
+  // Quadrants only where the terminal's name promises them and the locale knows them as one cell.
+  bitmap.SetBlockGlyphs(::wcwidth(L'\u2596') == 1 ? BlockGlyphsFor(term) : BlockGlyphs::kHalves);
   // The questions go out now; the replies come among the keys, and the first screen does not
   // wait for them. The Linux console is asked only what every terminal answers.
   WriteAll(outFd, ProbeQueries(term.rfind("linux", 0) != 0));

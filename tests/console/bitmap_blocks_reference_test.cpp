@@ -49,7 +49,8 @@ int DistanceSquared(int a, int b) {
   return dr * dr + dg * dg + db * db;
 }
 
-// A thin pattern of one colour over all four quadrants (at most half their pixels): a shade.
+// A thin pattern of one colour over all four quadrants (at most half their pixels): a shade, light
+// below 45 % of the pixels.
 bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
   const int colour = q[0].colour;
   if (colour == 0) return false;
@@ -61,7 +62,7 @@ bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
     coloured += s.coloured;
     total += s.total;
   }
-  cell = {8 * coloured < 3 * total ? kLightShade : kMediumShade, colour, 0};
+  cell = {20 * coloured < 9 * total ? kLightShade : kMediumShade, colour, 0};
   return true;
 }
 

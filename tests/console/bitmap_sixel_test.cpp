@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "console/png_reader.h"
+#include "console/scaled_reference.h"
 #include "console/test_pages.h"
 
 namespace zelvora {
@@ -42,18 +45,27 @@ bool HaveSixel2png() {
   return std::system("command -v sixel2png >/dev/null 2>&1") == 0;
 }
 
-// Counts the pixels of the decoded image that differ from the page scaled to its size.
-int WrongPixels(const test::RgbImage& image, const GraphicsPage& page) {
+const std::uint8_t* At(const test::RgbImage& image, int x, int y) {
+  return &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+}
+
+// The largest difference in a channel.
+double Distance(const std::uint8_t* got, const test::RgbD& want) {
+  double d = 0;
+  for (int i = 0; i < 3; ++i) d = std::max(d, std::abs(got[i] - want[static_cast<std::size_t>(i)]));
+  return d;
+}
+
+// Counts the pixels of the decoded image that differ from the page scaled to its size by more
+// than `tolerance` in a channel, among the pixels whose page area holds at most one colour other
+// than black.
+int WrongPixels(const test::RgbImage& image, const GraphicsPage& page, double tolerance) {
   int wrong = 0;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      const int sx = static_cast<int>(static_cast<long long>(x) * 640 / image.width);
-      const int sy = static_cast<int>(static_cast<long long>(y) * 480 / image.height);
-      const Rgb want = PcPalette()[static_cast<std::size_t>(page.Pixel(sx, sy))];
-      const std::uint8_t* got = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
-      // Registers are set in percent: allow the rounding of 1 %.
-      if (std::abs(got[0] - want.r) > 3 || std::abs(got[1] - want.g) > 3 ||
-          std::abs(got[2] - want.b) > 3) {
+      if (test::ColoursUnder(page, x, y, image.width, image.height) > 1) continue;
+      const test::RgbD want = test::ScaledPixel(page, x, y, image.width, image.height);
+      if (Distance(At(image, x, y), want) > tolerance) {
         if (++wrong <= 3) ADD_FAILURE() << "pixel " << x << "," << y;
       }
     }
@@ -61,17 +73,99 @@ int WrongPixels(const test::RgbImage& image, const GraphicsPage& page) {
   return wrong;
 }
 
-TEST(SixelEncoding, DecodesBackToThePageAtFullSizeAndScaled) {
+TEST(SixelEncoding, EnlargedImagesDecodeBackToThePagePixelForPixel) {
   if (!HaveSixel2png()) GTEST_SKIP() << "sixel2png (libsixel-bin) is not installed";
   const GraphicsPage page = test::PatternPage();
-  const struct { int width, height; } sizes[] = {{640, 480}, {320, 240}, {1000, 750}, {643, 481}};
+  const struct { int width, height; } sizes[] = {{640, 480}, {1280, 960}, {1000, 750}, {643, 481}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     const test::RgbImage image = DecodeWithSixel2png(EncodeSixel(page, size.width, size.height));
     ASSERT_TRUE(image.ok) << image.error;
     EXPECT_EQ(image.width, size.width);
     EXPECT_EQ(image.height, size.height);
-    EXPECT_EQ(WrongPixels(image, page), 0);
+    // Registers are set in percent: allow the rounding of 1 %.
+    EXPECT_EQ(WrongPixels(image, page, 3), 0);
+  }
+  // A whole factor gives each page pixel as a square of its own colour.
+  const test::RgbImage twice = DecodeWithSixel2png(EncodeSixel(page, 1280, 960));
+  ASSERT_TRUE(twice.ok);
+  int wrong = 0;
+  for (int y = 0; y < 960; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      const Rgb& c = PcPalette()[static_cast<std::size_t>(page.Pixel(x / 2, y / 2))];
+      if (Distance(At(twice, x, y), {double(c.r), double(c.g), double(c.b)}) > 3) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(SixelEncoding, ReducedImagesShowTheMeanColourOfTheAreaTheyCover) {
+  if (!HaveSixel2png()) GTEST_SKIP() << "sixel2png (libsixel-bin) is not installed";
+  const GraphicsPage page = test::ScaleTextPage();
+  const struct { int width, height; } sizes[] = {{480, 360}, {320, 240}, {600, 450}, {211, 158}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    const test::RgbImage image = DecodeWithSixel2png(EncodeSixel(page, size.width, size.height));
+    ASSERT_TRUE(image.ok) << image.error;
+    EXPECT_EQ(image.width, size.width);
+    EXPECT_EQ(image.height, size.height);
+    // Sixteen steps between black and a colour, and 1 % for the registers.
+    EXPECT_EQ(WrongPixels(image, page, 255.0 / 32 + 3), 0);
+  }
+}
+
+// The characters a scale text can hold.
+constexpr std::string_view kScaleCharacters = "0123456789.-* ";
+
+// The squared distance between the decoded image and the page with the character at grid (row,
+// col) replaced by ch, over the image pixels that the character's cell touches.
+double CellDistance(const test::RgbImage& image, const GraphicsPage& page, int row, int col,
+                    char ch) {
+  GraphicsPage candidate = page;
+  candidate.Text(row, col, std::string(1, ch), 14);
+  const int x0 = 8 * (col - 1) * image.width / 640;
+  const int x1 = (8 * col * image.width + 639) / 640;
+  const int y0 = 8 * (row - 1) * image.height / 480;
+  const int y1 = (8 * row * image.height + 479) / 480;
+  double sum = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const test::RgbD want = test::ScaledPixel(candidate, x, y, image.width, image.height);
+      const std::uint8_t* got = At(image, x, y);
+      for (int i = 0; i < 3; ++i) {
+        const double d = got[i] - want[static_cast<std::size_t>(i)];
+        sum += d * d;
+      }
+    }
+  }
+  return sum;
+}
+
+TEST(SixelEncoding, NoScaleTextGlyphTurnsIntoAnotherInASmallOrALargeWindow) {
+  if (!HaveSixel2png()) GTEST_SKIP() << "sixel2png (libsixel-bin) is not installed";
+  const GraphicsPage page = test::ScaleTextPage();
+  // xterm's default window gives a 480 × 360 image; a large one 1000 × 750.
+  const struct { int width, height; } sizes[] = {{480, 360}, {1000, 750}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    const test::RgbImage image = DecodeWithSixel2png(EncodeSixel(page, size.width, size.height));
+    ASSERT_TRUE(image.ok) << image.error;
+    int glyphs = 0;
+    for (const PageText& text : page.Texts()) {
+      for (std::size_t k = 0; k < text.cp437.size(); ++k) {
+        const int col = text.col + static_cast<int>(k);
+        const char own = text.cp437[k];
+        const double ownDistance = CellDistance(image, page, text.row, col, own);
+        for (char other : kScaleCharacters) {
+          if (other == own) continue;
+          EXPECT_LT(ownDistance, CellDistance(image, page, text.row, col, other))
+              << "row " << text.row << " col " << col << ": '" << own << "' reads as '" << other
+              << "'";
+        }
+        ++glyphs;
+      }
+    }
+    EXPECT_GT(glyphs, 100);
   }
 }
 

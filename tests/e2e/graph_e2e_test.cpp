@@ -68,8 +68,9 @@ TEST(GraphE2e, FSevenDrawsTheGraphEscBringsTheFormBackAndThePngIsWritten) {
   EXPECT_EQ(graph.find("F10 = Ende"), std::string::npos) << graph;
   EXPECT_EQ(graph.find("Ladenpreis...."), std::string::npos) << graph;
   EXPECT_GT(BlockCharacters(graph), 800) << graph;
-  EXPECT_GT(BlockCharacters(tmux.Row(1)), 0) << "the drawing covers the window, top";
-  EXPECT_GT(BlockCharacters(tmux.Row(43)), 0) << "and bottom";
+  // The drawing covers the window: the box's sides below the title row and above the caption.
+  EXPECT_GT(BlockCharacters(tmux.Row(2)), 0) << "top";
+  EXPECT_GT(BlockCharacters(tmux.Row(42)), 0) << "bottom";
 
   // The PNG is there while the graph is shown: a 640 × 480 palette image.
   std::ifstream in(dir / "TOMPRENA.PNG", std::ios::binary);

@@ -298,17 +298,23 @@ TEST(TerminalE2e, AGraphInBlockCharactersCoversTheWindowAndTheFormComesBackIntac
   tmux.Keys({"F10"});
   ASSERT_TRUE(WaitUntil([&] { return tmux.Screen().find("F10 = Ende") == std::string::npos; }));
   tmux.Settle();
-  // The page is stretched over all 43 rows and 80 columns: the box around it reaches the edges.
+  // The page is stretched over all 43 rows and 80 columns: the box around it reaches the edges,
+  // the title stands as text in the top row and the caption in the bottom row.
   int rowsWithBlocks = 0;
-  for (int r = 1; r <= 43; ++r) rowsWithBlocks += HasBlockCharacters(tmux.Row(r)) ? 1 : 0;
-  EXPECT_EQ(rowsWithBlocks, 43) << tmux.Screen();
+  for (int r = 2; r <= 42; ++r) rowsWithBlocks += HasBlockCharacters(tmux.Row(r)) ? 1 : 0;
+  EXPECT_EQ(rowsWithBlocks, 41) << tmux.Screen();
+  EXPECT_NE(tmux.Row(1).find("Beispiel"), std::string::npos) << tmux.Screen();
+  EXPECT_NE(tmux.Row(43).find("Ladenpreis-Grafik"), std::string::npos) << tmux.Screen();
   EXPECT_NE(TrimRight(Columns(tmux.Row(20), 80, 80)), "") << tmux.Screen();
   EXPECT_EQ(tmux.Format("#{cursor_flag}"), "0");
 
   // A larger window: the page is drawn again over all of it.
   tmux.Resize(100, 50);
-  EXPECT_TRUE(WaitUntil([&] { return HasBlockCharacters(Columns(tmux.Row(50), 1, 100)); }))
+  EXPECT_TRUE(WaitUntil([&] { return HasBlockCharacters(Columns(tmux.Row(49), 1, 100)); }))
       << tmux.Screen();
+  EXPECT_TRUE(WaitUntil([&] {
+    return tmux.Row(50).find("Ladenpreis-Grafik") != std::string::npos;
+  })) << tmux.Screen();
   EXPECT_TRUE(WaitUntil([&] { return TrimRight(Columns(tmux.Row(25), 95, 100)) != ""; }))
       << tmux.Screen();
   tmux.Resize(80, 43);

@@ -331,5 +331,38 @@ TEST(GraphicsPageText, CellsOfTheEightyBySixtyGrid) {
   EXPECT_EQ(testing::ReadCells(page, 12, 10, 9 + static_cast<int>(text.size()), 14), text);
 }
 
+TEST(GraphicsPageText, TextsAreKeptAsWrittenUntilTheNextClear) {
+  GraphicsPage page;
+  page.Text(3, 5, "26485.18", 14);
+  page.Text(61, 1, "off the grid", 14);
+  page.Text(60, 78, "cut", 12);
+  const std::vector<PageText> want = {{3, 5, "26485.18", 14}, {60, 78, "cut", 12}};
+  EXPECT_EQ(page.Texts(), want);
+  page.Clear();
+  EXPECT_TRUE(page.Texts().empty());
+}
+
+TEST(GraphicsPageKinds, EachPixelKnowsWhatSetItLast) {
+  GraphicsPage page;
+  const auto kind = [&](int x, int y) {
+    return page.Kinds()[static_cast<std::size_t>(y) * GraphicsPage::kWidth + x];
+  };
+  page.Rect(10, 10, 100, 100, 15);
+  page.Line(10, 50, 100, 50, 15, 0xAAAA);
+  FillTile tile{};
+  tile[0][0] = 10;
+  page.FloodFill(50, 30, tile, 15);
+  EXPECT_EQ(kind(10, 10), PixelKind::kPlain);
+  EXPECT_EQ(kind(12, 50), PixelKind::kPatterned);
+  EXPECT_EQ(kind(13, 50), PixelKind::kFill);  // a gap of the dotted line, filled through
+  EXPECT_EQ(kind(50, 30), PixelKind::kFill);
+  page.Text(4, 7, "8", 14);  // the cell at pixels 48-55, 24-31
+  EXPECT_EQ(kind(50, 30), PixelKind::kPlain);
+  page.SetPixel(60, 60, 2);
+  EXPECT_EQ(kind(60, 60), PixelKind::kPlain);
+  page.Clear();
+  EXPECT_EQ(kind(12, 50), PixelKind::kPlain);
+}
+
 }  // namespace
 }  // namespace zelvora
