@@ -1,7 +1,10 @@
 #include "console/bitmap_blocks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "console/block_texts.h"
 
@@ -21,7 +24,23 @@ std::vector<std::uint8_t> VisiblePixels(const GraphicsPage& page, const TextGrid
   const std::vector<std::uint8_t>& pixels = page.Pixels();
   const std::vector<PixelKind>& kinds = page.Kinds();
   std::vector<std::uint8_t> out(pixels.size());
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
+  static_assert(static_cast<int>(PixelKind::kFill) == 1 &&
+                static_cast<int>(PixelKind::kPatterned) == 2);
+  // Eight pixels at a time: the fill bit from the kind's low bit, the pattern bit from its high
+  // bit where the colour is not black.
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::size_t n = pixels.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t v, k;
+    std::memcpy(&v, pixels.data() + i, 8);
+    std::memcpy(&k, kinds.data() + i, 8);
+    v &= 15 * kOnes;
+    const std::uint64_t notBlack = ((v + 0x7f * kOnes) & (0x80 * kOnes)) >> 2;  // 0x20 a byte
+    v |= ((k & kOnes) << 4) | (((k & (2 * kOnes)) << 4) & notBlack);
+    std::memcpy(out.data() + i, &v, 8);
+  }
+  for (; i < n; ++i) {
     std::uint8_t v = pixels[i] & 15;
     if (kinds[i] == PixelKind::kFill) v |= kFillBit;
     if (v != 0 && kinds[i] == PixelKind::kPatterned) v |= kPatternBit;
@@ -38,17 +57,26 @@ std::vector<std::uint8_t> VisiblePixels(const GraphicsPage& page, const TextGrid
 }
 
 // What the page holds under one quadrant: pixel counts by colour, of lines (everything that is
-// not a fill) and of fills. Pixels of a patterned line count only where `patternShows`: every
-// second quadrant along the line, so that a dotted line stays dotted.
+// not a fill) and of fills, with a bit for every colour whose count is not 0. Pixels of a
+// patterned line count only where `patternShows`: every second quadrant along the line, so that
+// a dotted line stays dotted.
 struct QuadrantSample {
-  std::array<int, 16> line{};
-  std::array<int, 16> fill{};
+  // Only the counts of the colours in lineColours and fillColours are set; the others are 0.
+  std::array<int, 16> line;
+  std::array<int, 16> fill;
+  unsigned lineColours = 0;
+  unsigned fillColours = 0;
   int total = 0;
 
-  int LineCount() const { return Count(line); }
-  static int Colour(const std::array<int, 16>& counts) {
+  int Line(int c) const { return lineColours >> c & 1 ? line[static_cast<std::size_t>(c)] : 0; }
+  int Fill(int c) const { return fillColours >> c & 1 ? fill[static_cast<std::size_t>(c)] : 0; }
+  bool HasLines() const { return (lineColours & ~1u) != 0; }
+  // The most frequent colour other than black among those in `colours` (the lowest on a tie),
+  // else black.
+  static int Colour(const std::array<int, 16>& counts, unsigned colours) {
     int best = 0, colour = 0;
-    for (int c = 1; c < 16; ++c) {
+    for (unsigned rest = colours & ~1u; rest != 0; rest &= rest - 1) {
+      const int c = std::countr_zero(rest);
       if (counts[static_cast<std::size_t>(c)] > best) {
         best = counts[static_cast<std::size_t>(c)];
         colour = c;
@@ -56,29 +84,78 @@ struct QuadrantSample {
     }
     return colour;
   }
-  static int Count(const std::array<int, 16>& counts) {
-    int n = 0;
-    for (int c = 1; c < 16; ++c) n += counts[static_cast<std::size_t>(c)];
-    return n;
+
+  // Adds n pixels of value v.
+  void Add(int v, int n, bool patternShows) {
+    if (n == 0) return;
+    const int c = v & 15;
+    if (v & kFillBit) {
+      Put(fill, fillColours, c, n);
+    } else if (!(v & kPatternBit) || patternShows) {
+      Put(line, lineColours, c, n);
+    }
+  }
+  static void Put(std::array<int, 16>& counts, unsigned& colours, int c, int n) {
+    if (colours >> c & 1) {
+      counts[static_cast<std::size_t>(c)] += n;
+    } else {
+      counts[static_cast<std::size_t>(c)] = n;
+      colours |= 1u << c;
+    }
   }
 };
 
-QuadrantSample Sample(const std::vector<std::uint8_t>& pixels, int x0, int x1, int y0, int y1,
-                      bool patternShows) {
-  QuadrantSample s;
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-    for (int x = x0; x < x1; ++x) {
-      const std::uint8_t v = row[x];
-      if (v & kFillBit) {
-        ++s.fill[v & 15];
-      } else if (!(v & kPatternBit) || patternShows) {
-        ++s.line[v & 15];
-      }
+// Samples the quadrant [x0, x1) × [y0, y1) into s, which is empty. Most quadrants of a graph
+// hold one pixel value: those are recognised four pixels at a time; of two values one is counted
+// and the other has the rest; only the others are counted value by value.
+void Sample(const std::vector<std::uint8_t>& pixels, int x0, int x1, int y0, int y1,
+            bool patternShows, QuadrantSample& s) {
+  const std::uint8_t* base = pixels.data();
+  const int total = (x1 - x0) * (y1 - y0);
+  s.total = total;
+  const std::uint8_t first = base[static_cast<std::size_t>(y0) * GraphicsPage::kWidth + x0];
+  const std::uint32_t four = 0x01010101u * first;
+  bool uniform = true;
+  for (int y = y0; y < y1 && uniform; ++y) {
+    const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
+    int x = x0;
+    for (; x + 4 <= x1 && uniform; x += 4) {
+      std::uint32_t word;
+      std::memcpy(&word, row + x, sizeof word);
+      uniform = word == four;
     }
+    for (; x < x1 && uniform; ++x) uniform = row[x] == first;
   }
-  s.total = (x1 - x0) * (y1 - y0);
-  return s;
+  if (uniform) {
+    s.Add(first, total, patternShows);
+    return;
+  }
+  std::uint64_t present = 0;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
+    for (int x = x0; x < x1; ++x) present |= std::uint64_t{1} << (row[x] & 63);
+  }
+  const std::uint64_t others = present & (present - 1);
+  if ((others & (others - 1)) == 0) {
+    const int a = std::countr_zero(present), b = std::countr_zero(others);
+    int na = 0;
+    for (int y = y0; y < y1; ++y) {
+      const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
+      for (int x = x0; x < x1; ++x) na += row[x] == a;
+    }
+    s.Add(a, na, patternShows);
+    s.Add(b, total - na, patternShows);
+    return;
+  }
+  std::array<int, 64> h{};
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
+    for (int x = x0; x < x1; ++x) ++h[row[x] & 63];
+  }
+  for (std::uint64_t rest = present; rest != 0; rest &= rest - 1) {
+    const int v = std::countr_zero(rest);
+    s.Add(v, h[static_cast<std::size_t>(v)], patternShows);
+  }
 }
 
 int DistanceSquared(int a, int b) {
@@ -92,20 +169,19 @@ int DistanceSquared(int a, int b) {
 // below 45 % of the pixels, else medium.
 bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
   std::array<int, 16> first{};
-  for (int c = 0; c < 16; ++c)
-    first[static_cast<std::size_t>(c)] =
-        q[0].line[static_cast<std::size_t>(c)] + q[0].fill[static_cast<std::size_t>(c)];
-  const int colour = q[0].Colour(first);
+  const unsigned firstColours = q[0].lineColours | q[0].fillColours;
+  for (unsigned rest = firstColours & ~1u; rest != 0; rest &= rest - 1) {
+    const auto c = static_cast<std::size_t>(std::countr_zero(rest));
+    first[c] = q[0].Line(static_cast<int>(c)) + q[0].Fill(static_cast<int>(c));
+  }
+  const int colour = QuadrantSample::Colour(first, firstColours);
   if (colour == 0) return false;
   int coloured = 0, total = 0;
   for (const QuadrantSample& s : q) {
-    std::array<int, 16> counts{};
-    for (int c = 0; c < 16; ++c)
-      counts[static_cast<std::size_t>(c)] =
-          s.line[static_cast<std::size_t>(c)] + s.fill[static_cast<std::size_t>(c)];
-    const int n = QuadrantSample::Count(counts);
-    if (n != counts[static_cast<std::size_t>(colour)]) return false;
-    if (n == 0 || 2 * n > s.total) return false;
+    // Any colour but black other than this one, or none at all, and it is no shade.
+    if (((s.lineColours | s.fillColours) & ~1u) != 1u << colour) return false;
+    const int n = s.Line(colour) + s.Fill(colour);
+    if (2 * n > s.total) return false;
     coloured += n;
     total += s.total;
   }
@@ -119,32 +195,42 @@ bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
 // fill, the colour and the share come from the 8 × 8 pixels around the cell's centre.
 bool FillShade(const std::vector<std::uint8_t>& pixels, const std::array<QuadrantSample, 4>& q,
                int x0, int x1, int y0, int y1, BlockCell& cell) {
-  std::array<int, 16> counts{};
-  int total = 0, filled = 0;
+  unsigned colours = 0;
+  int total = 0;
   for (const QuadrantSample& s : q) {
-    for (int c = 0; c < 16; ++c) {
-      counts[static_cast<std::size_t>(c)] += s.fill[static_cast<std::size_t>(c)];
-      filled += s.fill[static_cast<std::size_t>(c)];
-    }
+    colours |= s.fillColours;
     total += s.total;
   }
-  if (QuadrantSample::Count(counts) == 0) {
+  colours &= ~1u;
+  std::array<int, 16> counts{};
+  if (colours == 0) {
+    int filled = 0;
+    for (const QuadrantSample& s : q) filled += s.Fill(0);
     if (filled != total) return false;
     const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     x0 = std::max(cx - 4, 0), x1 = std::min(cx + 4, GraphicsPage::kWidth);
     y0 = std::max(cy - 4, 0), y1 = std::min(cy + 4, GraphicsPage::kHeight);
-    counts.fill(0);
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
         const std::uint8_t v = pixels[static_cast<std::size_t>(y) * GraphicsPage::kWidth + x];
         if (v & kFillBit) ++counts[v & 15];
       }
     }
+    for (int c = 1; c < 16; ++c)
+      if (counts[static_cast<std::size_t>(c)] != 0) colours |= 1u << c;
     total = (x1 - x0) * (y1 - y0);
+  } else {
+    for (const QuadrantSample& s : q)
+      for (unsigned rest = colours; rest != 0; rest &= rest - 1) {
+        const auto c = static_cast<std::size_t>(std::countr_zero(rest));
+        counts[c] += s.Fill(static_cast<int>(c));
+      }
   }
-  const int colour = q[0].Colour(counts);
-  const int n = QuadrantSample::Count(counts);
-  if (colour == 0 || n != counts[static_cast<std::size_t>(colour)] || 2 * n > total) return false;
+  // One colour other than black, covering at most half the pixels.
+  if (colours == 0 || (colours & (colours - 1)) != 0) return false;
+  const int colour = std::countr_zero(colours);
+  const int n = counts[static_cast<std::size_t>(colour)];
+  if (2 * n > total) return false;
   cell = {20 * n < 9 * total ? kLightShade : kMediumShade, colour, 0};
   return true;
 }
@@ -159,18 +245,31 @@ struct TwoColours {
 };
 
 TwoColours QuadrantColours(const std::array<int, 4>& colours) {
-  std::array<int, 16> counts{};
-  for (int c : colours) ++counts[static_cast<std::size_t>(c)];
-  int first = colours[0];
-  for (int c = 0; c < 16; ++c)
-    if (counts[static_cast<std::size_t>(c)] > counts[static_cast<std::size_t>(first)]) first = c;
-  int second = -1;
-  for (int c = 0; c < 16; ++c) {
-    if (c == first || counts[static_cast<std::size_t>(c)] == 0) continue;
-    if (second < 0 ||
-        counts[static_cast<std::size_t>(c)] > counts[static_cast<std::size_t>(second)])
-      second = c;
+  // The distinct colours in order of appearance, and how often each occurs.
+  std::array<int, 4> distinct{}, count{};
+  int n = 0;
+  for (int c : colours) {
+    int i = 0;
+    while (i < n && distinct[static_cast<std::size_t>(i)] != c) ++i;
+    if (i == n) distinct[static_cast<std::size_t>(n++)] = c;
+    ++count[static_cast<std::size_t>(i)];
   }
+  // The first is the top left colour unless another occurs more often (then that one, the only
+  // one that often); the second the most frequent of the rest, the lower colour on a tie.
+  int firstAt = 0;
+  for (int i = 1; i < n; ++i)
+    if (count[static_cast<std::size_t>(i)] > count[static_cast<std::size_t>(firstAt)]) firstAt = i;
+  int secondAt = -1;
+  for (int i = 0; i < n; ++i) {
+    if (i == firstAt) continue;
+    const auto at = static_cast<std::size_t>(i);
+    if (secondAt < 0 || count[at] > count[static_cast<std::size_t>(secondAt)] ||
+        (count[at] == count[static_cast<std::size_t>(secondAt)] &&
+         distinct[at] < distinct[static_cast<std::size_t>(secondAt)]))
+      secondAt = i;
+  }
+  const int first = distinct[static_cast<std::size_t>(firstAt)];
+  const int second = secondAt < 0 ? -1 : distinct[static_cast<std::size_t>(secondAt)];
   if (second < 0) return {15, first, 0};
   int fg = first, bg = second;
   if (fg == 0 || (fg < 8 && bg >= 8)) std::swap(fg, bg);
@@ -191,36 +290,48 @@ void Span(int i, int n, int length, int& start, int& end) {
   end = std::max(end, start + 1);
 }
 
-BlockCell DrawCell(const std::vector<std::uint8_t>& pixels, int cx, int cy, int cols, int rows,
-                   BlockGlyphs glyphs) {
+// The pixel spans of every quadrant column and row of the window.
+struct QuadrantSpans {
+  std::vector<std::pair<int, int>> x, y;
+};
+
+std::vector<std::pair<int, int>> Spans(int parts, int length) {
+  std::vector<std::pair<int, int>> out(static_cast<std::size_t>(parts));
+  for (int i = 0; i < parts; ++i) {
+    auto& [start, end] = out[static_cast<std::size_t>(i)];
+    Span(i, parts, length, start, end);
+  }
+  return out;
+}
+
+BlockCell DrawCell(const std::vector<std::uint8_t>& pixels, int cx, int cy,
+                   const QuadrantSpans& spans, BlockGlyphs glyphs) {
   std::array<QuadrantSample, 4> q;
   for (int i = 0; i < 4; ++i) {
     const int qx = i & 1, qy = i >> 1;
-    int x0, x1, y0, y1;
-    Span(2 * cx + qx, 2 * cols, GraphicsPage::kWidth, x0, x1);
-    Span(2 * cy + qy, 2 * rows, GraphicsPage::kHeight, y0, y1);
+    const auto [x0, x1] = spans.x[static_cast<std::size_t>(2 * cx + qx)];
+    const auto [y0, y1] = spans.y[static_cast<std::size_t>(2 * cy + qy)];
     // Every second part of the drawing's own grid: quadrants, or half cells along the rows.
     const bool patternShows =
         glyphs == BlockGlyphs::kQuadrants ? (qx + qy) % 2 == 0 : (cx + qy) % 2 == 0;
-    q[static_cast<std::size_t>(i)] = Sample(pixels, x0, x1, y0, y1, patternShows);
+    Sample(pixels, x0, x1, y0, y1, patternShows, q[static_cast<std::size_t>(i)]);
   }
   BlockCell cell;
   if (ShadeCell(q, cell)) return cell;
   // A line anywhere in the cell wins over a fill: the fill's quadrants show black.
-  bool lines = false;
-  for (const QuadrantSample& s : q) lines = lines || s.LineCount() > 0;
+  const bool lines = q[0].HasLines() || q[1].HasLines() || q[2].HasLines() || q[3].HasLines();
   if (!lines) {
-    int x0, x1, y0, y1, unused;
-    Span(2 * cx, 2 * cols, GraphicsPage::kWidth, x0, unused);
-    Span(2 * cx + 1, 2 * cols, GraphicsPage::kWidth, unused, x1);
-    Span(2 * cy, 2 * rows, GraphicsPage::kHeight, y0, unused);
-    Span(2 * cy + 1, 2 * rows, GraphicsPage::kHeight, unused, y1);
+    const int x0 = spans.x[static_cast<std::size_t>(2 * cx)].first;
+    const int x1 = spans.x[static_cast<std::size_t>(2 * cx + 1)].second;
+    const int y0 = spans.y[static_cast<std::size_t>(2 * cy)].first;
+    const int y1 = spans.y[static_cast<std::size_t>(2 * cy + 1)].second;
     if (FillShade(pixels, q, x0, x1, y0, y1, cell)) return cell;
   }
   std::array<int, 4> colours{};
   for (int i = 0; i < 4; ++i) {
     const QuadrantSample& s = q[static_cast<std::size_t>(i)];
-    colours[static_cast<std::size_t>(i)] = lines ? s.Colour(s.line) : s.Colour(s.fill);
+    colours[static_cast<std::size_t>(i)] = lines ? QuadrantSample::Colour(s.line, s.lineColours)
+                                                 : QuadrantSample::Colour(s.fill, s.fillColours);
   }
   const TwoColours two = QuadrantColours(colours);
   const char32_t glyph =
@@ -258,11 +369,12 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
   rows = std::max(rows, 1);
   const TextGrid texts = LiveTexts(page);
   const std::vector<std::uint8_t> pixels = VisiblePixels(page, texts);
+  const QuadrantSpans spans{Spans(2 * cols, GraphicsPage::kWidth),
+                            Spans(2 * rows, GraphicsPage::kHeight)};
   std::vector<BlockCell> cells(static_cast<std::size_t>(cols) * rows);
   for (int cy = 0; cy < rows; ++cy)
     for (int cx = 0; cx < cols; ++cx)
-      cells[static_cast<std::size_t>(cy) * cols + cx] =
-          DrawCell(pixels, cx, cy, cols, rows, glyphs);
+      cells[static_cast<std::size_t>(cy) * cols + cx] = DrawCell(pixels, cx, cy, spans, glyphs);
   WriteTexts(texts, cols, rows, cells);
   return cells;
 }
