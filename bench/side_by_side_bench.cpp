@@ -219,11 +219,13 @@ bool BlockAt(const PtyScreen& s, int row, int col) {
          static_cast<unsigned char>(cell[2]) <= 0x9f;
 }
 
-// The graph is shown: its frame stands in the corners, the last of them the last cell written.
+// The graph is shown: its frame stands at the left end of the row below the title and at both
+// ends of the row above the caption, and the caption, written as text on the last row (the last
+// one written), is there.
 // (Cheap to check after every read, so that the check does not delay the reading.)
 bool GraphShown(const PtyScreen& s) {
-  return BlockAt(s, 1, 1) && BlockAt(s, s.Rows(), 1) && BlockAt(s, s.Rows(), s.Cols()) &&
-         !RowContains(s, 33, "F10 = Ende");
+  return BlockAt(s, 2, 1) && BlockAt(s, s.Rows() - 1, 1) && BlockAt(s, s.Rows() - 1, s.Cols()) &&
+         RowContains(s, s.Rows(), "Ladenpreis-Grafik") && !RowContains(s, 33, "F10 = Ende");
 }
 
 // ZELVORA: F7 on the shipped title, L(adenpreis) and G(esamtkosten) chosen; F10 timed until the

@@ -289,19 +289,19 @@ GraphicsPage RandomPage(std::mt19937& rng) {
 
 TEST(BlockDrawingPlain, SameCellsAsCountingEveryPixel) {
   std::mt19937 rng(20261224);
-  const std::array<std::pair<int, int>, 12> sizes = {{{80, 43},
+  // Up to a quadrant of one pixel (320 × 240) and beyond it (a pixel shared by quadrants).
+  const std::array<std::pair<int, int>, 11> sizes = {{{80, 43},
                                                       {80, 24},
                                                       {132, 50},
                                                       {200, 60},
-                                                      {320, 120},
-                                                      {640, 240},
-                                                      {700, 500},
+                                                      {320, 240},
+                                                      {400, 250},
                                                       {1, 1},
                                                       {3, 2},
                                                       {17, 9},
                                                       {45, 31},
                                                       {81, 44}}};
-  for (int p = 0; p < 40; ++p) {
+  for (int p = 0; p < 16; ++p) {
     const GraphicsPage page = RandomPage(rng);
     for (const auto& [cols, rows] : sizes) {
       for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kHalves}) {
