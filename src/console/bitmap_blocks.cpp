@@ -130,21 +130,21 @@ void Sample(const std::vector<std::uint8_t>& pixels, int x0, int x1, int y0, int
     s.Add(first, total, patternShows);
     return;
   }
+  // The values present, and how many pixels have the first one: of two values, the other has
+  // the rest.
   std::uint64_t present = 0;
+  int nFirst = 0;
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-    for (int x = x0; x < x1; ++x) present |= std::uint64_t{1} << (row[x] & 63);
-  }
-  const std::uint64_t others = present & (present - 1);
-  if ((others & (others - 1)) == 0) {
-    const int a = std::countr_zero(present), b = std::countr_zero(others);
-    int na = 0;
-    for (int y = y0; y < y1; ++y) {
-      const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-      for (int x = x0; x < x1; ++x) na += row[x] == a;
+    for (int x = x0; x < x1; ++x) {
+      present |= std::uint64_t{1} << (row[x] & 63);
+      nFirst += row[x] == first;
     }
-    s.Add(a, na, patternShows);
-    s.Add(b, total - na, patternShows);
+  }
+  const std::uint64_t others = present & ~(std::uint64_t{1} << first);
+  if ((others & (others - 1)) == 0) {
+    s.Add(first, nFirst, patternShows);
+    s.Add(std::countr_zero(others), total - nFirst, patternShows);
     return;
   }
   std::array<int, 64> h{};
