@@ -16,9 +16,9 @@ Honorare und sonstige Kosten gehen ein; Umsatz, Deckungsbeitrag, Gewinn, Spannen
 und zehn Schwellenwerte kommen heraus, bei jeder Eingabe neu gerechnet.
 
 Starten Sie es in dem Ordner mit Ihren Kalkulationsdateien (NAME.DAT) und dem
-Hilfetext TOMPRENA.HLP; dort entstehen auch TOMPRENA.DRK, TOMPRENA.TXT und
-TOMPRENA.PNG. Das Terminal braucht 80 Spalten und 33 Zeilen; über ssh starten
-Sie es mit "ssh -t RECHNER zelvora".
+Hilfetext TOMPRENA.HLP; dort entstehen auch TOMPRENA.DRK, TOMPRENA.TXT,
+TOMPRENA.PDF und TOMPRENA.PNG. Das Terminal braucht 80 Spalten und 33 Zeilen;
+über ssh starten Sie es mit "ssh -t RECHNER zelvora".
 
 Tasten: F1 Hilfe, F2 Titel, F3/F7 Grafiken, F4 rechnen, F5 sichern, F6 laden,
 F8 Bericht, F9 Stückrechnung, F10 sichern und beenden, Tab Einzelposten,
@@ -47,9 +47,9 @@ royalties and other costs go in; revenue, contribution margin, profit, margins
 and ten break-even thresholds come out, recomputed at every entry.
 
 Start it in the folder that holds your calculation files (NAME.DAT) and the
-help text TOMPRENA.HLP; the report files TOMPRENA.DRK and TOMPRENA.TXT and the
-graph TOMPRENA.PNG are written there. The terminal needs 80 columns and 33 rows;
-over ssh, start it with "ssh -t HOST zelvora".
+help text TOMPRENA.HLP; the report files TOMPRENA.DRK, TOMPRENA.TXT and
+TOMPRENA.PDF and the graph TOMPRENA.PNG are written there. The terminal needs
+80 columns and 33 rows; over ssh, start it with "ssh -t HOST zelvora".
 
 Keys: F1 help, F2 title, F3/F7 graphs, F4 compute, F5 save, F6 load,
 F8 report, F9 per copy, F10 save and end, Tab detail items, PgUp/PgDn graph

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/program_end.h"
+#include "files/file_descriptor.h"
 #include "files/replace_files.h"
 
 namespace zelvora {
@@ -18,27 +19,6 @@ namespace fs = std::filesystem;
 std::string NameOf(const fs::path& file) {
   return file.filename().string();
 }
-
-// Closes a descriptor on every way out of a block.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports the result of close.
-  int Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd);
-  }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 

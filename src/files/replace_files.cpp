@@ -10,6 +10,7 @@
 #include "base/file_check_result.h"
 #include "base/program_end.h"
 #include "files/file_check.h"
+#include "files/file_descriptor.h"
 
 namespace zelvora {
 namespace {
@@ -25,27 +26,6 @@ std::string NameOf(const fs::path& file) {
 fs::path FolderOf(const fs::path& file) {
   return file.parent_path().empty() ? fs::path(".") : file.parent_path();
 }
-
-// Closes a descriptor on every way out of a block.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports the result of close.
-  int Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd);
-  }
-
- private:
-  int fd_;
-};
 
 void WriteAll(int fd, std::string_view bytes, const std::string& where) {
   while (!bytes.empty()) {
