@@ -105,6 +105,23 @@ struct QuadrantSample {
   }
 };
 
+// Whether every pixel of [x0, x1) × [y0, y1) has value v, four pixels at a time.
+bool AllOf(const std::uint8_t* base, int x0, int x1, int y0, int y1, std::uint8_t v) {
+  const std::uint32_t four = 0x01010101u * v;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+      std::uint32_t word;
+      std::memcpy(&word, row + x, sizeof word);
+      if (word != four) return false;
+    }
+    for (; x < x1; ++x)
+      if (row[x] != v) return false;
+  }
+  return true;
+}
+
 // Samples the quadrant [x0, x1) × [y0, y1) into s, which is empty. Most quadrants of a graph
 // hold one pixel value: those are recognised four pixels at a time; of two values one is counted
 // and the other has the rest; only the others are counted value by value.
@@ -114,18 +131,7 @@ void Sample(const std::vector<std::uint8_t>& pixels, int x0, int x1, int y0, int
   const int total = (x1 - x0) * (y1 - y0);
   s.total = total;
   const std::uint8_t first = base[static_cast<std::size_t>(y0) * GraphicsPage::kWidth + x0];
-  const std::uint32_t four = 0x01010101u * first;
-  bool uniform = true;
-  for (int y = y0; y < y1 && uniform; ++y) {
-    const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-    int x = x0;
-    for (; x + 4 <= x1 && uniform; x += 4) {
-      std::uint32_t word;
-      std::memcpy(&word, row + x, sizeof word);
-      uniform = word == four;
-    }
-    for (; x < x1 && uniform; ++x) uniform = row[x] == first;
-  }
+  const bool uniform = AllOf(base, x0, x1, y0, y1, first);
   if (uniform) {
     s.Add(first, total, patternShows);
     return;
@@ -306,6 +312,14 @@ std::vector<std::pair<int, int>> Spans(int parts, int length) {
 
 BlockCell DrawCell(const std::vector<std::uint8_t>& pixels, int cx, int cy,
                    const QuadrantSpans& spans, BlockGlyphs glyphs) {
+  // The quadrants' spans are contiguous: a cell of one pixel value is recognised as a whole.
+  const int cellX0 = spans.x[static_cast<std::size_t>(2 * cx)].first;
+  const int cellX1 = spans.x[static_cast<std::size_t>(2 * cx + 1)].second;
+  const int cellY0 = spans.y[static_cast<std::size_t>(2 * cy)].first;
+  const int cellY1 = spans.y[static_cast<std::size_t>(2 * cy + 1)].second;
+  const std::uint8_t corner =
+      pixels[static_cast<std::size_t>(cellY0) * GraphicsPage::kWidth + cellX0];
+  const bool uniform = AllOf(pixels.data(), cellX0, cellX1, cellY0, cellY1, corner);
   std::array<QuadrantSample, 4> q;
   for (int i = 0; i < 4; ++i) {
     const int qx = i & 1, qy = i >> 1;
@@ -314,7 +328,13 @@ BlockCell DrawCell(const std::vector<std::uint8_t>& pixels, int cx, int cy,
     // Every second part of the drawing's own grid: quadrants, or half cells along the rows.
     const bool patternShows =
         glyphs == BlockGlyphs::kQuadrants ? (qx + qy) % 2 == 0 : (cx + qy) % 2 == 0;
-    Sample(pixels, x0, x1, y0, y1, patternShows, q[static_cast<std::size_t>(i)]);
+    QuadrantSample& s = q[static_cast<std::size_t>(i)];
+    if (uniform) {
+      s.total = (x1 - x0) * (y1 - y0);
+      s.Add(corner, s.total, patternShows);
+    } else {
+      Sample(pixels, x0, x1, y0, y1, patternShows, s);
+    }
   }
   BlockCell cell;
   if (ShadeCell(q, cell)) return cell;
