@@ -26,19 +26,19 @@ std::vector<std::uint8_t> VisiblePixels(const GraphicsPage& page, const TextGrid
   std::vector<std::uint8_t> out(pixels.size());
   static_assert(static_cast<int>(PixelKind::kFill) == 1 &&
                 static_cast<int>(PixelKind::kPatterned) == 2);
-  // Eight pixels at a time: the fill bit from the kind's low bit, the pattern bit from its high
+  // Sixteen pixels at a time: the fill bit from the kind's low bit, the pattern bit from its high
   // bit where the colour is not black.
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  using Bytes = std::uint8_t __attribute__((vector_size(16)));
   const std::size_t n = pixels.size();
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t v, k;
-    std::memcpy(&v, pixels.data() + i, 8);
-    std::memcpy(&k, kinds.data() + i, 8);
-    v &= 15 * kOnes;
-    const std::uint64_t notBlack = ((v + 0x7f * kOnes) & (0x80 * kOnes)) >> 2;  // 0x20 a byte
-    v |= ((k & kOnes) << 4) | (((k & (2 * kOnes)) << 4) & notBlack);
-    std::memcpy(out.data() + i, &v, 8);
+  for (; i + 16 <= n; i += 16) {
+    Bytes v, k;
+    std::memcpy(&v, pixels.data() + i, 16);
+    std::memcpy(&k, kinds.data() + i, 16);
+    v &= 15;
+    const Bytes notBlack = reinterpret_cast<Bytes>(v != 0);
+    v |= ((k & 1) << 4) | (((k & 2) << 4) & notBlack);
+    std::memcpy(out.data() + i, &v, 16);
   }
   for (; i < n; ++i) {
     std::uint8_t v = pixels[i] & 15;
