@@ -19,11 +19,13 @@ constexpr std::uint8_t kFillBit = 0x10;
 constexpr std::uint8_t kPatternBit = 0x20;
 
 // The page's pixels with what set them; the pixels under a text that is still on the page count
-// as black, for the text is written as text.
-std::vector<std::uint8_t> VisiblePixels(const GraphicsPage& page, const TextGrid& texts) {
+// as black, for the text is written as text. Written into one buffer kept for the next drawing:
+// a fresh one would cost the page's size in new, zeroed memory every time.
+const std::vector<std::uint8_t>& VisiblePixels(const GraphicsPage& page, const TextGrid& texts) {
   const std::vector<std::uint8_t>& pixels = page.Pixels();
   const std::vector<PixelKind>& kinds = page.Kinds();
-  std::vector<std::uint8_t> out(pixels.size());
+  thread_local std::vector<std::uint8_t> out;
+  out.resize(pixels.size());
   static_assert(static_cast<int>(PixelKind::kFill) == 1 &&
                 static_cast<int>(PixelKind::kPatterned) == 2);
   // Sixteen pixels at a time: the fill bit from the kind's low bit, the pattern bit from its high
@@ -388,7 +390,7 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
   cols = std::max(cols, 1);
   rows = std::max(rows, 1);
   const TextGrid texts = LiveTexts(page);
-  const std::vector<std::uint8_t> pixels = VisiblePixels(page, texts);
+  const std::vector<std::uint8_t>& pixels = VisiblePixels(page, texts);
   const QuadrantSpans spans{Spans(2 * cols, GraphicsPage::kWidth),
                             Spans(2 * rows, GraphicsPage::kHeight)};
   std::vector<BlockCell> cells(static_cast<std::size_t>(cols) * rows);
