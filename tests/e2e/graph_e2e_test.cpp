@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "e2e/example_entry.h"
 #include "e2e/tmux_session.h"
 
 namespace zelvora::e2e {
@@ -36,26 +37,7 @@ TEST(GraphE2e, FSevenDrawsTheGraphEscBringsTheFormBackAndThePngIsWritten) {
   TmuxSession tmux(ProgramPath().string(), dir);
   ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
 
-  // Worked example A with a target profit of 10 %, row by row from Ladenpreis.
-  const auto value = [&](const char* text) {
-    tmux.Type(text);
-    tmux.Keys({"Enter"});
-  };
-  const auto enters = [&](int n) {
-    for (int i = 0; i < n; ++i) tmux.Keys({"Enter"});
-  };
-  value("20");
-  value("1000");
-  enters(1);
-  value("40");
-  enters(2);
-  value("5000");
-  value("2");
-  enters(12);
-  value("7");
-  enters(3);
-  value("10");
-  ASSERT_TRUE(tmux.WaitFor("DS-Verkaufsauflage.          617.783")) << tmux.Screen();
+  ASSERT_TRUE(EnterExampleWithTargetProfit(tmux)) << tmux.Screen();
 
   tmux.Keys({"F7"});
   ASSERT_TRUE(tmux.WaitFor("L(adenpreis)   V(erkaufsauflage)  L/V:")) << tmux.Screen();

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "e2e/example_entry.h"
 #include "e2e/tmux_session.h"
 
 namespace zelvora::e2e {
@@ -35,29 +36,6 @@ struct LinkedFolders {
   }
   void Link(const std::string& name) const { fs::create_symlink(target, dir / name); }
 };
-
-// Worked example A with a target profit, entered row by row; enough for a graph.
-void EnterExample(TmuxSession& tmux) {
-  const auto value = [&](const char* text) {
-    tmux.Type(text);
-    tmux.Keys({"Enter"});
-  };
-  const auto enters = [&](int n) {
-    for (int i = 0; i < n; ++i) tmux.Keys({"Enter"});
-  };
-  value("20");
-  value("1000");
-  enters(1);
-  value("40");
-  enters(2);
-  value("5000");
-  value("2");
-  enters(12);
-  value("7");
-  enters(3);
-  value("10");
-  ASSERT_TRUE(tmux.WaitFor("DS-Verkaufsauflage.          617.783")) << tmux.Screen();
-}
 
 // F7, price graph; waits until the drawing covers the window (no key bar left).
 void ShowPriceGraph(TmuxSession& tmux) {
@@ -91,7 +69,7 @@ TEST(SideFilesE2e, LinksToOutsideFilesAreReplacedNotWrittenThrough) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(f.dir / "X2345678.ABC")));
   EXPECT_EQ(ReadAll(f.target), kOutsideText);
 
-  EnterExample(tmux);
+  ASSERT_TRUE(EnterExampleWithTargetProfit(tmux)) << tmux.Screen();
   tmux.Keys({"F8"});
   ASSERT_TRUE(tmux.WaitFor("Windows-Drucktextdatei TOMPRENA.TXT wurde angelegt!")) << tmux.Screen();
   tmux.Keys({"Enter"});
@@ -115,7 +93,7 @@ TEST(SideFilesE2e, APipeInPlaceOfThePngDoesNotHangTheGraph) {
   ASSERT_EQ(::mkfifo((dir / "TOMPRENA.PNG").c_str(), 0644), 0);
   TmuxSession tmux(ProgramPath().string(), dir);
   ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
-  EnterExample(tmux);
+  ASSERT_TRUE(EnterExampleWithTargetProfit(tmux)) << tmux.Screen();
   ShowPriceGraph(tmux);
   tmux.Keys({"Escape"});
   ASSERT_TRUE(tmux.WaitFor("Grafik-Datei TOMPRENA.PNG nicht geschrieben!")) << tmux.Screen();

@@ -36,6 +36,30 @@ inline std::string Output(const std::string& command) {
   return out;
 }
 
+// A line without its trailing blanks.
+inline std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The lines that hold more than blanks and form feeds, without their trailing blanks.
+inline std::vector<std::string> NonBlank(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    const std::string trimmed = TrimRight(line);
+    if (trimmed.find_first_not_of(" \f") != std::string::npos) out.push_back(trimmed);
+  }
+  return out;
+}
+
+// All words of a text with single blanks between them.
+inline std::string Words(const std::string& text) {
+  std::string out;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
 inline std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

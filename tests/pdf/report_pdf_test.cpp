@@ -17,33 +17,14 @@
 namespace zelvora {
 namespace {
 
+using testing::NonBlank;
+using testing::Words;
+
 namespace fs = std::filesystem;
 using testing::Output;
 using testing::Quoted;
 
 const LocalTime kNow{2026, 12, 22, 10, 30, 0};
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::vector<std::string> NonBlank(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const std::string& line : lines) {
-    const std::string trimmed = TrimRight(line);
-    if (trimmed.find_first_not_of(" \f") != std::string::npos) out.push_back(trimmed);
-  }
-  return out;
-}
-
-// All words of a text with single blanks between them.
-std::string Words(const std::string& text) {
-  std::string out;
-  std::istringstream in(text);
-  for (std::string word; in >> word;) out += (out.empty() ? "" : " ") + word;
-  return out;
-}
 
 TEST(ReportPdf, A4PagesForTheReportAndOneForTheGraphTheDataCheckAllows) {
   struct Case {

@@ -15,27 +15,9 @@
 namespace zelvora {
 namespace {
 
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::vector<std::string> NonBlank(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const std::string& line : lines) {
-    const std::string trimmed = TrimRight(line);
-    if (trimmed.find_first_not_of(" \f") != std::string::npos) out.push_back(trimmed);
-  }
-  return out;
-}
-
-// All words of a text with single blanks between them.
-std::string Words(const std::string& text) {
-  std::string out;
-  std::istringstream in(text);
-  for (std::string word; in >> word;) out += (out.empty() ? "" : " ") + word;
-  return out;
-}
+using testing::NonBlank;
+using testing::TrimRight;
+using testing::Words;
 
 TEST(PrintReportPdf, F8PrintsTheReportLinesFiftyEightAPageWithTitleDateAndPageNumber) {
   Calculation calc = testing::EdgeCalculation();
