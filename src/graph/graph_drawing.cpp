@@ -54,7 +54,9 @@ void DrawAxesAndTicks(GraphCanvas& page) {
   }
 }
 
-// The point loop: one ComputeCore a point, x accumulated from 10^-8 in steps of SampleStep.
+// The point loop: one ComputeCore a point, x accumulated from 10^-8 in steps of SampleStep. The
+// curves need only revenue and cost, so each point computes only as far as those; the last point
+// is then computed in full, which leaves every result as a ComputeCore at each point would.
 GraphDrawn DrawCurves(GraphCanvas& page, Calculation& calc, Engine& engine,
                       const GraphChoice& choice, int step, const GraphRange& range) {
   const bool copiesPerCopy = choice.XItem == 1 && choice.PerCopy;
@@ -66,10 +68,12 @@ GraphDrawn DrawCurves(GraphCanvas& page, Calculation& calc, Engine& engine,
   GraphDrawn drawn;
   bool firstDrawn = false, costLineDrawn = false;
   double prevPx = 0, prevPr = 0, prevPc = 0;
+  double lastX = kFirstX;
   for (double x = kFirstX; x <= range.XMax; x += sampleStep) {
     input = x;
-    ComputeCore(calc, engine);
+    ComputeRevenueAndCost(calc, engine);
     ++drawn.points;
+    lastX = x;
     double r = calc.ResultItems[0].value;
     double c = engine.TotalCost;
     if (choice.PerCopy) {
@@ -97,6 +101,10 @@ GraphDrawn DrawCurves(GraphCanvas& page, Calculation& calc, Engine& engine,
       }
     }
     prevPx = px, prevPr = pr, prevPc = pc;
+  }
+  if (drawn.points > 0) {
+    input = lastX;
+    ComputeCore(calc, engine);
   }
   drawn.lastPx = prevPx, drawn.lastPr = prevPr, drawn.lastPc = prevPc;
   return drawn;

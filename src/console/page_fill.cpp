@@ -1,0 +1,174 @@
+#include "console/page_fill.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace zelvora {
+namespace {
+
+// A row is handled 64 pixels at a time, one bit a pixel.
+using Bits = std::uint64_t;
+constexpr int kWidth = GraphicsPage::kWidth;
+constexpr int kHeight = GraphicsPage::kHeight;
+constexpr int kWords = kWidth / 64;
+static_assert(kWidth % 64 == 0, "rows are whole words of bits");
+
+// Bit i set for the pixels i of the 64 from p that are not of the colour.
+Bits NotOfColour(const std::uint8_t* p, std::uint8_t colour) {
+#ifdef __SSE2__
+  const __m128i c = _mm_set1_epi8(static_cast<char>(colour));
+  Bits same = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)));
+    same |= static_cast<Bits>(mask) << (16 * k);
+  }
+  return ~same;
+#else
+  Bits bits = 0;
+  for (int i = 0; i < 64; ++i) bits |= static_cast<Bits>(p[i] != colour) << i;
+  return bits;
+#endif
+}
+
+// Bits 0 to n - 1 (n from 0 to 64).
+Bits LowBits(int n) {
+  return n >= 64 ? ~Bits{0} : (Bits{1} << n) - 1;
+}
+
+// The bits of word w for the pixel columns left to right.
+Bits SpanBits(int w, int left, int right) {
+  const int lo = std::max(left - 64 * w, 0), hi = std::min(right - 64 * w, 63);
+  return LowBits(hi + 1) & ~LowBits(lo);
+}
+
+// The pixels this thread's fills have reached, a bit each, all zero between fills: a fill clears
+// the rows it has marked when it ends.
+class ReachedMarks {
+ public:
+  ReachedMarks() {
+    thread_local std::vector<Bits> storage(static_cast<std::size_t>(kHeight) * kWords, 0);
+    bits_ = storage.data();
+  }
+  ~ReachedMarks() {
+    if (top_ <= bottom_) std::fill(Row(top_), Row(bottom_ + 1), 0);
+  }
+  ReachedMarks(const ReachedMarks&) = delete;
+  ReachedMarks& operator=(const ReachedMarks&) = delete;
+
+  Bits* Row(int y) { return bits_ + static_cast<std::size_t>(y) * kWords; }
+  const Bits* Row(int y) const { return bits_ + static_cast<std::size_t>(y) * kWords; }
+  void Mark(int left, int right, int y) {
+    Bits* row = Row(y);
+    for (int w = left / 64; w <= right / 64; ++w) row[w] |= SpanBits(w, left, right);
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y);
+  }
+
+ private:
+  Bits* bits_ = nullptr;
+  int top_ = kHeight, bottom_ = -1;
+};
+
+// A scanline fill with an explicit stack of seeds: each seed's row is filled as far as it is
+// open to either side, and the start of every open run above and below becomes a seed. A pixel
+// is open when it is not of the border colour and not yet reached, so painted pixels are never
+// looked at again: a tile colour equal to the border colour neither stops nor loops the fill.
+class AreaFill {
+ public:
+  AreaFill(const FillTarget& page, const FillTile& tile, std::uint8_t border)
+      : page_(page), border_(border) {
+    // Each tile row repeated across the page, so that any span is one copy from it.
+    for (std::size_t r = 0; r < 8; ++r) {
+      for (int x = 0; x < kWidth; ++x) rows_[r][x] = tile[r][x % 8] & 15;
+    }
+  }
+
+  void Run(int x, int y) {
+    std::vector<std::pair<int, int>> seeds;
+    seeds.emplace_back(x, y);
+    while (!seeds.empty()) {
+      const auto [sx, sy] = seeds.back();
+      seeds.pop_back();
+      if (((Open(sy, sx / 64) >> (sx % 64)) & 1) == 0) continue;
+      const int left = LeftEnd(sx, sy), right = RightEnd(sx, sy);
+      Paint(left, right, sy);
+      if (sy > 0) AddRunStarts(left, right, sy - 1, seeds);
+      if (sy < kHeight - 1) AddRunStarts(left, right, sy + 1, seeds);
+    }
+  }
+
+ private:
+  const std::uint8_t* PixelRow(int y) const {
+    return page_.pixels + static_cast<std::size_t>(y) * kWidth;
+  }
+  Bits Open(int y, int w) const {
+    return ~marks_.Row(y)[w] & NotOfColour(PixelRow(y) + 64 * w, border_);
+  }
+
+  // The leftmost pixel of the open run through x.
+  int LeftEnd(int x, int y) const {
+    int w = x / 64;
+    Bits closed = ~Open(y, w) & LowBits(x % 64 + 1);
+    while (closed == 0) {
+      if (w == 0) return 0;
+      closed = ~Open(y, --w);
+    }
+    return 64 * w + (63 - std::countl_zero(closed)) + 1;
+  }
+
+  // The rightmost pixel of the open run through x.
+  int RightEnd(int x, int y) const {
+    int w = x / 64;
+    Bits closed = ~Open(y, w) & ~LowBits(x % 64);
+    while (closed == 0) {
+      if (w == kWords - 1) return kWidth - 1;
+      closed = ~Open(y, ++w);
+    }
+    return 64 * w + std::countr_zero(closed) - 1;
+  }
+
+  void Paint(int left, int right, int y) {
+    marks_.Mark(left, right, y);
+    const std::size_t start = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(left);
+    const auto length = static_cast<std::size_t>(right - left + 1);
+    std::memcpy(page_.pixels + start, rows_[static_cast<std::size_t>(y % 8)].data() + left, length);
+    std::memset(page_.kinds + start, static_cast<int>(PixelKind::kFill), length);
+    const unsigned chunks = ((2u << (right / 64)) - 1) & ~((1u << (left / 64)) - 1);
+    page_.dirtyChunks[y] = static_cast<std::uint16_t>(page_.dirtyChunks[y] | chunks);
+  }
+
+  // The first pixel of every open run of row y within columns left to right.
+  void AddRunStarts(int left, int right, int y, std::vector<std::pair<int, int>>& seeds) const {
+    Bits before = 0;  // whether the pixel left of the word is open and in the span
+    for (int w = left / 64; w <= right / 64; ++w) {
+      const Bits open = Open(y, w) & SpanBits(w, left, right);
+      Bits starts = open & ~((open << 1) | before);
+      before = open >> 63;
+      for (; starts != 0; starts &= starts - 1) {
+        seeds.emplace_back(64 * w + std::countr_zero(starts), y);
+      }
+    }
+  }
+
+  const FillTarget& page_;
+  const std::uint8_t border_;
+  std::array<std::array<std::uint8_t, kWidth>, 8> rows_;
+  ReachedMarks marks_;
+};
+
+}  // namespace
+
+void FillArea(const FillTarget& page, int x, int y, const FillTile& tile, std::uint8_t border) {
+  AreaFill(page, tile, border).Run(x, y);
+}
+
+}  // namespace zelvora
