@@ -50,45 +50,62 @@ Bits SpanBits(int w, int left, int right) {
   return LowBits(hi + 1) & ~LowBits(lo);
 }
 
-// The pixels this thread's fills have reached, a bit each, all zero between fills: a fill clears
-// the rows it has marked when it ends.
-class ReachedMarks {
+// The pixels still open to the fill, a bit each: not of the border colour and not yet painted.
+// A row's bits are worked out from the page when the fill first looks at it, which is before the
+// fill paints anything in it, so reachability is decided on the page as it was. The storage is
+// this thread's, kept between fills: only the rows' ready flags are reset when a fill ends.
+class OpenPixels {
  public:
-  ReachedMarks() {
-    thread_local std::vector<Bits> storage(static_cast<std::size_t>(kHeight) * kWords, 0);
-    bits_ = storage.data();
+  explicit OpenPixels(const std::uint8_t* pixels, std::uint8_t border)
+      : pixels_(pixels), border_(border) {}
+  ~OpenPixels() {
+    if (top_ <= bottom_) std::fill(ready_.begin() + top_, ready_.begin() + bottom_ + 1, false);
   }
-  ~ReachedMarks() {
-    if (top_ <= bottom_) std::fill(Row(top_), Row(bottom_ + 1), 0);
-  }
-  ReachedMarks(const ReachedMarks&) = delete;
-  ReachedMarks& operator=(const ReachedMarks&) = delete;
+  OpenPixels(const OpenPixels&) = delete;
+  OpenPixels& operator=(const OpenPixels&) = delete;
 
-  Bits* Row(int y) { return bits_ + static_cast<std::size_t>(y) * kWords; }
-  const Bits* Row(int y) const { return bits_ + static_cast<std::size_t>(y) * kWords; }
-  void Mark(int left, int right, int y) {
+  Bits Word(int y, int w) { return Row(y)[w]; }
+  // The pixels left to right of row y are painted.
+  void Close(int left, int right, int y) {
     Bits* row = Row(y);
-    for (int w = left / 64; w <= right / 64; ++w) row[w] |= SpanBits(w, left, right);
-    top_ = std::min(top_, y);
-    bottom_ = std::max(bottom_, y);
+    for (int w = left / 64; w <= right / 64; ++w) row[w] &= ~SpanBits(w, left, right);
   }
 
  private:
-  Bits* bits_ = nullptr;
+  Bits* Row(int y) {
+    Bits* row = bits_.data() + static_cast<std::size_t>(y) * kWords;
+    if (!ready_[static_cast<std::size_t>(y)]) {
+      const std::uint8_t* pixels = pixels_ + static_cast<std::size_t>(y) * kWidth;
+      for (int w = 0; w < kWords; ++w) row[w] = NotOfColour(pixels + 64 * w, border_);
+      ready_[static_cast<std::size_t>(y)] = true;
+      top_ = std::min(top_, y);
+      bottom_ = std::max(bottom_, y);
+    }
+    return row;
+  }
+
+  static thread_local std::array<Bits, kHeight * kWords> bits_;
+  static thread_local std::array<bool, kHeight> ready_;
+  const std::uint8_t* pixels_;
+  const std::uint8_t border_;
   int top_ = kHeight, bottom_ = -1;
 };
 
+thread_local std::array<Bits, kHeight * kWords> OpenPixels::bits_;
+thread_local std::array<bool, kHeight> OpenPixels::ready_;
+
 // A scanline fill with an explicit stack of seeds: each seed's row is filled as far as it is
-// open to either side, and the start of every open run above and below becomes a seed. A pixel
-// is open when it is not of the border colour and not yet reached, so painted pixels are never
-// looked at again: a tile colour equal to the border colour neither stops nor loops the fill.
+// open to either side, and the start of every open run above and below becomes a seed. Painted
+// pixels are closed and never looked at again: a tile colour equal to the border colour neither
+// stops nor loops the fill.
 class AreaFill {
  public:
   AreaFill(const FillTarget& page, const FillTile& tile, std::uint8_t border)
-      : page_(page), border_(border) {
+      : page_(page), open_(page.pixels, border) {
     // Each tile row repeated across the page, so that any span is one copy from it.
     for (std::size_t r = 0; r < 8; ++r) {
-      for (int x = 0; x < kWidth; ++x) rows_[r][x] = tile[r][x % 8] & 15;
+      for (std::size_t x = 0; x < 8; ++x) rows_[r][x] = tile[r][x] & 15;
+      for (std::size_t x = 8; x < kWidth; x += 8) std::memcpy(&rows_[r][x], &rows_[r][0], 8);
     }
   }
 
@@ -98,7 +115,7 @@ class AreaFill {
     while (!seeds.empty()) {
       const auto [sx, sy] = seeds.back();
       seeds.pop_back();
-      if (((Open(sy, sx / 64) >> (sx % 64)) & 1) == 0) continue;
+      if (((open_.Word(sy, sx / 64) >> (sx % 64)) & 1) == 0) continue;
       const int left = LeftEnd(sx, sy), right = RightEnd(sx, sy);
       Paint(left, right, sy);
       if (sy > 0) AddRunStarts(left, right, sy - 1, seeds);
@@ -107,37 +124,30 @@ class AreaFill {
   }
 
  private:
-  const std::uint8_t* PixelRow(int y) const {
-    return page_.pixels + static_cast<std::size_t>(y) * kWidth;
-  }
-  Bits Open(int y, int w) const {
-    return ~marks_.Row(y)[w] & NotOfColour(PixelRow(y) + 64 * w, border_);
-  }
-
   // The leftmost pixel of the open run through x.
-  int LeftEnd(int x, int y) const {
+  int LeftEnd(int x, int y) {
     int w = x / 64;
-    Bits closed = ~Open(y, w) & LowBits(x % 64 + 1);
+    Bits closed = ~open_.Word(y, w) & LowBits(x % 64 + 1);
     while (closed == 0) {
       if (w == 0) return 0;
-      closed = ~Open(y, --w);
+      closed = ~open_.Word(y, --w);
     }
     return 64 * w + (63 - std::countl_zero(closed)) + 1;
   }
 
   // The rightmost pixel of the open run through x.
-  int RightEnd(int x, int y) const {
+  int RightEnd(int x, int y) {
     int w = x / 64;
-    Bits closed = ~Open(y, w) & ~LowBits(x % 64);
+    Bits closed = ~open_.Word(y, w) & ~LowBits(x % 64);
     while (closed == 0) {
       if (w == kWords - 1) return kWidth - 1;
-      closed = ~Open(y, ++w);
+      closed = ~open_.Word(y, ++w);
     }
     return 64 * w + std::countr_zero(closed) - 1;
   }
 
   void Paint(int left, int right, int y) {
-    marks_.Mark(left, right, y);
+    open_.Close(left, right, y);
     const std::size_t start = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(left);
     const auto length = static_cast<std::size_t>(right - left + 1);
     std::memcpy(page_.pixels + start, rows_[static_cast<std::size_t>(y % 8)].data() + left, length);
@@ -147,10 +157,10 @@ class AreaFill {
   }
 
   // The first pixel of every open run of row y within columns left to right.
-  void AddRunStarts(int left, int right, int y, std::vector<std::pair<int, int>>& seeds) const {
+  void AddRunStarts(int left, int right, int y, std::vector<std::pair<int, int>>& seeds) {
     Bits before = 0;  // whether the pixel left of the word is open and in the span
     for (int w = left / 64; w <= right / 64; ++w) {
-      const Bits open = Open(y, w) & SpanBits(w, left, right);
+      const Bits open = open_.Word(y, w) & SpanBits(w, left, right);
       Bits starts = open & ~((open << 1) | before);
       before = open >> 63;
       for (; starts != 0; starts &= starts - 1) {
@@ -160,9 +170,8 @@ class AreaFill {
   }
 
   const FillTarget& page_;
-  const std::uint8_t border_;
+  OpenPixels open_;
   std::array<std::array<std::uint8_t, kWidth>, 8> rows_;
-  ReachedMarks marks_;
 };
 
 }  // namespace

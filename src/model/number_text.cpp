@@ -1,5 +1,6 @@
 #include "model/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +18,26 @@ struct Decimal {
   int exponent = 0;    // v = 0.d1d2d3… × 10^(exponent + 1)
 };
 
-Decimal RoundToSignificant(double magnitude) {
+// The significant digits of the magnitude as "d.ddd…e±x" for the rounding to 15 digits: 18
+// digits correctly rounded, or 81 of the exact expansion where those end in 500. The 18 digits lie
+// within half a unit of their last place of the value, and every point halfway between two
+// numbers of 15 digits has 18 digits ending in 500: only when the 18 digits are such a point can
+// the value lie on its other side. The short form is several times faster to write.
+std::string SignificantDigits(double magnitude) {
   char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "%.80e", magnitude);
-  const std::string text(buffer);
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17)
+          .ptr;
+  std::string text(buffer, end);
+  if (text.compare(kSignificantDigits + 1, 3, "500") == 0) {
+    std::snprintf(buffer, sizeof buffer, "%.80e", magnitude);
+    text = buffer;
+  }
+  return text;
+}
+
+Decimal RoundToSignificant(double magnitude) {
+  const std::string text = SignificantDigits(magnitude);
   const std::size_t e = text.find('e');
   std::string all = text.substr(0, 1) + text.substr(2, e - 2);
   int exponent = std::atoi(text.c_str() + e + 1);
