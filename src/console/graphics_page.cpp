@@ -110,6 +110,10 @@ void GraphicsPage::Line(long long x1, long long y1, long long x2, long long y2, 
   } else if (!minorInside) {
     first = FirstStepReaching(offLo, first, last, m, n);
     last = FirstStepReaching(offHi + 1, first, last, m, n) - 1;
+    if (first > last) {  // passes by the page: nothing to draw, counted as a change all the same
+      ++generation_;
+      return;
+    }
   }
 
   // The minor offset (2 i m + n) div 2n, carried from step to step: quotient and remainder grow
@@ -129,18 +133,37 @@ void GraphicsPage::Line(long long x1, long long y1, long long x2, long long y2, 
     off = static_cast<long long>(start / twoN);
     rest = static_cast<unsigned long long>(start % twoN);
   }
+  // Every step moves the pixel index one along the major axis, and one along the minor axis
+  // when the offset grows; the pixels stay on the page, and the box from the first to the last
+  // pixel holds them all.
+  const long long majorStride = xMajor ? sa : sa * kWidth;
+  const long long minorStride = xMajor ? sb * kWidth : sb;
+  const long long aFirst = a1 + sa * first, bFirst = b1 + sb * off;
+  long long index = xMajor ? bFirst * kWidth + aFirst : aFirst * kWidth + bFirst;
+  std::uint8_t* const pixels = pixels_.data();
+  PixelKind* const kinds = kinds_.data();
+  const auto value = static_cast<std::uint8_t>(colour & 15);
   const PixelKind kind = pattern == 0xFFFF ? PixelKind::kPlain : PixelKind::kPatterned;
-  for (long long i = first; i <= last; ++i) {
-    if (i > first && n > 0) {
-      rest += twoM;
-      if (rest >= twoN) {
-        rest -= twoN;
-        ++off;
-      }
+  for (long long i = first;; ++i) {
+    if ((pattern >> (15 - (i & 15))) & 1) {
+      pixels[index] = value;
+      kinds[index] = kind;
     }
-    if (((pattern >> (15 - i % 16)) & 1) == 0) continue;
-    const long long a = a1 + sa * i, b = b1 + sb * off;
-    Put(xMajor ? a : b, xMajor ? b : a, colour, kind);
+    if (i == last) break;
+    // Without a branch: whether the offset grows follows no pattern a processor could predict.
+    rest += twoM;
+    const bool grows = rest >= twoN;
+    rest -= grows ? twoN : 0;
+    off += grows;
+    index += majorStride + (grows ? minorStride : 0);
+  }
+  const long long aLast = a1 + sa * last, bLast = b1 + sb * off;
+  const long long xFirst = xMajor ? aFirst : bFirst, xLast = xMajor ? aLast : bLast;
+  const long long yFirst = xMajor ? bFirst : aFirst, yLast = xMajor ? bLast : aLast;
+  const auto xLo = static_cast<int>(std::min(xFirst, xLast));
+  const auto xHi = static_cast<int>(std::max(xFirst, xLast));
+  for (long long y = std::min(yFirst, yLast); y <= std::max(yFirst, yLast); ++y) {
+    MarkDirty(static_cast<int>(y), xLo, xHi);
   }
   ++generation_;
 }

@@ -25,13 +25,11 @@ static_assert(kWidth % 64 == 0, "rows are whole words of bits");
 Bits NotOfColour(const std::uint8_t* p, std::uint8_t colour) {
 #ifdef __SSE2__
   const __m128i c = _mm_set1_epi8(static_cast<char>(colour));
-  Bits same = 0;
-  for (int k = 0; k < 4; ++k) {
+  const auto same16 = [&](int k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)));
-    same |= static_cast<Bits>(mask) << (16 * k);
-  }
-  return ~same;
+    return static_cast<Bits>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))));
+  };
+  return ~(same16(0) | same16(1) << 16 | same16(2) << 32 | same16(3) << 48);
 #else
   Bits bits = 0;
   for (int i = 0; i < 64; ++i) bits |= static_cast<Bits>(p[i] != colour) << i;
@@ -39,15 +37,14 @@ Bits NotOfColour(const std::uint8_t* p, std::uint8_t colour) {
 #endif
 }
 
-// Bits 0 to n - 1 (n from 0 to 64).
-Bits LowBits(int n) {
-  return n >= 64 ? ~Bits{0} : (Bits{1} << n) - 1;
+// Bits first to last of a word (0 <= first <= last <= 63).
+Bits BitRange(int first, int last) {
+  return (~Bits{0} >> (63 - last)) & (~Bits{0} << first);
 }
 
-// The bits of word w for the pixel columns left to right.
+// The bits of word w that columns left to right cover, for a word within them.
 Bits SpanBits(int w, int left, int right) {
-  const int lo = std::max(left - 64 * w, 0), hi = std::min(right - 64 * w, 63);
-  return LowBits(hi + 1) & ~LowBits(lo);
+  return BitRange(w == left / 64 ? left % 64 : 0, w == right / 64 ? right % 64 : 63);
 }
 
 // The pixels still open to the fill, a bit each: not of the border colour and not yet painted.
@@ -64,14 +61,7 @@ class OpenPixels {
   OpenPixels(const OpenPixels&) = delete;
   OpenPixels& operator=(const OpenPixels&) = delete;
 
-  Bits Word(int y, int w) { return Row(y)[w]; }
-  // The pixels left to right of row y are painted.
-  void Close(int left, int right, int y) {
-    Bits* row = Row(y);
-    for (int w = left / 64; w <= right / 64; ++w) row[w] &= ~SpanBits(w, left, right);
-  }
-
- private:
+  // Row y's bits, worked out now if the fill has not looked at the row before.
   Bits* Row(int y) {
     Bits* row = bits_.data() + static_cast<std::size_t>(y) * kWords;
     if (!ready_[static_cast<std::size_t>(y)]) {
@@ -84,6 +74,7 @@ class OpenPixels {
     return row;
   }
 
+ private:
   static thread_local std::array<Bits, kHeight * kWords> bits_;
   static thread_local std::array<bool, kHeight> ready_;
   const std::uint8_t* pixels_;
@@ -115,39 +106,41 @@ class AreaFill {
     while (!seeds.empty()) {
       const auto [sx, sy] = seeds.back();
       seeds.pop_back();
-      if (((open_.Word(sy, sx / 64) >> (sx % 64)) & 1) == 0) continue;
-      const int left = LeftEnd(sx, sy), right = RightEnd(sx, sy);
-      Paint(left, right, sy);
-      if (sy > 0) AddRunStarts(left, right, sy - 1, seeds);
-      if (sy < kHeight - 1) AddRunStarts(left, right, sy + 1, seeds);
+      Bits* row = open_.Row(sy);
+      if (((row[sx / 64] >> (sx % 64)) & 1) == 0) continue;
+      const int left = LeftEnd(row, sx), right = RightEnd(row, sx);
+      Paint(row, left, right, sy);
+      if (sy > 0) AddRunStarts(open_.Row(sy - 1), left, right, sy - 1, seeds);
+      if (sy < kHeight - 1) AddRunStarts(open_.Row(sy + 1), left, right, sy + 1, seeds);
     }
   }
 
  private:
   // The leftmost pixel of the open run through x.
-  int LeftEnd(int x, int y) {
+  static int LeftEnd(const Bits* row, int x) {
     int w = x / 64;
-    Bits closed = ~open_.Word(y, w) & LowBits(x % 64 + 1);
+    Bits closed = ~row[w] & BitRange(0, x % 64);
     while (closed == 0) {
       if (w == 0) return 0;
-      closed = ~open_.Word(y, --w);
+      closed = ~row[--w];
     }
     return 64 * w + (63 - std::countl_zero(closed)) + 1;
   }
 
   // The rightmost pixel of the open run through x.
-  int RightEnd(int x, int y) {
+  static int RightEnd(const Bits* row, int x) {
     int w = x / 64;
-    Bits closed = ~open_.Word(y, w) & ~LowBits(x % 64);
+    Bits closed = ~row[w] & BitRange(x % 64, 63);
     while (closed == 0) {
       if (w == kWords - 1) return kWidth - 1;
-      closed = ~open_.Word(y, ++w);
+      closed = ~row[++w];
     }
     return 64 * w + std::countr_zero(closed) - 1;
   }
 
-  void Paint(int left, int right, int y) {
-    open_.Close(left, right, y);
+  // Paints columns left to right of row y and closes them.
+  void Paint(Bits* row, int left, int right, int y) {
+    for (int w = left / 64; w <= right / 64; ++w) row[w] &= ~SpanBits(w, left, right);
     const std::size_t start = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(left);
     const auto length = static_cast<std::size_t>(right - left + 1);
     std::memcpy(page_.pixels + start, rows_[static_cast<std::size_t>(y % 8)].data() + left, length);
@@ -157,10 +150,11 @@ class AreaFill {
   }
 
   // The first pixel of every open run of row y within columns left to right.
-  void AddRunStarts(int left, int right, int y, std::vector<std::pair<int, int>>& seeds) {
+  static void AddRunStarts(const Bits* row, int left, int right, int y,
+                           std::vector<std::pair<int, int>>& seeds) {
     Bits before = 0;  // whether the pixel left of the word is open and in the span
     for (int w = left / 64; w <= right / 64; ++w) {
-      const Bits open = open_.Word(y, w) & SpanBits(w, left, right);
+      const Bits open = row[w] & SpanBits(w, left, right);
       Bits starts = open & ~((open << 1) | before);
       before = open >> 63;
       for (; starts != 0; starts &= starts - 1) {

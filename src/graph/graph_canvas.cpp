@@ -14,9 +14,9 @@ long long ToPixel(double v) {
   // a multiple of v's last place, above it v is whole.
   const auto whole = static_cast<long long>(v);
   const double fraction = v - static_cast<double>(whole);
-  if (fraction >= 0.5) return whole + 1;  // halves away from zero
-  if (fraction <= -0.5) return whole - 1;
-  return whole;
+  // Halves away from zero; without branches, as the fractions of the graph's positions follow no
+  // pattern a processor could predict.
+  return whole + static_cast<long long>(fraction >= 0.5) - static_cast<long long>(fraction <= -0.5);
 }
 
 namespace {
