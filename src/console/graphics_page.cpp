@@ -120,15 +120,16 @@ void GraphicsPage::Line(long long x1, long long y1, long long x2, long long y2, 
   // by 2m a step, less than one 2n (m <= n), and all stays below 2^64 as |m|, |n| <= 2^62.
   const unsigned long long twoN = 2 * static_cast<unsigned long long>(n);
   const unsigned long long twoM = 2 * static_cast<unsigned long long>(m);
+  // At step 0, where most lines start, they are 0 and n without a division.
   long long off = 0;
-  unsigned long long rest = 0;
-  if (n > 0 && first < (1LL << 31) && m < (1LL << 31)) {
+  unsigned long long rest = static_cast<unsigned long long>(n);
+  if (first > 0 && first < (1LL << 31) && m < (1LL << 31)) {
     // The lines of a page: 64 bits hold 2 first m + n, and a division of them is far cheaper.
     const unsigned long long start =
         2 * static_cast<unsigned long long>(first * m) + static_cast<unsigned long long>(n);
     off = static_cast<long long>(start / twoN);
     rest = start % twoN;
-  } else if (n > 0) {
+  } else if (first > 0) {
     const Int128 start = Int128{2} * first * m + n;
     off = static_cast<long long>(start / twoN);
     rest = static_cast<unsigned long long>(start % twoN);

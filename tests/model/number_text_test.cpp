@@ -101,6 +101,15 @@ TEST(NumberText, SameAsFromTheExactExpansionAtAndAroundEveryKindOfTie) {
     std::snprintf(text, sizeof text, "%.0f%s5e%d", n, random() % 2 ? "" : "4999",
                   static_cast<int>(random() % 60) - 30);
     withNeighbours(std::strtod(text, nullptr));
+    // Exact ties at every scale: an odd number of halves of 2^-k, in the decade where its 15th
+    // digit has the place of 10^-k, lies halfway between two numbers of 15 digits.
+    const int k = static_cast<int>(random() % 20);
+    const double inDecade =
+        std::pow(10.0, 14 - k) * (1 + static_cast<double>(random() % 9000) / 1000);
+    const double odd = std::floor(std::ldexp(inDecade, k + 1) / 2) * 2 + 1;
+    withNeighbours(std::ldexp(odd, -(k + 1)));
+    // Values spread evenly over the orders of magnitude.
+    withNeighbours(std::pow(10.0, static_cast<double>(random() % 2600) / 100 - 8));
     // Any finite bit pattern, and plain amounts of money.
     const double any = std::bit_cast<double>(random());
     if (std::isfinite(any)) values.push_back(any);
