@@ -71,6 +71,8 @@ class CursesScreen {
   // The screen library draws again: attributes off, and the screen cleared at its next refresh,
   // since what it remembers of the screen no longer holds.
   void LeaveDirect();
+  // The window and the screen library's picture of the terminal set to blank, nothing sent.
+  void ForgetPictureAsBlank();
 
   screen* screen_ = nullptr;
   int outFd_ = 1;
@@ -86,6 +88,17 @@ class CursesScreen {
   // directShown_: the terminal shows what was written so, not what the screen library drew.
   std::optional<TextUpdate> direct_;
   bool directShown_ = false;
+
+  // The text screen as last updated directly: presenting it again unchanged sends nothing.
+  struct PresentedText {
+    const TextScreen* text = nullptr;
+    unsigned long generation = 0;
+    int rows = 0, cursorRow = 0, cursorCol = 0;
+    bool cursorVisible = false;
+    CursorShape shape = CursorShape::kUnderline;
+    friend bool operator==(const PresentedText&, const PresentedText&) = default;
+  };
+  PresentedText lastDirect_;
 
   std::vector<Cell> shown_;
   int shownRows_ = 0;
