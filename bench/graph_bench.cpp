@@ -1,5 +1,5 @@
-// The drawing of one graph with GraphSetting 1 (512 points, both fills) and the PNG encoding of
-// the drawn page.
+// The drawing of one graph with GraphSetting 1 (512 points, both fills), its two fills alone, and
+// the PNG encoding of the drawn page.
 #include <benchmark/benchmark.h>
 
 #include "calc/engine.h"
@@ -9,6 +9,7 @@
 #include "console/bitmap_sixel.h"
 #include "console/graphics_page.h"
 #include "console/png_writer.h"
+#include "graph/graph_canvas.h"
 #include "graph/graph_drawing.h"
 #include "model/calculation.h"
 #include "support/worked_examples.h"
@@ -57,6 +58,20 @@ void BM_DrawGraph(benchmark::State& state) {
   state.counters["hatched"] = drawn.hatched;
 }
 BENCHMARK(BM_DrawGraph)->Arg(0)->Arg(1)->ArgName("XItem")->Unit(benchmark::kMicrosecond);
+
+// The two hatchings of the drawn graph alone, filled again and again: the fill reaches the same
+// pixels each time, as it stops only at the white lines.
+void BM_FillGraphAreas(benchmark::State& state) {
+  Prepared p = Prepare(0);
+  GraphicsPage page;
+  const GraphDrawn d = DrawGraphPage(page, p.calc, p.engine, p.choice, 1, p.range);
+  for (auto _ : state) {
+    page.FloodFill(ToPixel(d.lastPx - 1), ToPixel(d.lastPr + 10), ProfitTile, GraphColours::Line);
+    page.FloodFill(GraphGeometry::PlotLeft + 1, 422, LossTile, GraphColours::Line);
+    benchmark::DoNotOptimize(page.Pixels().data());
+  }
+}
+BENCHMARK(BM_FillGraphAreas)->Unit(benchmark::kMicrosecond);
 
 GraphicsPage DrawnPage();
 

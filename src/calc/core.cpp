@@ -49,12 +49,15 @@ void ComputeRoyalties(CoreStep& s) {
   s.SetR(4, ((Div(s.R(0) * s.I(10), base) + s.R(4)) + (s.I(1) * s.I(11))) + s.I(12));
 }
 
-// Steps 13 to 17: other costs and revenue, the total cost, the contribution margin, overhead and
-// profit.
-void ComputeMargins(CoreStep& s) {
+// Steps 13 to 15: other costs and revenue, and the total cost.
+void ComputeTotalCost(CoreStep& s) {
   s.SetR(5, s.I(18));
   s.SetR(6, s.I(19));
   s.e.TotalCost = Store((((s.R(1) + s.R(2)) + s.R(3)) + s.R(4)) + (s.R(5) - s.R(6)));
+}
+
+// Steps 16 and 17: the contribution margin, overhead and profit.
+void ComputeMargins(CoreStep& s) {
   s.SetR(7, s.R(0) - W(s.e.TotalCost));
   s.SetR(9, Div(s.R(0) * s.I(23), W(s.e.PercentBase)));
   s.SetR(10, s.R(7) - s.R(9));
@@ -79,11 +82,17 @@ void ComputeKeyFigures(CoreStep& s) {
 
 }  // namespace
 
-void ComputeCore(Calculation& calc, Engine& engine) {
+void ComputeRevenueAndCost(Calculation& calc, Engine& engine) {
   CoreStep s{calc, engine};
   ComputeRevenue(s);
   ComputeCostBlocks(s);
   ComputeRoyalties(s);
+  ComputeTotalCost(s);
+}
+
+void ComputeCore(Calculation& calc, Engine& engine) {
+  ComputeRevenueAndCost(calc, engine);
+  CoreStep s{calc, engine};
   ComputeMargins(s);
   ComputeKeyFigures(s);
 }

@@ -37,6 +37,11 @@ struct Engine {
 // Results 0 to 15 and PercentBase, VatBase, GrossTurnover, TotalCost; leaves results 16 to 25 and
 // the values of SolveThresholds as they are.
 void ComputeCore(Calculation& calc, Engine& engine);
+// The first steps of ComputeCore, as far as the total cost: results 0 to 6 and 13, PercentBase,
+// VatBase, GrossTurnover and TotalCost, the same to the bit as ComputeCore gives them. Each
+// result ComputeCore writes depends on the inputs alone, so a ComputeCore afterwards completes
+// the rest. For loops that need only revenue and cost.
+void ComputeRevenueAndCost(Calculation& calc, Engine& engine);
 // Results 16 to 25 from the inputs and the results of the ComputeCore that has just run.
 void SolveThresholds(Calculation& calc, Engine& engine);
 void Compute(Calculation& calc, Engine& engine);

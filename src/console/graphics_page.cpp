@@ -1,11 +1,13 @@
 #include "console/graphics_page.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "console/font_8x8.h"
+#include "console/page_fill.h"
 
 namespace zelvora {
 namespace {
@@ -46,8 +48,22 @@ GraphicsPage::GraphicsPage()
       kinds_(pixels_.size(), PixelKind::kPlain) {}
 
 void GraphicsPage::Clear(int colour) {
-  pixels_.assign(pixels_.size(), static_cast<std::uint8_t>(colour & 15));
-  kinds_.assign(kinds_.size(), PixelKind::kPlain);
+  const auto background = static_cast<std::uint8_t>(colour & 15);
+  if (background != clearColour_) {
+    pixels_.assign(pixels_.size(), background);
+    kinds_.assign(kinds_.size(), PixelKind::kPlain);
+    clearColour_ = background;
+  } else {
+    for (std::size_t y = 0; y < dirtyChunks_.size(); ++y) {
+      for (unsigned chunks = dirtyChunks_[y]; chunks != 0; chunks &= chunks - 1) {
+        const std::size_t start =
+            y * kWidth + 64 * static_cast<std::size_t>(std::countr_zero(chunks));
+        std::memset(pixels_.data() + start, background, 64);
+        std::memset(kinds_.data() + start, static_cast<int>(PixelKind::kPlain), 64);
+      }
+    }
+  }
+  dirtyChunks_.fill(0);
   texts_.clear();
   ++generation_;
 }
@@ -94,31 +110,61 @@ void GraphicsPage::Line(long long x1, long long y1, long long x2, long long y2, 
   } else if (!minorInside) {
     first = FirstStepReaching(offLo, first, last, m, n);
     last = FirstStepReaching(offHi + 1, first, last, m, n) - 1;
+    if (first > last) {  // passes by the page: nothing to draw, counted as a change all the same
+      ++generation_;
+      return;
+    }
   }
 
   // The minor offset (2 i m + n) div 2n, carried from step to step: quotient and remainder grow
   // by 2m a step, less than one 2n (m <= n), and all stays below 2^64 as |m|, |n| <= 2^62.
   const unsigned long long twoN = 2 * static_cast<unsigned long long>(n);
   const unsigned long long twoM = 2 * static_cast<unsigned long long>(m);
+  // At step 0, where most lines start, they are 0 and n without a division.
   long long off = 0;
-  unsigned long long rest = 0;
-  if (n > 0) {
+  unsigned long long rest = static_cast<unsigned long long>(n);
+  if (first > 0 && first < (1LL << 31) && m < (1LL << 31)) {
+    // The lines of a page: 64 bits hold 2 first m + n, and a division of them is far cheaper.
+    const unsigned long long start =
+        2 * static_cast<unsigned long long>(first * m) + static_cast<unsigned long long>(n);
+    off = static_cast<long long>(start / twoN);
+    rest = start % twoN;
+  } else if (first > 0) {
     const Int128 start = Int128{2} * first * m + n;
     off = static_cast<long long>(start / twoN);
     rest = static_cast<unsigned long long>(start % twoN);
   }
+  // Every step moves the pixel index one along the major axis, and one along the minor axis
+  // when the offset grows; the pixels stay on the page, and the box from the first to the last
+  // pixel holds them all.
+  const long long majorStride = xMajor ? sa : sa * kWidth;
+  const long long minorStride = xMajor ? sb * kWidth : sb;
+  const long long aFirst = a1 + sa * first, bFirst = b1 + sb * off;
+  long long index = xMajor ? bFirst * kWidth + aFirst : aFirst * kWidth + bFirst;
+  std::uint8_t* const pixels = pixels_.data();
+  PixelKind* const kinds = kinds_.data();
+  const auto value = static_cast<std::uint8_t>(colour & 15);
   const PixelKind kind = pattern == 0xFFFF ? PixelKind::kPlain : PixelKind::kPatterned;
-  for (long long i = first; i <= last; ++i) {
-    if (i > first && n > 0) {
-      rest += twoM;
-      if (rest >= twoN) {
-        rest -= twoN;
-        ++off;
-      }
+  for (long long i = first;; ++i) {
+    if ((pattern >> (15 - (i & 15))) & 1) {
+      pixels[index] = value;
+      kinds[index] = kind;
     }
-    if (((pattern >> (15 - i % 16)) & 1) == 0) continue;
-    const long long a = a1 + sa * i, b = b1 + sb * off;
-    Put(xMajor ? a : b, xMajor ? b : a, colour, kind);
+    if (i == last) break;
+    // Without a branch: whether the offset grows follows no pattern a processor could predict.
+    rest += twoM;
+    const bool grows = rest >= twoN;
+    rest -= grows ? twoN : 0;
+    off += grows;
+    index += majorStride + (grows ? minorStride : 0);
+  }
+  const long long aLast = a1 + sa * last, bLast = b1 + sb * off;
+  const long long xFirst = xMajor ? aFirst : bFirst, xLast = xMajor ? aLast : bLast;
+  const long long yFirst = xMajor ? bFirst : aFirst, yLast = xMajor ? bLast : aLast;
+  const auto xLo = static_cast<int>(std::min(xFirst, xLast));
+  const auto xHi = static_cast<int>(std::max(xFirst, xLast));
+  for (long long y = std::min(yFirst, yLast); y <= std::max(yFirst, yLast); ++y) {
+    MarkDirty(static_cast<int>(y), xLo, xHi);
   }
   ++generation_;
 }
@@ -130,139 +176,52 @@ void GraphicsPage::Rect(long long x1, long long y1, long long x2, long long y2, 
   Line(x1, y2, x1, y1, colour);
 }
 
-namespace {
-
-// The pixels one fill has painted, marked with that fill's number, so that the marks need not be
-// cleared before each fill: only when the numbers wrap round.
-struct FillMarks {
-  std::vector<std::uint8_t> marks;
-  std::uint8_t current = 0;
-
-  std::uint8_t Next(std::size_t size) {
-    if (marks.size() != size || current == 255) {
-      marks.assign(size, 0);
-      current = 0;
-    }
-    return ++current;
-  }
-};
-
-// Eight bytes at once: the fill spends its time scanning rows that are wholly filled or wholly
-// open.
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-
-std::uint64_t Load8(const std::uint8_t* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-// Whether any of the eight bytes of v is zero.
-bool AnyZeroByte(std::uint64_t v) {
-  return ((v - kOnes) & ~v & kHighs) != 0;
-}
-
-// The fill's view of one row: a pixel is open when this fill has not painted it and it is not
-// of the border colour.
-struct FillRow {
-  std::uint8_t* seen;
-  std::uint8_t* pixels;
-  std::uint8_t mark;
-  std::uint8_t border;
-
-  bool Open(int px) const { return seen[px] != mark && pixels[px] != border; }
-  // Eight pixels from px all open, or all painted by this fill.
-  bool AllOpen8(int px) const {
-    return !AnyZeroByte(Load8(seen + px) ^ (kOnes * mark)) &&
-           !AnyZeroByte(Load8(pixels + px) ^ (kOnes * border));
-  }
-  bool AllSeen8(int px) const { return Load8(seen + px) == kOnes * mark; }
-};
-
-}  // namespace
-
-// A scanline fill with an explicit stack. Reachability is decided on the page as it was before
-// the fill: painted pixels are marked as visited and never looked at again, so a tile colour
-// that equals the border colour or the old colour neither stops nor loops the fill.
 void GraphicsPage::FloodFill(long long x, long long y, const FillTile& tile, int borderColour) {
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
   const auto border = static_cast<std::uint8_t>(borderColour & 15);
   if (Pixel(x, y) == border) return;
-
-  thread_local FillMarks fillMarks;
-  const std::uint8_t mark = fillMarks.Next(pixels_.size());
-  const auto rowAt = [&](int py) {
-    const std::size_t offset = static_cast<std::size_t>(py) * kWidth;
-    return FillRow{fillMarks.marks.data() + offset, pixels_.data() + offset, mark, border};
-  };
-
-  std::vector<std::pair<int, int>> stack;
-  stack.emplace_back(static_cast<int>(x), static_cast<int>(y));
-  while (!stack.empty()) {
-    const auto [sx, sy] = stack.back();
-    stack.pop_back();
-    const FillRow row = rowAt(sy);
-    if (!row.Open(sx)) continue;
-    int left = sx, right = sx;
-    while (left >= 8 && row.AllOpen8(left - 8)) left -= 8;
-    while (left > 0 && row.Open(left - 1)) --left;
-    while (right + 8 < kWidth && row.AllOpen8(right + 1)) right += 8;
-    while (right < kWidth - 1 && row.Open(right + 1)) ++right;
-
-    // The tile row repeated, so that any eight pixels are one copy from it.
-    const auto& tileRow = tile[static_cast<std::size_t>(sy % 8)];
-    std::uint8_t pattern[16];
-    for (int i = 0; i < 16; ++i) pattern[i] = tileRow[static_cast<std::size_t>(i % 8)] & 15;
-    std::memset(row.seen + left, mark, static_cast<std::size_t>(right - left + 1));
-    std::fill_n(kinds_.begin() + static_cast<std::ptrdiff_t>(sy) * kWidth + left, right - left + 1,
-                PixelKind::kFill);
-    int px = left;
-    for (; px + 8 <= right + 1; px += 8) std::memcpy(row.pixels + px, pattern + px % 8, 8);
-    for (; px <= right; ++px) row.pixels[px] = pattern[px % 8];
-
-    for (int ny : {sy - 1, sy + 1}) {
-      if (ny < 0 || ny >= kHeight) continue;
-      const FillRow next = rowAt(ny);
-      bool inRun = false;
-      for (int nx = left; nx <= right;) {
-        if (nx + 8 <= right + 1) {
-          if (next.AllSeen8(nx)) {
-            inRun = false;
-            nx += 8;
-            continue;
-          }
-          if (inRun && next.AllOpen8(nx)) {
-            nx += 8;
-            continue;
-          }
-        }
-        const bool open = next.Open(nx);
-        if (open && !inRun) stack.emplace_back(nx, ny);
-        inRun = open;
-        ++nx;
-      }
-    }
-  }
+  FillArea({pixels_.data(), kinds_.data(), dirtyChunks_.data()}, static_cast<int>(x),
+           static_cast<int>(y), tile, border);
   ++generation_;
 }
 
+namespace {
+
+// The eight pixels of a glyph row as bytes, leftmost first: 0xFF where the row's bit is set.
+constexpr std::array<std::uint64_t, 256> MakeGlyphRowMasks() {
+  std::array<std::uint64_t, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (unsigned gx = 0; gx < 8; ++gx) {
+      if ((bits >> (7 - gx)) & 1) masks[bits] |= std::uint64_t{0xFF} << (8 * gx);
+    }
+  }
+  return masks;
+}
+constexpr std::array<std::uint64_t, 256> kGlyphRowMasks = MakeGlyphRowMasks();
+
+}  // namespace
+
+// Each glyph row is written as one 8-byte word: the masks above hold the pixels in the memory
+// order of a little-endian machine.
 void GraphicsPage::Text(int row, int col, std::string_view cp437, int colour) {
+  static_assert(std::endian::native == std::endian::little, "glyph rows are written as words");
   constexpr int kRows = kHeight / 8, kCols = kWidth / 8;
   if (row < 1 || row > kRows) return;
   texts_.push_back({row, col, std::string(cp437), colour & 15});
   const int top = 8 * (row - 1);
-  for (std::size_t k = 0; k < cp437.size(); ++k) {
-    const long long c = col + static_cast<long long>(k);
-    if (c < 1) continue;
-    if (c > kCols) break;
-    const Glyph8x8& glyph = GlyphOf(static_cast<unsigned char>(cp437[k]));
-    const int left = 8 * static_cast<int>(c - 1);
+  const std::uint64_t ink = 0x0101010101010101ULL * static_cast<std::uint64_t>(colour & 15);
+  // The characters that land in columns 1 to 80.
+  const long long first = std::max(0LL, 1LL - col);
+  const long long end = std::min(static_cast<long long>(cp437.size()), kCols + 1LL - col);
+  for (long long k = first; k < end; ++k) {
+    const Glyph8x8& glyph = GlyphOf(static_cast<unsigned char>(cp437[static_cast<std::size_t>(k)]));
+    const int left = 8 * static_cast<int>(col + k - 1);
     for (int gy = 0; gy < 8; ++gy) {
-      for (int gx = 0; gx < 8; ++gx) {
-        const bool on = (glyph[gy] >> (7 - gx)) & 1;
-        Put(left + gx, top + gy, on ? colour : 0, PixelKind::kPlain);
-      }
+      const std::size_t start = static_cast<std::size_t>(top + gy) * kWidth + left;
+      const std::uint64_t bytes = kGlyphRowMasks[glyph[static_cast<std::size_t>(gy)]] & ink;
+      std::memcpy(pixels_.data() + start, &bytes, 8);
+      std::memset(kinds_.data() + start, static_cast<int>(PixelKind::kPlain), 8);
+      MarkDirty(top + gy, left, left + 7);
     }
   }
   ++generation_;

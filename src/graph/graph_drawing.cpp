@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/cp437.h"
 #include "model/number_text.h"
@@ -54,28 +55,54 @@ void DrawAxesAndTicks(GraphCanvas& page) {
   }
 }
 
-// The point loop: one ComputeCore a point, x accumulated from 10^-8 in steps of SampleStep.
+// Revenue and cost at one point of the curves, per sold copy when the graph shows them so.
+struct CurvePoint {
+  double x, revenue, cost;
+};
+
+// The points of the curves: x accumulated from 10^-8 in steps of sampleStep, one ComputeCore a
+// point. The curves need only revenue and cost, so each point computes only as far as those, and
+// the last point is then computed in full, which leaves every result as a ComputeCore at each
+// point would. All points are computed before any is drawn, so that the processor can overlap
+// the long chains of dependent steps of successive points; a failure of the computing ends the
+// run, so no drawing is lost by it.
+std::vector<CurvePoint> ComputeCurvePoints(Calculation& calc, Engine& engine,
+                                           const GraphChoice& choice, double sampleStep,
+                                           double xMax) {
+  double& input = calc.InputItems[choice.XItem].value;
+  std::vector<CurvePoint> points;
+  points.reserve(static_cast<std::size_t>(G::PlotRight - G::PlotLeft) + 2);
+  for (double x = kFirstX; x <= xMax; x += sampleStep) {
+    input = x;
+    ComputeRevenueAndCost(calc, engine);
+    CurvePoint& p = points.emplace_back(CurvePoint{x, calc.ResultItems[0].value, engine.TotalCost});
+    if (choice.PerCopy) {
+      p.revenue /= calc.InputItems[1].value;
+      p.cost /= calc.InputItems[1].value;
+    }
+  }
+  if (!points.empty()) {
+    input = points.back().x;
+    ComputeCore(calc, engine);
+  }
+  return points;
+}
+
+// The point loop: the two curves, the break-even marker and, on the copies graph per copy, the
+// cost line to the y axis.
 GraphDrawn DrawCurves(GraphCanvas& page, Calculation& calc, Engine& engine,
                       const GraphChoice& choice, int step, const GraphRange& range) {
   const bool copiesPerCopy = choice.XItem == 1 && choice.PerCopy;
   const double sampleStep = range.XMax / (static_cast<double>(G::PlotRight - G::PlotLeft) / step);
   const double xScale = (G::PlotRight - G::PlotLeft) / range.XMax;
   const double yScale = (G::PlotTop - G::PlotBottom) / range.YMax;
-  double& input = calc.InputItems[choice.XItem].value;
 
   GraphDrawn drawn;
   bool firstDrawn = false, costLineDrawn = false;
   double prevPx = 0, prevPr = 0, prevPc = 0;
-  for (double x = kFirstX; x <= range.XMax; x += sampleStep) {
-    input = x;
-    ComputeCore(calc, engine);
+  for (const CurvePoint& point : ComputeCurvePoints(calc, engine, choice, sampleStep, range.XMax)) {
     ++drawn.points;
-    double r = calc.ResultItems[0].value;
-    double c = engine.TotalCost;
-    if (choice.PerCopy) {
-      r /= calc.InputItems[1].value;
-      c /= calc.InputItems[1].value;
-    }
+    const double x = point.x, r = point.revenue, c = point.cost;
     const double px = xScale * x + G::PlotLeft;
     const double pr = yScale * r + G::PlotBottom;
     const double pc = yScale * c + G::PlotBottom;

@@ -58,7 +58,7 @@ bool GraphRangeUsable(const GraphRange& range);
 
 // What the drawing computed, for callers that want to know more than the pixels.
 struct GraphDrawn {
-  int points = 0;                             // runs of ComputeCore in the point loop
+  int points = 0;                             // points computed in the point loop
   std::optional<long long> marker;            // pixel column of the break-even marker
   bool hatched = false;                       // whether the two fills ran
   double lastPx = 0, lastPr = 0, lastPc = 0;  // position of the last computed point

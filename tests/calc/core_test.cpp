@@ -1,7 +1,10 @@
 // ComputeCore and Compute against results worked out by hand.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "base/program_end.h"
@@ -203,6 +206,40 @@ TEST(ComputeCore, LeavesThresholdsAndSolverValuesUntouched) {
   ComputeCore(calc, engine);
   for (int k = 0; k < kResultCount; ++k) {
     EXPECT_EQ(calc.ResultItems[k].value, once.ResultItems[k].value) << k;
+  }
+}
+
+TEST(ComputeRevenueAndCost, GivesComputeCoresRevenueAndCostAndLeavesTheRest) {
+  // Random inputs, many of them 0, every one of them in turn swept over a range of values as the
+  // graph sweeps the price or the copies sold.
+  std::mt19937 random(7);
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (int round = 0; round < 300; ++round) {
+    Calculation calc = NewCalculation();
+    for (auto& input : calc.InputItems) {
+      input.value = random() % 3 == 0 ? 0 : static_cast<double>(random() % 2000000) / 100;
+    }
+    calc.InputItems[static_cast<std::size_t>(round % kInputCount)].value =
+        static_cast<double>(random() % 100000) / 7;
+    for (auto& r : calc.ResultItems) r.value = 99;  // stale results of an earlier run
+    Calculation whole = calc;
+    Engine partEngine, wholeEngine;
+    ComputeRevenueAndCost(calc, partEngine);
+    ComputeCore(whole, wholeEngine);
+    for (int k = 0; k < kResultCount; ++k) {
+      const bool computed = k <= 6 || k == 13;
+      EXPECT_EQ(bits(calc.ResultItems[k].value), bits(computed ? whole.ResultItems[k].value : 99))
+          << "round " << round << " result " << k;
+    }
+    EXPECT_EQ(bits(partEngine.PercentBase), bits(wholeEngine.PercentBase)) << round;
+    EXPECT_EQ(bits(partEngine.VatBase), bits(wholeEngine.VatBase)) << round;
+    EXPECT_EQ(bits(partEngine.GrossTurnover), bits(wholeEngine.GrossTurnover)) << round;
+    EXPECT_EQ(bits(partEngine.TotalCost), bits(wholeEngine.TotalCost)) << round;
+    // ComputeCore after it completes the rest exactly.
+    ComputeCore(calc, partEngine);
+    for (int k = 0; k < kResultCount; ++k) {
+      EXPECT_EQ(bits(calc.ResultItems[k].value), bits(whole.ResultItems[k].value)) << k;
+    }
   }
 }
 
