@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "console/block_pixels.h"
+#include "console/block_quadrants.h"
 #include "console/block_texts.h"
 
 namespace zelvora {
@@ -13,50 +15,6 @@ namespace {
 
 constexpr char32_t kLightShade = U'\u2591';
 constexpr char32_t kMediumShade = U'\u2592';
-
-// The pixels as the block drawing sees them: the colour in the low four bits, what set it above.
-constexpr std::uint8_t kFillBit = 0x10;
-constexpr std::uint8_t kPatternBit = 0x20;
-
-// The page's pixels with what set them; the pixels under a text that is still on the page count
-// as black, for the text is written as text. Written into one buffer kept for the next drawing:
-// a fresh one would cost the page's size in new, zeroed memory every time.
-const std::vector<std::uint8_t>& VisiblePixels(const GraphicsPage& page, const TextGrid& texts) {
-  const std::vector<std::uint8_t>& pixels = page.Pixels();
-  const std::vector<PixelKind>& kinds = page.Kinds();
-  thread_local std::vector<std::uint8_t> out;
-  out.resize(pixels.size());
-  static_assert(static_cast<int>(PixelKind::kFill) == 1 &&
-                static_cast<int>(PixelKind::kPatterned) == 2);
-  // Sixteen pixels at a time: the fill bit from the kind's low bit, the pattern bit from its high
-  // bit where the colour is not black.
-  using Bytes = std::uint8_t __attribute__((vector_size(16)));
-  const std::size_t n = pixels.size();
-  std::size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    Bytes v, k;
-    std::memcpy(&v, pixels.data() + i, 16);
-    std::memcpy(&k, kinds.data() + i, 16);
-    v &= 15;
-    const Bytes notBlack = reinterpret_cast<Bytes>(v != 0);
-    v |= ((k & 1) << 4) | (((k & 2) << 4) & notBlack);
-    std::memcpy(out.data() + i, &v, 16);
-  }
-  for (; i < n; ++i) {
-    std::uint8_t v = pixels[i] & 15;
-    if (kinds[i] == PixelKind::kFill) v |= kFillBit;
-    if (v != 0 && kinds[i] == PixelKind::kPatterned) v |= kPatternBit;
-    out[i] = v;
-  }
-  for (int r = 0; r < kGridRows; ++r) {
-    for (int c = 0; c < kGridCols; ++c) {
-      if (texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].ch < 0) continue;
-      for (int gy = 0; gy < 8; ++gy)
-        std::fill_n(out.begin() + (8 * r + gy) * GraphicsPage::kWidth + 8 * c, 8, 0);
-    }
-  }
-  return out;
-}
 
 // What the page holds under one quadrant: pixel counts by colour, of lines (everything that is
 // not a fill) and of fills, with a bit for every colour whose count is not 0. Pixels of a
@@ -107,65 +65,6 @@ struct QuadrantSample {
   }
 };
 
-// Whether every pixel of [x0, x1) × [y0, y1) has value v, four pixels at a time.
-bool AllOf(const std::uint8_t* base, int x0, int x1, int y0, int y1, std::uint8_t v) {
-  const std::uint32_t four = 0x01010101u * v;
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-    int x = x0;
-    for (; x + 4 <= x1; x += 4) {
-      std::uint32_t word;
-      std::memcpy(&word, row + x, sizeof word);
-      if (word != four) return false;
-    }
-    for (; x < x1; ++x)
-      if (row[x] != v) return false;
-  }
-  return true;
-}
-
-// Samples the quadrant [x0, x1) × [y0, y1) into s, which is empty. Most quadrants of a graph
-// hold one pixel value: those are recognised four pixels at a time; of two values one is counted
-// and the other has the rest; only the others are counted value by value.
-void Sample(const std::vector<std::uint8_t>& pixels, int x0, int x1, int y0, int y1,
-            bool patternShows, QuadrantSample& s) {
-  const std::uint8_t* base = pixels.data();
-  const int total = (x1 - x0) * (y1 - y0);
-  s.total = total;
-  const std::uint8_t first = base[static_cast<std::size_t>(y0) * GraphicsPage::kWidth + x0];
-  const bool uniform = AllOf(base, x0, x1, y0, y1, first);
-  if (uniform) {
-    s.Add(first, total, patternShows);
-    return;
-  }
-  // The values present, and how many pixels have the first one: of two values, the other has
-  // the rest.
-  std::uint64_t present = 0;
-  int nFirst = 0;
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-    for (int x = x0; x < x1; ++x) {
-      present |= std::uint64_t{1} << (row[x] & 63);
-      nFirst += row[x] == first;
-    }
-  }
-  const std::uint64_t others = present & ~(std::uint64_t{1} << first);
-  if ((others & (others - 1)) == 0) {
-    s.Add(first, nFirst, patternShows);
-    s.Add(std::countr_zero(others), total - nFirst, patternShows);
-    return;
-  }
-  std::array<int, 64> h{};
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-    for (int x = x0; x < x1; ++x) ++h[row[x] & 63];
-  }
-  for (std::uint64_t rest = present; rest != 0; rest &= rest - 1) {
-    const int v = std::countr_zero(rest);
-    s.Add(v, h[static_cast<std::size_t>(v)], patternShows);
-  }
-}
-
 int DistanceSquared(int a, int b) {
   const Rgb& p = PcPalette()[static_cast<std::size_t>(a)];
   const Rgb& q = PcPalette()[static_cast<std::size_t>(b)];
@@ -201,8 +100,9 @@ bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
 // (a narrow cell may hold a hatching's column in one quadrant only): a shade. A cell narrower than
 // the hatching's spacing may hold none of its coloured pixels: when all its pixels belong to a
 // fill, the colour and the share come from the 8 × 8 pixels around the cell's centre.
-bool FillShade(const std::vector<std::uint8_t>& pixels, const std::array<QuadrantSample, 4>& q,
-               int x0, int x1, int y0, int y1, BlockCell& cell) {
+bool FillShade(const GraphicsPage& page, const TextCells& texts,
+               const std::array<QuadrantSample, 4>& q, int x0, int x1, int y0, int y1,
+               BlockCell& cell) {
   unsigned colours = 0;
   int total = 0;
   for (const QuadrantSample& s : q) {
@@ -220,7 +120,7 @@ bool FillShade(const std::vector<std::uint8_t>& pixels, const std::array<Quadran
     y0 = std::max(cy - 4, 0), y1 = std::min(cy + 4, GraphicsPage::kHeight);
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
-        const std::uint8_t v = pixels[static_cast<std::size_t>(y) * GraphicsPage::kWidth + x];
+        const std::uint8_t v = VisiblePixel(page, texts, x, y);
         if (v & kFillBit) ++counts[v & 15];
       }
     }
@@ -290,64 +190,60 @@ TwoColours QuadrantColours(const std::array<int, 4>& colours) {
   return {mask, fg, bg};
 }
 
-// The page pixel span [start, end) under cell part i of n parts over length pixels.
-void Span(int i, int n, int length, int& start, int& end) {
-  start = static_cast<int>(static_cast<long long>(i) * length / n);
-  end = static_cast<int>(static_cast<long long>(i + 1) * length / n);
-  start = std::min(start, length - 1);
-  end = std::max(end, start + 1);
-}
-
-// The pixel spans of every quadrant column and row of the window.
-struct QuadrantSpans {
-  std::vector<std::pair<int, int>> x, y;
+// The drawing's working memory, kept between drawings: the pixel spans of the quadrant columns
+// and rows, the visible values of one band of page rows (a cell row's), and the quadrants of its
+// two quadrant rows. Working band by band keeps what is read again in the first-level cache and
+// touches each page pixel once.
+struct Scratch {
+  std::vector<PixelSpan> x, y;
+  std::vector<std::uint8_t> band;
+  std::vector<QuadrantValues> top, bottom;
 };
 
-std::vector<std::pair<int, int>> Spans(int parts, int length) {
-  std::vector<std::pair<int, int>> out(static_cast<std::size_t>(parts));
-  for (int i = 0; i < parts; ++i) {
-    auto& [start, end] = out[static_cast<std::size_t>(i)];
-    Span(i, parts, length, start, end);
+// One quadrant row of a cell row: its page rows in the band, and its quadrants.
+struct QuadrantRow {
+  const std::uint8_t* rows;
+  int n;
+  const std::vector<QuadrantValues>* quadrants;
+};
+
+void AddValues(const QuadrantValues& v, const QuadrantRow& row, PixelSpan span, bool patternShows,
+               QuadrantSample& s) {
+  s.total = (span.end - span.start) * row.n;
+  if (!v.many) {
+    s.Add(v.a, v.na, patternShows);
+    s.Add(v.b, v.nb, patternShows);
+    return;
   }
-  return out;
+  std::array<int, 64> counts;
+  CountValues(row.rows, row.n, span.start, span.end, counts);
+  for (int value = 0; value < 64; ++value)
+    s.Add(value, counts[static_cast<std::size_t>(value)], patternShows);
 }
 
-BlockCell DrawCell(const std::vector<std::uint8_t>& pixels, int cx, int cy,
-                   const QuadrantSpans& spans, BlockGlyphs glyphs) {
-  // The quadrants' spans are contiguous: a cell of one pixel value is recognised as a whole.
-  const int cellX0 = spans.x[static_cast<std::size_t>(2 * cx)].first;
-  const int cellX1 = spans.x[static_cast<std::size_t>(2 * cx + 1)].second;
-  const int cellY0 = spans.y[static_cast<std::size_t>(2 * cy)].first;
-  const int cellY1 = spans.y[static_cast<std::size_t>(2 * cy + 1)].second;
-  const std::uint8_t corner =
-      pixels[static_cast<std::size_t>(cellY0) * GraphicsPage::kWidth + cellX0];
-  const bool uniform = AllOf(pixels.data(), cellX0, cellX1, cellY0, cellY1, corner);
+BlockCell DrawCell(const GraphicsPage& page, const TextCells& texts, const Scratch& scratch,
+                   const std::array<QuadrantRow, 2>& rows, int cx, int cy, BlockGlyphs glyphs) {
   std::array<QuadrantSample, 4> q;
   for (int i = 0; i < 4; ++i) {
     const int qx = i & 1, qy = i >> 1;
-    const auto [x0, x1] = spans.x[static_cast<std::size_t>(2 * cx + qx)];
-    const auto [y0, y1] = spans.y[static_cast<std::size_t>(2 * cy + qy)];
+    const auto column = static_cast<std::size_t>(2 * cx + qx);
+    const QuadrantRow& row = rows[static_cast<std::size_t>(qy)];
     // Every second part of the drawing's own grid: quadrants, or half cells along the rows.
     const bool patternShows =
         glyphs == BlockGlyphs::kQuadrants ? (qx + qy) % 2 == 0 : (cx + qy) % 2 == 0;
-    QuadrantSample& s = q[static_cast<std::size_t>(i)];
-    if (uniform) {
-      s.total = (x1 - x0) * (y1 - y0);
-      s.Add(corner, s.total, patternShows);
-    } else {
-      Sample(pixels, x0, x1, y0, y1, patternShows, s);
-    }
+    AddValues((*row.quadrants)[column], row, scratch.x[column], patternShows,
+              q[static_cast<std::size_t>(i)]);
   }
   BlockCell cell;
   if (ShadeCell(q, cell)) return cell;
   // A line anywhere in the cell wins over a fill: the fill's quadrants show black.
   const bool lines = q[0].HasLines() || q[1].HasLines() || q[2].HasLines() || q[3].HasLines();
   if (!lines) {
-    const int x0 = spans.x[static_cast<std::size_t>(2 * cx)].first;
-    const int x1 = spans.x[static_cast<std::size_t>(2 * cx + 1)].second;
-    const int y0 = spans.y[static_cast<std::size_t>(2 * cy)].first;
-    const int y1 = spans.y[static_cast<std::size_t>(2 * cy + 1)].second;
-    if (FillShade(pixels, q, x0, x1, y0, y1, cell)) return cell;
+    const int x0 = scratch.x[static_cast<std::size_t>(2 * cx)].start;
+    const int x1 = scratch.x[static_cast<std::size_t>(2 * cx + 1)].end;
+    const int y0 = scratch.y[static_cast<std::size_t>(2 * cy)].start;
+    const int y1 = scratch.y[static_cast<std::size_t>(2 * cy + 1)].end;
+    if (FillShade(page, texts, q, x0, x1, y0, y1, cell)) return cell;
   }
   std::array<int, 4> colours{};
   for (int i = 0; i < 4; ++i) {
@@ -390,13 +286,27 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
   cols = std::max(cols, 1);
   rows = std::max(rows, 1);
   const TextGrid texts = LiveTexts(page);
-  const std::vector<std::uint8_t>& pixels = VisiblePixels(page, texts);
-  const QuadrantSpans spans{Spans(2 * cols, GraphicsPage::kWidth),
-                            Spans(2 * rows, GraphicsPage::kHeight)};
+  const TextCells textCells = CellsOfTexts(texts);
+  thread_local Scratch scratch;
+  SplitIntoSpans(2 * cols, GraphicsPage::kWidth, scratch.x);
+  SplitIntoSpans(2 * rows, GraphicsPage::kHeight, scratch.y);
+  constexpr auto kWidth = static_cast<std::size_t>(GraphicsPage::kWidth);
   std::vector<BlockCell> cells(static_cast<std::size_t>(cols) * rows);
-  for (int cy = 0; cy < rows; ++cy)
+  for (int cy = 0; cy < rows; ++cy) {
+    const PixelSpan top = scratch.y[static_cast<std::size_t>(2 * cy)];
+    const PixelSpan bottom = scratch.y[static_cast<std::size_t>(2 * cy + 1)];
+    scratch.band.resize(static_cast<std::size_t>(bottom.end - top.start) * kWidth);
+    VisibleRows(page, textCells, top.start, bottom.end, scratch.band.data());
+    const std::array<QuadrantRow, 2> quadrantRows = {
+        {{scratch.band.data(), top.end - top.start, &scratch.top},
+         {scratch.band.data() + static_cast<std::size_t>(bottom.start - top.start) * kWidth,
+          bottom.end - bottom.start, &scratch.bottom}}};
+    SampleQuadrantRow(quadrantRows[0].rows, quadrantRows[0].n, scratch.x, scratch.top);
+    SampleQuadrantRow(quadrantRows[1].rows, quadrantRows[1].n, scratch.x, scratch.bottom);
     for (int cx = 0; cx < cols; ++cx)
-      cells[static_cast<std::size_t>(cy) * cols + cx] = DrawCell(pixels, cx, cy, spans, glyphs);
+      cells[static_cast<std::size_t>(cy) * cols + cx] =
+          DrawCell(page, textCells, scratch, quadrantRows, cx, cy, glyphs);
+  }
   WriteTexts(texts, cols, rows, cells);
   return cells;
 }
