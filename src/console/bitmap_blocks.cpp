@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "console/block_cell_memo.h"
 #include "console/block_pixels.h"
 #include "console/block_quadrants.h"
 #include "console/block_texts.h"
@@ -191,13 +192,14 @@ TwoColours QuadrantColours(const std::array<int, 4>& colours) {
 }
 
 // The drawing's working memory, kept between drawings: the pixel spans of the quadrant columns
-// and rows, the visible values of one band of page rows (a cell row's), and the quadrants of its
-// two quadrant rows. Working band by band keeps what is read again in the first-level cache and
-// touches each page pixel once.
+// and rows, the visible values of one band of page rows (a cell row's), the quadrants of its two
+// quadrant rows and the cells drawn so far. Working band by band keeps what is read again in the
+// first-level cache and touches each page pixel once.
 struct Scratch {
   std::vector<PixelSpan> x, y;
   std::vector<std::uint8_t> band;
   std::vector<QuadrantValues> top, bottom;
+  CellMemo memo;
 };
 
 // One quadrant row of a cell row: its page rows in the band, and its quadrants.
@@ -206,6 +208,26 @@ struct QuadrantRow {
   int n;
   const std::vector<QuadrantValues>* quadrants;
 };
+
+// The four quadrants of a cell, top left first, and whether their patterned pixels count.
+struct CellQuadrants {
+  std::array<const QuadrantValues*, 4> values;
+  std::array<bool, 4> patternShows;
+};
+
+CellQuadrants QuadrantsOf(const std::array<QuadrantRow, 2>& rows, int cx, BlockGlyphs glyphs) {
+  CellQuadrants q;
+  for (int i = 0; i < 4; ++i) {
+    const int qx = i & 1, qy = i >> 1;
+    const auto at = static_cast<std::size_t>(i);
+    q.values[at] =
+        &(*rows[static_cast<std::size_t>(qy)].quadrants)[static_cast<std::size_t>(2 * cx + qx)];
+    // Every second part of the drawing's own grid: quadrants, or half cells along the rows.
+    q.patternShows[at] =
+        glyphs == BlockGlyphs::kQuadrants ? (qx + qy) % 2 == 0 : (cx + qy) % 2 == 0;
+  }
+  return q;
+}
 
 void AddValues(const QuadrantValues& v, const QuadrantRow& row, PixelSpan span, bool patternShows,
                QuadrantSample& s) {
@@ -221,18 +243,15 @@ void AddValues(const QuadrantValues& v, const QuadrantRow& row, PixelSpan span, 
     s.Add(value, counts[static_cast<std::size_t>(value)], patternShows);
 }
 
-BlockCell DrawCell(const GraphicsPage& page, const TextCells& texts, const Scratch& scratch,
-                   const std::array<QuadrantRow, 2>& rows, int cx, int cy, BlockGlyphs glyphs) {
+BlockCell DrawNewCell(const GraphicsPage& page, const TextCells& texts, const Scratch& scratch,
+                      const std::array<QuadrantRow, 2>& rows, const CellQuadrants& quadrants,
+                      int cx, int cy, BlockGlyphs glyphs) {
   std::array<QuadrantSample, 4> q;
   for (int i = 0; i < 4; ++i) {
-    const int qx = i & 1, qy = i >> 1;
-    const auto column = static_cast<std::size_t>(2 * cx + qx);
-    const QuadrantRow& row = rows[static_cast<std::size_t>(qy)];
-    // Every second part of the drawing's own grid: quadrants, or half cells along the rows.
-    const bool patternShows =
-        glyphs == BlockGlyphs::kQuadrants ? (qx + qy) % 2 == 0 : (cx + qy) % 2 == 0;
-    AddValues((*row.quadrants)[column], row, scratch.x[column], patternShows,
-              q[static_cast<std::size_t>(i)]);
+    const auto at = static_cast<std::size_t>(i);
+    AddValues(*quadrants.values[at], rows[at >> 1],
+              scratch.x[static_cast<std::size_t>(2 * cx + (i & 1))], quadrants.patternShows[at],
+              q[at]);
   }
   BlockCell cell;
   if (ShadeCell(q, cell)) return cell;
@@ -255,6 +274,26 @@ BlockCell DrawCell(const GraphicsPage& page, const TextCells& texts, const Scrat
   const char32_t glyph =
       glyphs == BlockGlyphs::kQuadrants ? QuadrantGlyph(two.mask) : HalfBlockGlyph(two.mask);
   return {glyph, two.fg, two.bg};
+}
+
+// The cell at (cx, cy), drawn anew or as the same cell drawn before.
+BlockCell DrawCell(const GraphicsPage& page, const TextCells& texts, Scratch& scratch,
+                   const std::array<QuadrantRow, 2>& rows, int cx, int cy, BlockGlyphs glyphs) {
+  const CellQuadrants quadrants = QuadrantsOf(rows, cx, glyphs);
+  CellMemo::Key key;
+  bool keep = false;  // a cell all of a black fill is drawn from the pixels around it
+  for (std::size_t i = 0; i < 4; ++i) {
+    const QuadrantValues& v = *quadrants.values[i];
+    key[i] = CellMemo::QuadrantKey(v, quadrants.patternShows[i]);
+    keep = keep || v.a != kFillBit || v.b != kFillBit;
+  }
+  keep = keep && key[0] != 0 && key[1] != 0 && key[2] != 0 && key[3] != 0;
+  if (keep) {
+    if (const BlockCell* kept = scratch.memo.Find(key)) return *kept;
+  }
+  const BlockCell cell = DrawNewCell(page, texts, scratch, rows, quadrants, cx, cy, glyphs);
+  if (keep) scratch.memo.Keep(key, cell);
+  return cell;
 }
 
 }  // namespace
@@ -288,6 +327,7 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
   const TextGrid texts = LiveTexts(page);
   const TextCells textCells = CellsOfTexts(texts);
   thread_local Scratch scratch;
+  scratch.memo.Clear();
   SplitIntoSpans(2 * cols, GraphicsPage::kWidth, scratch.x);
   SplitIntoSpans(2 * rows, GraphicsPage::kHeight, scratch.y);
   constexpr auto kWidth = static_cast<std::size_t>(GraphicsPage::kWidth);

@@ -1,6 +1,7 @@
 #include "console/block_quadrants.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "console/graphics_page.h"
@@ -22,11 +23,15 @@ void Store(std::uint8_t* p, Bytes v) {
   std::memcpy(p, &v, sizeof v);
 }
 
-// Per pixel column: the smallest and the largest value over the rows, the values each quadrant
-// column is tested against, and how many pixels of the column have them. Kept between calls;
-// eight bytes of room after the page width for word-wide reads.
+// No pixel value: a column of more than one value.
+constexpr std::uint8_t kMixed = 0xFF;
+
+// Per pixel column: the smallest and the largest value over the rows, the one value of the column
+// (or kMixed), the values each quadrant is tested against, and how many pixels of the column
+// have them. Kept between calls; room after the page width for word-wide reads and writes.
 struct Columns {
-  std::array<std::uint8_t, kWidth + 16> lo, hi, a, b, na, nb;
+  Columns() { one.fill(kMixed); }
+  std::array<std::uint8_t, kWidth + 16> lo, hi, one, a, b, na, nb;
 };
 
 // The smallest and largest value of every pixel column over the n rows, 16 columns at a time.
@@ -40,7 +45,25 @@ void ColumnRanges(const std::uint8_t* rows, int n, Columns& c) {
     }
     Store(c.lo.data() + x, lo);
     Store(c.hi.data() + x, hi);
+    Store(c.one.data() + x, lo | reinterpret_cast<Bytes>(lo != hi));
   }
+}
+
+// The end of the run of columns from x that hold the one value v, eight columns at a time (the
+// columns after the page are kMixed).
+int RunEnd(const std::uint8_t* one, int x, std::uint8_t v) {
+  const std::uint64_t all = 0x0101010101010101u * v;
+  for (;; x += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, one + x, sizeof word);
+    if (const std::uint64_t d = word ^ all) return x + std::countr_zero(d) / 8;
+  }
+}
+
+// Writes v into the w bytes at p, eight at a time: up to seven bytes after them change too.
+void Spread(std::uint8_t* p, int w, std::uint8_t v) {
+  const std::uint64_t all = 0x0101010101010101u * v;
+  for (int k = 0; k < w; k += 8) std::memcpy(p + k, &all, sizeof all);
 }
 
 // How many of the n rows (at most 255) have the column's value a and b, for the columns
@@ -57,20 +80,6 @@ void ColumnCounts(const std::uint8_t* rows, int n, int x0, int x1, Columns& c) {
     Store(c.na.data() + x, na);
     Store(c.nb.data() + x, nb);
   }
-}
-
-// Whether lo and hi hold one value over w columns, eight at a time.
-bool OneValue(const std::uint8_t* lo, const std::uint8_t* hi, int w) {
-  const std::uint64_t v = 0x0101010101010101u * lo[0];
-  for (int k = 0; k < w; k += 8) {
-    std::uint64_t l, h;
-    std::memcpy(&l, lo + k, 8);
-    std::memcpy(&h, hi + k, 8);
-    const std::uint64_t wanted =
-        w - k >= 8 ? ~std::uint64_t{0} : ~std::uint64_t{0} >> (64 - 8 * (w - k));
-    if (((l ^ v) | (h ^ v)) & wanted) return false;
-  }
-  return true;
 }
 
 int Sum(const std::uint8_t* counts, int w) {
@@ -114,20 +123,26 @@ void SampleQuadrantRow(const std::uint8_t* rows, int n, const std::vector<PixelS
   // bytes, at most 255 rows.
   const bool columnwise = columns.size() <= static_cast<std::size_t>(kWidth) && n <= 255;
   int from = kWidth, to = 0;
+  // The columns [.., runEnd) hold runValue alone: a quadrant inside is of that one value.
+  int runEnd = 0;
+  std::uint8_t runValue = 0;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const auto [x0, x1] = columns[i];
     const int w = x1 - x0;
     QuadrantValues& q = out[i];
-    if (OneValue(c.lo.data() + x0, c.hi.data() + x0, w)) {
-      const std::uint8_t v = c.lo[static_cast<std::size_t>(x0)];
-      q = {v, v, false, w * n, 0};
+    if (x1 > runEnd && c.one[static_cast<std::size_t>(x0)] != kMixed) {
+      runValue = c.one[static_cast<std::size_t>(x0)];
+      runEnd = RunEnd(c.one.data(), x0, runValue);
+    }
+    if (x1 <= runEnd) {
+      q = {runValue, runValue, false, w * n, 0};
       continue;
     }
     q = {*std::min_element(c.lo.data() + x0, c.lo.data() + x1),
          *std::max_element(c.hi.data() + x0, c.hi.data() + x1), false, 0, 0};
     if (columnwise) {
-      std::memset(c.a.data() + x0, q.a, static_cast<std::size_t>(w));
-      std::memset(c.b.data() + x0, q.b, static_cast<std::size_t>(w));
+      Spread(c.a.data() + x0, w, q.a);
+      Spread(c.b.data() + x0, w, q.b);
       from = std::min(from, x0);
       to = std::max(to, x1);
     } else {
