@@ -199,8 +199,19 @@ struct Scratch {
   std::vector<PixelSpan> x, y;
   std::vector<std::uint8_t> band;
   std::vector<QuadrantValues> top, bottom;
+  std::vector<std::uint32_t> topCodes, bottomCodes;
   CellMemo memo;
+  // The last cell kept, for the next is often the same.
+  CellMemo::Key lastKey{};
+  BlockCell lastCell;
 };
+
+// The memo's codes of the quadrants of one quadrant row.
+void CodesOf(const std::vector<QuadrantValues>& quadrants, std::vector<std::uint32_t>& codes) {
+  codes.resize(quadrants.size());
+  for (std::size_t i = 0; i < quadrants.size(); ++i)
+    codes[i] = CellMemo::QuadrantCode(quadrants[i]);
+}
 
 // One quadrant row of a cell row: its page rows in the band, and its quadrants.
 struct QuadrantRow {
@@ -276,23 +287,39 @@ BlockCell DrawNewCell(const GraphicsPage& page, const TextCells& texts, const Sc
   return {glyph, two.fg, two.bg};
 }
 
-// The cell at (cx, cy), drawn anew or as the same cell drawn before.
+// The pattern bits of the memo's key of a cell in column cx: which quadrants' patterned pixels
+// count.
+CellMemo::Key PatternBits(int cx, BlockGlyphs glyphs) {
+  constexpr std::uint64_t kLeft = CellMemo::kPatternShows;
+  constexpr std::uint64_t kRight = kLeft << 32;
+  if (glyphs == BlockGlyphs::kQuadrants) return {kLeft, kRight};
+  return cx % 2 == 0 ? CellMemo::Key{kLeft | kRight, 0} : CellMemo::Key{0, kLeft | kRight};
+}
+
+// The codes of two quadrants side by side, the left one in the low half.
+std::uint64_t TwoCodes(const std::vector<std::uint32_t>& codes, int at) {
+  return codes[static_cast<std::size_t>(at)] |
+         std::uint64_t{codes[static_cast<std::size_t>(at) + 1]} << 32;
+}
+
+// The cell at (cx, cy): the cell before it again, one kept in the memo, or drawn anew.
 BlockCell DrawCell(const GraphicsPage& page, const TextCells& texts, Scratch& scratch,
                    const std::array<QuadrantRow, 2>& rows, int cx, int cy, BlockGlyphs glyphs) {
-  const CellQuadrants quadrants = QuadrantsOf(rows, cx, glyphs);
-  CellMemo::Key key;
-  bool keep = false;  // a cell all of a black fill is drawn from the pixels around it
-  for (std::size_t i = 0; i < 4; ++i) {
-    const QuadrantValues& v = *quadrants.values[i];
-    key[i] = CellMemo::QuadrantKey(v, quadrants.patternShows[i]);
-    keep = keep || v.a != kFillBit || v.b != kFillBit;
-  }
-  keep = keep && key[0] != 0 && key[1] != 0 && key[2] != 0 && key[3] != 0;
+  const CellMemo::Key pattern = PatternBits(cx, glyphs);
+  const CellMemo::Key key = {TwoCodes(scratch.topCodes, 2 * cx) | pattern[0],
+                             TwoCodes(scratch.bottomCodes, 2 * cx) | pattern[1]};
+  const bool keep = CellMemo::Keepable(key);
   if (keep) {
+    if (key == scratch.lastKey) return scratch.lastCell;
     if (const BlockCell* kept = scratch.memo.Find(key)) return *kept;
   }
-  const BlockCell cell = DrawNewCell(page, texts, scratch, rows, quadrants, cx, cy, glyphs);
-  if (keep) scratch.memo.Keep(key, cell);
+  const BlockCell cell =
+      DrawNewCell(page, texts, scratch, rows, QuadrantsOf(rows, cx, glyphs), cx, cy, glyphs);
+  if (keep) {
+    scratch.memo.Keep(key, cell);
+    scratch.lastKey = key;
+    scratch.lastCell = cell;
+  }
   return cell;
 }
 
@@ -328,6 +355,7 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
   const TextCells textCells = CellsOfTexts(texts);
   thread_local Scratch scratch;
   scratch.memo.Clear();
+  scratch.lastKey = {};
   SplitIntoSpans(2 * cols, GraphicsPage::kWidth, scratch.x);
   SplitIntoSpans(2 * rows, GraphicsPage::kHeight, scratch.y);
   constexpr auto kWidth = static_cast<std::size_t>(GraphicsPage::kWidth);
@@ -343,6 +371,8 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
           bottom.end - bottom.start, &scratch.bottom}}};
     SampleQuadrantRow(quadrantRows[0].rows, quadrantRows[0].n, scratch.x, scratch.top);
     SampleQuadrantRow(quadrantRows[1].rows, quadrantRows[1].n, scratch.x, scratch.bottom);
+    CodesOf(scratch.top, scratch.topCodes);
+    CodesOf(scratch.bottom, scratch.bottomCodes);
     for (int cx = 0; cx < cols; ++cx)
       cells[static_cast<std::size_t>(cy) * cols + cx] =
           DrawCell(page, textCells, scratch, quadrantRows, cx, cy, glyphs);
