@@ -192,76 +192,54 @@ TwoColours QuadrantColours(const std::array<int, 4>& colours) {
 }
 
 // The drawing's working memory, kept between drawings: the pixel spans of the quadrant columns
-// and rows, the visible values of one band of page rows (a cell row's), the quadrants of its two
-// quadrant rows and the cells drawn so far. Working band by band keeps what is read again in the
-// first-level cache and touches each page pixel once.
+// and rows, the visible values of one band of page rows (a cell row's) and its two quadrant
+// rows, the cells of more than one value in it, and the cells drawn so far. Working band by band
+// keeps what is read again in the first-level cache and touches each page pixel once.
 struct Scratch {
   std::vector<PixelSpan> x, y;
   std::vector<std::uint8_t> band;
-  std::vector<QuadrantValues> top, bottom;
-  std::vector<std::uint32_t> topCodes, bottomCodes;
+  std::array<QuadrantRowSampler, 2> rows;
+  OneValues cellOne;
+  // The cells of the row drawn after their quadrants are counted: column and quadrants.
+  std::vector<std::pair<int, std::array<QuadrantValues, 4>>> mixed;
+  // The cell of one value v in an even (2v) or odd (2v + 1) column, once drawn.
+  std::array<BlockCell, 128> ofOneValue;
+  std::array<bool, 128> ofOneValueKnown;
   CellMemo memo;
   // The last cell kept, for the next is often the same.
   CellMemo::Key lastKey{};
   BlockCell lastCell;
 };
 
-// The memo's codes of the quadrants of one quadrant row.
-void CodesOf(const std::vector<QuadrantValues>& quadrants, std::vector<std::uint32_t>& codes) {
-  codes.resize(quadrants.size());
-  for (std::size_t i = 0; i < quadrants.size(); ++i)
-    codes[i] = CellMemo::QuadrantCode(quadrants[i]);
+// Whether the patterned pixels of quadrant i (0 top left, 3 bottom right) of a cell in column cx
+// count: every second part of the drawing's own grid, quadrants or half cells along the rows.
+bool PatternShows(int i, int cx, BlockGlyphs glyphs) {
+  const int qx = i & 1, qy = i >> 1;
+  return glyphs == BlockGlyphs::kQuadrants ? (qx + qy) % 2 == 0 : (cx + qy) % 2 == 0;
 }
 
-// One quadrant row of a cell row: its page rows in the band, and its quadrants.
-struct QuadrantRow {
-  const std::uint8_t* rows;
-  int n;
-  const std::vector<QuadrantValues>* quadrants;
-};
-
-// The four quadrants of a cell, top left first, and whether their patterned pixels count.
-struct CellQuadrants {
-  std::array<const QuadrantValues*, 4> values;
-  std::array<bool, 4> patternShows;
-};
-
-CellQuadrants QuadrantsOf(const std::array<QuadrantRow, 2>& rows, int cx, BlockGlyphs glyphs) {
-  CellQuadrants q;
-  for (int i = 0; i < 4; ++i) {
-    const int qx = i & 1, qy = i >> 1;
-    const auto at = static_cast<std::size_t>(i);
-    q.values[at] =
-        &(*rows[static_cast<std::size_t>(qy)].quadrants)[static_cast<std::size_t>(2 * cx + qx)];
-    // Every second part of the drawing's own grid: quadrants, or half cells along the rows.
-    q.patternShows[at] =
-        glyphs == BlockGlyphs::kQuadrants ? (qx + qy) % 2 == 0 : (cx + qy) % 2 == 0;
-  }
-  return q;
-}
-
-void AddValues(const QuadrantValues& v, const QuadrantRow& row, PixelSpan span, bool patternShows,
-               QuadrantSample& s) {
-  s.total = (span.end - span.start) * row.n;
+void AddValues(const QuadrantValues& v, const QuadrantRowSampler& row, PixelSpan span,
+               bool patternShows, QuadrantSample& s) {
+  s.total = (span.end - span.start) * row.N();
   if (!v.many) {
     s.Add(v.a, v.na, patternShows);
     s.Add(v.b, v.nb, patternShows);
     return;
   }
   std::array<int, 64> counts;
-  CountValues(row.rows, row.n, span.start, span.end, counts);
+  CountValues(row.Rows(), row.N(), span.start, span.end, counts);
   for (int value = 0; value < 64; ++value)
     s.Add(value, counts[static_cast<std::size_t>(value)], patternShows);
 }
 
 BlockCell DrawNewCell(const GraphicsPage& page, const TextCells& texts, const Scratch& scratch,
-                      const std::array<QuadrantRow, 2>& rows, const CellQuadrants& quadrants,
-                      int cx, int cy, BlockGlyphs glyphs) {
+                      const std::array<QuadrantValues, 4>& values, int cx, int cy,
+                      BlockGlyphs glyphs) {
   std::array<QuadrantSample, 4> q;
   for (int i = 0; i < 4; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    AddValues(*quadrants.values[at], rows[at >> 1],
-              scratch.x[static_cast<std::size_t>(2 * cx + (i & 1))], quadrants.patternShows[at],
+    AddValues(values[at], scratch.rows[at >> 1],
+              scratch.x[static_cast<std::size_t>(2 * cx + (i & 1))], PatternShows(i, cx, glyphs),
               q[at]);
   }
   BlockCell cell;
@@ -287,40 +265,92 @@ BlockCell DrawNewCell(const GraphicsPage& page, const TextCells& texts, const Sc
   return {glyph, two.fg, two.bg};
 }
 
-// The pattern bits of the memo's key of a cell in column cx: which quadrants' patterned pixels
-// count.
-CellMemo::Key PatternBits(int cx, BlockGlyphs glyphs) {
-  constexpr std::uint64_t kLeft = CellMemo::kPatternShows;
-  constexpr std::uint64_t kRight = kLeft << 32;
-  if (glyphs == BlockGlyphs::kQuadrants) return {kLeft, kRight};
-  return cx % 2 == 0 ? CellMemo::Key{kLeft | kRight, 0} : CellMemo::Key{0, kLeft | kRight};
+// The memo's key of a cell in column cx.
+CellMemo::Key KeyOf(const std::array<QuadrantValues, 4>& values, int cx, BlockGlyphs glyphs) {
+  std::array<std::uint32_t, 4> codes;
+  for (int i = 0; i < 4; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    codes[at] = CellMemo::QuadrantCode(values[at]);
+    if (codes[at] != 0 && PatternShows(i, cx, glyphs)) codes[at] |= CellMemo::kPatternShows;
+  }
+  return {codes[0] | std::uint64_t{codes[1]} << 32, codes[2] | std::uint64_t{codes[3]} << 32};
 }
 
-// The codes of two quadrants side by side, the left one in the low half.
-std::uint64_t TwoCodes(const std::vector<std::uint32_t>& codes, int at) {
-  return codes[static_cast<std::size_t>(at)] |
-         std::uint64_t{codes[static_cast<std::size_t>(at) + 1]} << 32;
-}
-
-// The cell at (cx, cy): the cell before it again, one kept in the memo, or drawn anew.
-BlockCell DrawCell(const GraphicsPage& page, const TextCells& texts, Scratch& scratch,
-                   const std::array<QuadrantRow, 2>& rows, int cx, int cy, BlockGlyphs glyphs) {
-  const CellMemo::Key pattern = PatternBits(cx, glyphs);
-  const CellMemo::Key key = {TwoCodes(scratch.topCodes, 2 * cx) | pattern[0],
-                             TwoCodes(scratch.bottomCodes, 2 * cx) | pattern[1]};
+// A cell of more than one value: the cell before it again, one kept in the memo, or drawn anew.
+BlockCell DrawMixedCell(const GraphicsPage& page, const TextCells& texts, Scratch& scratch,
+                        const std::array<QuadrantValues, 4>& values, int cx, int cy,
+                        BlockGlyphs glyphs) {
+  const CellMemo::Key key = KeyOf(values, cx, glyphs);
   const bool keep = CellMemo::Keepable(key);
   if (keep) {
     if (key == scratch.lastKey) return scratch.lastCell;
     if (const BlockCell* kept = scratch.memo.Find(key)) return *kept;
   }
-  const BlockCell cell =
-      DrawNewCell(page, texts, scratch, rows, QuadrantsOf(rows, cx, glyphs), cx, cy, glyphs);
+  const BlockCell cell = DrawNewCell(page, texts, scratch, values, cx, cy, glyphs);
   if (keep) {
     scratch.memo.Keep(key, cell);
     scratch.lastKey = key;
     scratch.lastCell = cell;
   }
   return cell;
+}
+
+// A cell all of value v (other than a black fill, whose cell depends on the pixels around it):
+// it depends on v and on which quadrants' patterned pixels count alone, so it is drawn once.
+BlockCell DrawOneValueCell(const GraphicsPage& page, const TextCells& texts, Scratch& scratch,
+                           std::uint8_t v, int cx, int cy, BlockGlyphs glyphs) {
+  const std::size_t at = 2 * std::size_t{v} + static_cast<std::size_t>(cx % 2);
+  if (!scratch.ofOneValueKnown[at]) {
+    std::array<QuadrantValues, 4> values;
+    for (int i = 0; i < 4; ++i) {
+      const PixelSpan span = scratch.x[static_cast<std::size_t>(2 * cx + (i & 1))];
+      const int n = scratch.rows[static_cast<std::size_t>(i >> 1)].N();
+      values[static_cast<std::size_t>(i)] = {v, v, false, (span.end - span.start) * n, 0};
+    }
+    scratch.ofOneValue[at] = DrawNewCell(page, texts, scratch, values, cx, cy, glyphs);
+    scratch.ofOneValueKnown[at] = true;
+  }
+  return scratch.ofOneValue[at];
+}
+
+// Draws cell row cy, whose quadrant rows the scratch holds, into `out` (cols cells). First the
+// runs of cells of one value; for the others their quadrants' candidates are gathered, counted
+// in one pass over their columns, and then the cells drawn.
+void DrawCellRow(const GraphicsPage& page, const TextCells& texts, Scratch& scratch, int cols,
+                 int cy, BlockGlyphs glyphs, BlockCell* out) {
+  OneValueOfBoth(scratch.rows[0].One(), scratch.rows[1].One(), scratch.cellOne);
+  scratch.mixed.clear();
+  const auto span = [&](int i) { return scratch.x[static_cast<std::size_t>(i)]; };
+  for (int cx = 0; cx < cols;) {
+    const std::uint8_t v = scratch.cellOne[static_cast<std::size_t>(span(2 * cx).start)];
+    if (v != kMixed && v != kFillBit) {
+      const int runEnd = RunEnd(scratch.cellOne, span(2 * cx).start, v);
+      const int from = cx;
+      for (; cx < cols && span(2 * cx + 1).end <= runEnd; ++cx)
+        out[cx] = DrawOneValueCell(page, texts, scratch, v, cx, cy, glyphs);
+      if (cx > from) continue;
+    }
+    auto& [column, values] = scratch.mixed.emplace_back();
+    column = cx;
+    for (int i = 0; i < 4; ++i) {
+      const PixelSpan s = span(2 * cx + (i & 1));
+      scratch.rows[static_cast<std::size_t>(i >> 1)].Quadrant(s.start, s.end,
+                                                              values[static_cast<std::size_t>(i)]);
+    }
+    ++cx;
+  }
+  if (scratch.mixed.empty()) return;
+  const int x0 = span(2 * scratch.mixed.front().first).start;
+  const int x1 = span(2 * scratch.mixed.back().first + 1).end;
+  for (QuadrantRowSampler& row : scratch.rows) row.Count(x0, x1);
+  for (auto& [cx, values] : scratch.mixed) {
+    for (int i = 0; i < 4; ++i) {
+      const PixelSpan s = span(2 * cx + (i & 1));
+      scratch.rows[static_cast<std::size_t>(i >> 1)].Finish(s.start, s.end,
+                                                            values[static_cast<std::size_t>(i)]);
+    }
+    out[cx] = DrawMixedCell(page, texts, scratch, values, cx, cy, glyphs);
+  }
 }
 
 }  // namespace
@@ -356,8 +386,11 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
   thread_local Scratch scratch;
   scratch.memo.Clear();
   scratch.lastKey = {};
+  scratch.ofOneValueKnown.fill(false);
   SplitIntoSpans(2 * cols, GraphicsPage::kWidth, scratch.x);
   SplitIntoSpans(2 * rows, GraphicsPage::kHeight, scratch.y);
+  // More quadrant columns than pixel columns: neighbouring quadrants share pixels.
+  const bool shared = 2 * cols > GraphicsPage::kWidth;
   constexpr auto kWidth = static_cast<std::size_t>(GraphicsPage::kWidth);
   std::vector<BlockCell> cells(static_cast<std::size_t>(cols) * rows);
   for (int cy = 0; cy < rows; ++cy) {
@@ -365,17 +398,12 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
     const PixelSpan bottom = scratch.y[static_cast<std::size_t>(2 * cy + 1)];
     scratch.band.resize(static_cast<std::size_t>(bottom.end - top.start) * kWidth);
     VisibleRows(page, textCells, top.start, bottom.end, scratch.band.data());
-    const std::array<QuadrantRow, 2> quadrantRows = {
-        {{scratch.band.data(), top.end - top.start, &scratch.top},
-         {scratch.band.data() + static_cast<std::size_t>(bottom.start - top.start) * kWidth,
-          bottom.end - bottom.start, &scratch.bottom}}};
-    SampleQuadrantRow(quadrantRows[0].rows, quadrantRows[0].n, scratch.x, scratch.top);
-    SampleQuadrantRow(quadrantRows[1].rows, quadrantRows[1].n, scratch.x, scratch.bottom);
-    CodesOf(scratch.top, scratch.topCodes);
-    CodesOf(scratch.bottom, scratch.bottomCodes);
-    for (int cx = 0; cx < cols; ++cx)
-      cells[static_cast<std::size_t>(cy) * cols + cx] =
-          DrawCell(page, textCells, scratch, quadrantRows, cx, cy, glyphs);
+    scratch.rows[0].Start(scratch.band.data(), top.end - top.start, shared);
+    scratch.rows[1].Start(
+        scratch.band.data() + static_cast<std::size_t>(bottom.start - top.start) * kWidth,
+        bottom.end - bottom.start, shared);
+    DrawCellRow(page, textCells, scratch, cols, cy, glyphs,
+                cells.data() + static_cast<std::size_t>(cy) * cols);
   }
   WriteTexts(texts, cols, rows, cells);
   return cells;

@@ -1,11 +1,14 @@
-// The pixel values under the quadrants of one quadrant row of the block drawing: most quadrants of
-// a graph hold one value (background, a solid area) or two (a line on black, a hatching), so those
-// are found for the whole row at once, column by column; only the others are counted one by one.
+// The pixel values under the quadrants of one quadrant row of the block drawing. Most quadrants
+// of a graph hold one value (background, a solid area) or two (a line on black, a hatching): the
+// pixel columns are summarised 16 at a time, so that a run of cells of one value is recognised
+// as a whole, and the two values of a quadrant are counted column by column.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "console/graphics_page.h"
 
 namespace zelvora {
 
@@ -28,10 +31,51 @@ struct QuadrantValues {
   int nb = 0;
 };
 
-// The quadrants of the quadrant row held in `rows` (n page rows of GraphicsPage::kWidth values),
-// one for each column span, into out.
-void SampleQuadrantRow(const std::uint8_t* rows, int n, const std::vector<PixelSpan>& columns,
-                       std::vector<QuadrantValues>& out);
+// No pixel value: a column of more than one value.
+inline constexpr std::uint8_t kMixed = 0xFF;
+
+// Per pixel column, the one value of its pixels or kMixed; room for word-wide reads after the
+// page, which hold kMixed.
+using OneValues = std::array<std::uint8_t, GraphicsPage::kWidth + 16>;
+
+// The end of the run of columns from x that hold the one value v (not kMixed).
+int RunEnd(const OneValues& one, int x, std::uint8_t v);
+
+// One quadrant row: its page rows, the range of values of each pixel column, and the two
+// candidate values of the quadrants of more than one value, column by column. Of two or more
+// values, the smallest and the largest are the candidates; where every pixel is one of them
+// they are all there is.
+class QuadrantRowSampler {
+ public:
+  QuadrantRowSampler();
+
+  // Takes the n page rows at `rows` (GraphicsPage::kWidth values a row). Quadrants whose spans
+  // share pixel columns (more quadrants than pixels) are counted pixel by pixel.
+  void Start(const std::uint8_t* rows, int n, bool spansShareColumns);
+
+  const std::uint8_t* Rows() const { return rows_; }
+  int N() const { return n_; }
+  const OneValues& One() const { return one_; }
+
+  // The quadrant of the pixel columns [x0, x1): of one value, or with its candidates counted
+  // only after Count over its columns and Finish.
+  void Quadrant(int x0, int x1, QuadrantValues& q);
+  // Counts the candidates in the pixel columns [x0, x1).
+  void Count(int x0, int x1);
+  void Finish(int x0, int x1, QuadrantValues& q) const;
+
+ private:
+  const std::uint8_t* rows_ = nullptr;
+  int n_ = 0;
+  bool columnwise_ = true;
+  // Per pixel column: the smallest and largest value, the quadrant's candidates and how many
+  // pixels of the column have them.
+  OneValues lo_, hi_, one_, a_, b_, na_, nb_;
+};
+
+// The one value of each pixel column of a cell row: the columns' value where its two quadrant
+// rows have the same one value, else kMixed.
+void OneValueOfBoth(const OneValues& top, const OneValues& bottom, OneValues& out);
 
 // How many pixels of each value the columns [x0, x1) of the n rows hold.
 void CountValues(const std::uint8_t* rows, int n, int x0, int x1, std::array<int, 64>& counts);
