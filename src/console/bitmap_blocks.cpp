@@ -227,9 +227,11 @@ void AddValues(const QuadrantValues& v, const QuadrantRowSampler& row, PixelSpan
     return;
   }
   std::array<int, 64> counts;
-  CountValues(row.Rows(), row.N(), span.start, span.end, counts);
-  for (int value = 0; value < 64; ++value)
+  for (std::uint64_t rest = CountValues(row.Rows(), row.N(), span.start, span.end, counts);
+       rest != 0; rest &= rest - 1) {
+    const int value = std::countr_zero(rest);
     s.Add(value, counts[static_cast<std::size_t>(value)], patternShows);
+  }
 }
 
 BlockCell DrawNewCell(const GraphicsPage& page, const TextCells& texts, const Scratch& scratch,

@@ -27,9 +27,33 @@ void Spread(std::uint8_t* p, int w, std::uint8_t v) {
   for (int k = 0; k < w; k += 8) std::memcpy(p + k, &all, sizeof all);
 }
 
-int Sum(const std::uint8_t* counts, int w) {
+// The bytes of a word read at p of which only the first w count (the others 0).
+std::uint64_t Word(const std::uint8_t* p, int w) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return w >= 8 ? word : word & ~(~std::uint64_t{0} << (8 * w));
+}
+
+// Whether the w values at p all equal v, eight at a time.
+bool AllEqual(const std::uint8_t* p, int w, std::uint8_t v) {
+  const std::uint64_t all = 0x0101010101010101u * v;
+  for (int k = 0; k < w; k += 8) {
+    const int n = std::min(w - k, 8);
+    if (Word(p + k, n) != Word(reinterpret_cast<const std::uint8_t*>(&all), n)) return false;
+  }
+  return true;
+}
+
+// The sum of the w counts at p, eight at a time: pairs of bytes added into 16-bit lanes, which
+// a multiplication adds up in its top lane.
+int Sum(const std::uint8_t* p, int w) {
+  constexpr std::uint64_t kEven = 0x00FF00FF00FF00FFu;
   int n = 0;
-  for (int k = 0; k < w; ++k) n += counts[k];
+  for (int k = 0; k < w; k += 8) {
+    const std::uint64_t word = Word(p + k, std::min(w - k, 8));
+    const std::uint64_t pairs = (word & kEven) + (word >> 8 & kEven);
+    n += static_cast<int>((pairs * 0x0001000100010001u) >> 48);
+  }
   return n;
 }
 
@@ -84,7 +108,7 @@ void QuadrantRowSampler::Quadrant(int x0, int x1, QuadrantValues& q) {
   const int w = x1 - x0;
   const std::uint8_t v = one_[static_cast<std::size_t>(x0)];
   q.many = false;
-  if (v != kMixed && RunEnd(one_, x0, v) >= x1) {
+  if (v != kMixed && AllEqual(one_.data() + x0, w, v)) {
     q.a = q.b = v;
     q.na = w * n_;
     q.nb = 0;
@@ -138,12 +162,23 @@ void OneValueOfBoth(const OneValues& top, const OneValues& bottom, OneValues& ou
   std::fill(out.begin() + kWidth, out.end(), kMixed);
 }
 
-void CountValues(const std::uint8_t* rows, int n, int x0, int x1, std::array<int, 64>& counts) {
-  counts.fill(0);
+std::uint64_t CountValues(const std::uint8_t* rows, int n, int x0, int x1,
+                          std::array<int, 64>& counts) {
+  std::uint64_t present = 0;
   for (int y = 0; y < n; ++y) {
     const std::uint8_t* row = rows + static_cast<std::size_t>(y) * kWidth;
-    for (int x = x0; x < x1; ++x) ++counts[row[x] & 63];
+    for (int x = x0; x < x1; ++x) {
+      const unsigned v = row[x] & 63u;
+      // A count is set when its value first shows: the others are never read.
+      if (present >> v & 1) {
+        ++counts[v];
+      } else {
+        counts[v] = 1;
+        present |= std::uint64_t{1} << v;
+      }
+    }
   }
+  return present;
 }
 
 }  // namespace zelvora
