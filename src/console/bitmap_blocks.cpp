@@ -200,8 +200,14 @@ struct Scratch {
   std::vector<std::uint8_t> band;
   std::array<QuadrantRowSampler, 2> rows;
   OneValues cellOne;
-  // The cells of the row drawn after their quadrants are counted: column and quadrants.
-  std::vector<std::pair<int, std::array<QuadrantValues, 4>>> mixed;
+  int bandRows = 0;
+  // The cells of the row drawn after their quadrants are counted.
+  struct MixedCell {
+    int cx;
+    bool again;  // the same as the cell with the same pattern bits before it
+    std::array<QuadrantValues, 4> values;
+  };
+  std::vector<MixedCell> mixed;
   // The cell of one value v in an even (2v) or odd (2v + 1) column, once drawn.
   std::array<BlockCell, 128> ofOneValue;
   std::array<bool, 128> ofOneValueKnown;
@@ -315,6 +321,24 @@ BlockCell DrawOneValueCell(const GraphicsPage& page, const TextCells& texts, Scr
   return scratch.ofOneValue[at];
 }
 
+// Whether the cell in column cx has the pixels of the cell `step` columns before it, in quadrants
+// as wide: then it is the same cell. Not a cell all of a black fill, which depends on the pixels
+// around it.
+bool SameAsBefore(const Scratch& scratch, int cx, int step) {
+  if (cx < step) return false;
+  const auto span = [&](int i) { return scratch.x[static_cast<std::size_t>(i)]; };
+  const PixelSpan left = span(2 * cx), right = span(2 * cx + 1);
+  const PixelSpan leftBefore = span(2 * (cx - step)), rightBefore = span(2 * (cx - step) + 1);
+  if (left.end - left.start != leftBefore.end - leftBefore.start ||
+      right.end - right.start != rightBefore.end - rightBefore.start ||
+      right.start - left.start != rightBefore.start - leftBefore.start)
+    return false;
+  const std::uint8_t v = scratch.cellOne[static_cast<std::size_t>(left.start)];
+  if (v == kFillBit && RunEnd(scratch.cellOne, left.start, v) >= right.end) return false;
+  return SameColumns(scratch.band.data(), scratch.bandRows, left.start, right.end,
+                     leftBefore.start);
+}
+
 // Draws cell row cy, whose quadrant rows the scratch holds, into `out` (cols cells). First the
 // runs of cells of one value; for the others their quadrants' candidates are gathered, counted
 // in one pass over their columns, and then the cells drawn.
@@ -332,9 +356,11 @@ void DrawCellRow(const GraphicsPage& page, const TextCells& texts, Scratch& scra
         out[cx] = DrawOneValueCell(page, texts, scratch, v, cx, cy, glyphs);
       if (cx > from) continue;
     }
-    auto& [column, values] = scratch.mixed.emplace_back();
+    auto& [column, again, values] = scratch.mixed.emplace_back();
     column = cx;
-    for (int i = 0; i < 4; ++i) {
+    // The cells of a hatching repeat along the row at the pattern's period.
+    again = SameAsBefore(scratch, cx, glyphs == BlockGlyphs::kQuadrants ? 1 : 2);
+    for (int i = 0; i < 4 && !again; ++i) {
       const PixelSpan s = span(2 * cx + (i & 1));
       scratch.rows[static_cast<std::size_t>(i >> 1)].Quadrant(s.start, s.end,
                                                               values[static_cast<std::size_t>(i)]);
@@ -342,10 +368,15 @@ void DrawCellRow(const GraphicsPage& page, const TextCells& texts, Scratch& scra
     ++cx;
   }
   if (scratch.mixed.empty()) return;
-  const int x0 = span(2 * scratch.mixed.front().first).start;
-  const int x1 = span(2 * scratch.mixed.back().first + 1).end;
+  const int x0 = span(2 * scratch.mixed.front().cx).start;
+  const int x1 = span(2 * scratch.mixed.back().cx + 1).end;
   for (QuadrantRowSampler& row : scratch.rows) row.Count(x0, x1);
-  for (auto& [cx, values] : scratch.mixed) {
+  const int step = glyphs == BlockGlyphs::kQuadrants ? 1 : 2;
+  for (auto& [cx, again, values] : scratch.mixed) {
+    if (again) {
+      out[cx] = out[cx - step];
+      continue;
+    }
     for (int i = 0; i < 4; ++i) {
       const PixelSpan s = span(2 * cx + (i & 1));
       scratch.rows[static_cast<std::size_t>(i >> 1)].Finish(s.start, s.end,
@@ -398,7 +429,9 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
   for (int cy = 0; cy < rows; ++cy) {
     const PixelSpan top = scratch.y[static_cast<std::size_t>(2 * cy)];
     const PixelSpan bottom = scratch.y[static_cast<std::size_t>(2 * cy + 1)];
-    scratch.band.resize(static_cast<std::size_t>(bottom.end - top.start) * kWidth);
+    scratch.bandRows = bottom.end - top.start;
+    // Room after the rows for word-wide reads.
+    scratch.band.resize(static_cast<std::size_t>(scratch.bandRows) * kWidth + 8);
     VisibleRows(page, textCells, top.start, bottom.end, scratch.band.data());
     scratch.rows[0].Start(scratch.band.data(), top.end - top.start, shared);
     scratch.rows[1].Start(

@@ -162,6 +162,17 @@ void OneValueOfBoth(const OneValues& top, const OneValues& bottom, OneValues& ou
   std::fill(out.begin() + kWidth, out.end(), kMixed);
 }
 
+bool SameColumns(const std::uint8_t* rows, int n, int x0, int x1, int from) {
+  for (int y = 0; y < n; ++y) {
+    const std::uint8_t* row = rows + static_cast<std::size_t>(y) * kWidth;
+    for (int k = 0; k < x1 - x0; k += 8) {
+      const int w = std::min(x1 - x0 - k, 8);
+      if (Word(row + x0 + k, w) != Word(row + from + k, w)) return false;
+    }
+  }
+  return true;
+}
+
 std::uint64_t CountValues(const std::uint8_t* rows, int n, int x0, int x1,
                           std::array<int, 64>& counts) {
   std::uint64_t present = 0;

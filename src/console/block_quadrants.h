@@ -77,6 +77,9 @@ class QuadrantRowSampler {
 // rows have the same one value, else kMixed.
 void OneValueOfBoth(const OneValues& top, const OneValues& bottom, OneValues& out);
 
+// Whether the pixel columns [x0, x1) of the n rows hold what the columns from `from` hold.
+bool SameColumns(const std::uint8_t* rows, int n, int x0, int x1, int from);
+
 // How many pixels of each value the columns [x0, x1) of the n rows hold, and a bit for each value
 // that is there: only their counts are set.
 std::uint64_t CountValues(const std::uint8_t* rows, int n, int x0, int x1,

@@ -1,7 +1,10 @@
 #include "console/block_texts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "base/cp437.h"
 #include "console/font_8x8.h"
@@ -9,17 +12,27 @@
 namespace zelvora {
 namespace {
 
-// Whether the 8 × 8 cell at grid (r, c), from 0, still shows glyph ch in colour on black.
+// The eight pixels of a glyph row as bytes, first pixel first: colour where the bit is set, else
+// black.
+std::uint64_t GlyphRowPixels(std::uint8_t bits, int colour) {
+  std::uint64_t lit = 0;
+  for (int gx = 0; gx < 8; ++gx)
+    if ((bits >> (7 - gx)) & 1) lit |= std::uint64_t{0xFF} << (8 * gx);
+  return lit & (0x0101010101010101u * static_cast<std::uint8_t>(colour & 15));
+}
+
+// Whether the 8 × 8 cell at grid (r, c), from 0, still shows glyph ch in colour on black: eight
+// pixels a word.
 bool CellShows(const GraphicsPage& page, int r, int c, int ch, int colour) {
+  static_assert(std::endian::native == std::endian::little);
   const Glyph8x8& glyph = GlyphOf(static_cast<unsigned char>(ch));
   const std::uint8_t* pixels = page.Pixels().data();
   for (int gy = 0; gy < 8; ++gy) {
-    const std::uint8_t* row =
-        pixels + static_cast<std::size_t>(8 * r + gy) * GraphicsPage::kWidth + 8 * c;
-    for (int gx = 0; gx < 8; ++gx) {
-      const int want = (glyph[gy] >> (7 - gx)) & 1 ? colour : 0;
-      if ((row[gx] & 15) != want) return false;
-    }
+    std::uint64_t row;
+    std::memcpy(&row, pixels + static_cast<std::size_t>(8 * r + gy) * GraphicsPage::kWidth + 8 * c,
+                sizeof row);
+    if ((row & 0x0F0F0F0F0F0F0F0Fu) != GlyphRowPixels(glyph[static_cast<std::size_t>(gy)], colour))
+      return false;
   }
   return true;
 }
