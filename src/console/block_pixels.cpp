@@ -42,15 +42,16 @@ void VisibleRows(const GraphicsPage& page, const TextCells& texts, int y0, int y
   const std::size_t n = static_cast<std::size_t>(y1 - y0) * GraphicsPage::kWidth;
   const std::uint8_t* pixels = page.Pixels().data() + from;
   const auto* kinds = reinterpret_cast<const std::uint8_t*>(page.Kinds().data()) + from;
-  // Sixteen pixels at a time: the fill bit from the kind's low bit, the pattern bit from its high
-  // bit where the colour is not black.
+  // Sixteen pixels at a time.
   for (std::size_t i = 0; i < n; i += 16) {
     Bytes v, k;
     std::memcpy(&v, pixels + i, 16);
     std::memcpy(&k, kinds + i, 16);
+    // The kind times 16 is the fill bit for a fill and the pattern bit for a patterned line,
+    // which a black pixel does not get.
     v &= 15;
-    const Bytes notBlack = reinterpret_cast<Bytes>(v != 0);
-    v |= ((k & 1) << 4) | (((k & 2) << 4) & notBlack);
+    const Bytes black = reinterpret_cast<Bytes>(v == 0);
+    v |= (k << 4) & ~(black & kPatternBit);
     std::memcpy(out + i, &v, 16);
   }
   for (int y = y0; y < y1; ++y) {
