@@ -341,7 +341,7 @@ bool SameAsBefore(const Scratch& scratch, int cx, int step) {
 
 // Draws cell row cy, whose quadrant rows the scratch holds, into `out` (cols cells). First the
 // runs of cells of one value; for the others their quadrants' candidates are gathered, counted
-// in one pass over their columns, and then the cells drawn.
+// in one pass over the columns that have them, and then the cells drawn.
 void DrawCellRow(const GraphicsPage& page, const TextCells& texts, Scratch& scratch, int cols,
                  int cy, BlockGlyphs glyphs, BlockCell* out) {
   OneValueOfBoth(scratch.rows[0].One(), scratch.rows[1].One(), scratch.cellOne);
@@ -367,10 +367,7 @@ void DrawCellRow(const GraphicsPage& page, const TextCells& texts, Scratch& scra
     }
     ++cx;
   }
-  if (scratch.mixed.empty()) return;
-  const int x0 = span(2 * scratch.mixed.front().cx).start;
-  const int x1 = span(2 * scratch.mixed.back().cx + 1).end;
-  for (QuadrantRowSampler& row : scratch.rows) row.Count(x0, x1);
+  for (QuadrantRowSampler& row : scratch.rows) row.Count();
   const int step = glyphs == BlockGlyphs::kQuadrants ? 1 : 2;
   for (auto& [cx, again, values] : scratch.mixed) {
     if (again) {

@@ -87,6 +87,7 @@ QuadrantRowSampler::QuadrantRowSampler() {
 void QuadrantRowSampler::Start(const std::uint8_t* rows, int n, bool spansShareColumns) {
   rows_ = rows;
   n_ = n;
+  toCount_ = 0;
   // The counts are kept in bytes.
   columnwise_ = !spansShareColumns && n <= 255;
   for (int x = 0; x < kWidth; x += 16) {
@@ -120,6 +121,7 @@ void QuadrantRowSampler::Quadrant(int x0, int x1, QuadrantValues& q) {
   if (columnwise_) {
     Spread(a_.data() + x0, w, q.a);
     Spread(b_.data() + x0, w, q.b);
+    toCount_ |= (std::uint64_t{2} << (x1 - 1) / 16) - (std::uint64_t{1} << x0 / 16);
     return;
   }
   for (int y = 0; y < n_; ++y) {
@@ -132,9 +134,9 @@ void QuadrantRowSampler::Quadrant(int x0, int x1, QuadrantValues& q) {
   q.many = q.na + q.nb != w * n_;
 }
 
-void QuadrantRowSampler::Count(int x0, int x1) {
-  if (!columnwise_) return;
-  for (int x = x0 / 16 * 16; x < x1; x += 16) {
+void QuadrantRowSampler::Count() {
+  for (; toCount_ != 0; toCount_ &= toCount_ - 1) {
+    const int x = 16 * std::countr_zero(toCount_);
     const Bytes a = Load(a_.data() + x), b = Load(b_.data() + x);
     Bytes na{}, nb{};
     for (int y = 0; y < n_; ++y) {

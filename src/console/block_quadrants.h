@@ -58,16 +58,18 @@ class QuadrantRowSampler {
   const OneValues& One() const { return one_; }
 
   // The quadrant of the pixel columns [x0, x1): of one value, or with its candidates counted
-  // only after Count over its columns and Finish.
+  // only after Count and Finish.
   void Quadrant(int x0, int x1, QuadrantValues& q);
-  // Counts the candidates in the pixel columns [x0, x1).
-  void Count(int x0, int x1);
+  // Counts the candidates of the quadrants taken since Start.
+  void Count();
   void Finish(int x0, int x1, QuadrantValues& q) const;
 
  private:
   const std::uint8_t* rows_ = nullptr;
   int n_ = 0;
   bool columnwise_ = true;
+  static_assert(GraphicsPage::kWidth <= 64 * 16);
+  std::uint64_t toCount_ = 0;  // the 16 columns to count, a bit each
   // Per pixel column: the smallest and largest value, the quadrant's candidates and how many
   // pixels of the column have them.
   OneValues lo_, hi_, one_, a_, b_, na_, nb_;
