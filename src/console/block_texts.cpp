@@ -12,13 +12,19 @@
 namespace zelvora {
 namespace {
 
-// The eight pixels of a glyph row as bytes, first pixel first: colour where the bit is set, else
-// black.
+// For each glyph row of bits (the first pixel in the top bit), the eight pixels as bytes, first
+// pixel first: 0xFF where the bit is set.
+constexpr std::array<std::uint64_t, 256> kLitBytes = [] {
+  std::array<std::uint64_t, 256> out{};
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (int gx = 0; gx < 8; ++gx)
+      if ((bits >> (7 - gx)) & 1) out[bits] |= std::uint64_t{0xFF} << (8 * gx);
+  return out;
+}();
+
+// The eight pixels of a glyph row as bytes: colour where the bit is set, else black.
 std::uint64_t GlyphRowPixels(std::uint8_t bits, int colour) {
-  std::uint64_t lit = 0;
-  for (int gx = 0; gx < 8; ++gx)
-    if ((bits >> (7 - gx)) & 1) lit |= std::uint64_t{0xFF} << (8 * gx);
-  return lit & (0x0101010101010101u * static_cast<std::uint8_t>(colour & 15));
+  return kLitBytes[bits] & (0x0101010101010101u * static_cast<std::uint8_t>(colour & 15));
 }
 
 // Whether the 8 × 8 cell at grid (r, c), from 0, still shows glyph ch in colour on black: eight
@@ -48,7 +54,7 @@ TextGrid LiveTexts(const GraphicsPage& page) {
       if (c < 1) continue;
       if (c > kGridCols) break;
       grid[static_cast<std::size_t>(t.row - 1)][static_cast<std::size_t>(c - 1)] = {
-          static_cast<unsigned char>(t.cp437[k]), t.colour};
+          static_cast<unsigned char>(t.cp437[k]), static_cast<std::uint8_t>(t.colour & 15)};
     }
   }
   for (int r = 0; r < kGridRows; ++r) {
