@@ -81,6 +81,7 @@ int RunEnd(const OneValues& one, int x, std::uint8_t v) {
 }
 
 QuadrantRowSampler::QuadrantRowSampler() {
+  for (OneValues* columns : {&lo_, &hi_, &a_, &b_, &na_, &nb_}) columns->fill(0);
   one_.fill(kMixed);
 }
 

@@ -60,8 +60,9 @@ class QuadrantRowSampler {
   // The quadrant of the pixel columns [x0, x1): of one value, or with its candidates counted
   // only after Count and Finish.
   void Quadrant(int x0, int x1, QuadrantValues& q);
-  // Counts the candidates of the quadrants taken since Start.
+  // Counts the candidates of the quadrants taken since Start, 16 columns at a time.
   void Count();
+  // Puts the counts into the quadrant q of the columns [x0, x1), taken before Count.
   void Finish(int x0, int x1, QuadrantValues& q) const;
 
  private:
