@@ -11,11 +11,12 @@
 
 namespace zelvora {
 
-// How the terminal shows one PC foreground on one PC background: the sequence that sets its
-// colours, whether it needs bold (bright foregrounds on 8-colour terminals), and whether the
-// glyph is left out because foreground and background look the same.
+// How the terminal shows one PC foreground on one PC background: the terminal's colour numbers
+// and the sequences that set each of them, whether it needs bold (bright foregrounds on 8-colour
+// terminals), and whether the glyph is left out because foreground and background look the same.
 struct BlockStyle {
-  std::string colours;
+  int fg = 0, bg = 0;
+  std::string setFg, setBg;
   bool bold = false;
   bool blank = false;
 };
@@ -27,10 +28,15 @@ struct BlockSequences {
   std::string bold;                    // bold on
   std::string wrapOff, wrapOn;         // automatic margins off and on again (may be empty)
   std::vector<std::string> rowStarts;  // the cursor to the first column of row r (from 0)
+  // The last character again n times is repeatBefore, n in decimal, repeatAfter; both empty
+  // where the terminal cannot repeat.
+  std::string repeatBefore, repeatAfter;
 };
 
 // The bytes that draw cols × rows cells (row by row) over the window, starting in the
-// terminal's current attributes as after `reset`, and ending with them reset again.
+// terminal's current attributes as after `reset`, and ending with them reset again. A colour is
+// set only where it changes and where it shows (a blank shows only its background); a run of
+// one character is sent once and repeated where that is shorter.
 std::string BlockScreenBytes(const std::vector<BlockCell>& cells, int cols, int rows,
                              const BlockSequences& sequences);
 

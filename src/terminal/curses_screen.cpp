@@ -7,8 +7,8 @@
 #include <cwchar>
 
 #include "base/cp437.h"
-#include "terminal/fd_write.h"
 #include "terminal/terminal_keys.h"
+#include "terminal/terminal_write.h"
 
 namespace zelvora {
 namespace {
@@ -176,7 +176,7 @@ std::string CursesScreen::RestoreBytes() const {
 }
 
 void CursesScreen::WriteOut(const std::string& bytes) const {
-  WriteAll(outFd_, bytes);
+  WriteToTerminal(outFd_, bytes);
 }
 
 void CursesScreen::LeaveDirect() {
@@ -195,6 +195,31 @@ void CursesScreen::DrawCell(int row, int col, char32_t glyph, const CellStyle& s
   setcchar(&cell, text, style.bold ? A_BOLD : A_NORMAL, static_cast<short>(style.pair), nullptr);
   mvadd_wch(row, col, &cell);
 }
+
+namespace {
+
+// The terminal's repeat capability takes the character and the count; only its part after the
+// character is used, for the character goes out in UTF-8 before it. That part must be the count
+// less one in decimal between two fixed strings, as every known description has it; otherwise
+// nothing is repeated.
+void SplitRepeat(const std::string& rep, std::string& before, std::string& after) {
+  before.clear();
+  after.clear();
+  if (rep.empty()) return;
+  constexpr int kProbeCount = 12346;
+  const std::string probe = tiparm(rep.c_str(), 'A', kProbeCount);
+  const std::string count = std::to_string(kProbeCount - 1);
+  const std::size_t at = probe.find(count);
+  if (probe.size() < 2 || probe[0] != 'A' || at == std::string::npos ||
+      probe.find(count, at + 1) != std::string::npos ||
+      probe.find_first_of("0123456789A", 1) != at) {
+    return;
+  }
+  before = probe.substr(1, at - 1);
+  after = probe.substr(at + count.size());
+}
+
+}  // namespace
 
 const BlockSequences* CursesScreen::DirectBlockSequences(int rows) {
   if (rows == blockSequenceRows_) return blockSequencesUsable_ ? &blockSequences_ : nullptr;
@@ -216,8 +241,10 @@ const BlockSequences* CursesScreen::DirectBlockSequences(int rows) {
       const PairColours colours = ColoursOfPair(style.pair, depth_);
       BlockStyle& out = s.styles[static_cast<std::size_t>(fg * 16 + bg)];
       // tiparm answers in one static buffer: each result is copied before the next call.
-      out.colours = tiparm(setaf.c_str(), colours.fg);
-      out.colours += tiparm(setab.c_str(), colours.bg);
+      out.fg = colours.fg;
+      out.bg = colours.bg;
+      out.setFg = tiparm(setaf.c_str(), colours.fg);
+      out.setBg = tiparm(setab.c_str(), colours.bg);
       out.bold = style.bold;
       out.blank = style.blank;
     }
@@ -226,6 +253,7 @@ const BlockSequences* CursesScreen::DirectBlockSequences(int rows) {
   s.wrapOn = Capability("smam");
   s.rowStarts.clear();
   for (int r = 0; r < rows; ++r) s.rowStarts.emplace_back(tiparm(cup.c_str(), r, 0));
+  SplitRepeat(Capability("rep"), s.repeatBefore, s.repeatAfter);
   blockSequencesUsable_ = true;
   return &s;
 }
@@ -249,9 +277,20 @@ bool CursesScreen::WriteBlocks(const std::vector<BlockCell>& cells, int cols, in
     directShown_ = false;
   }
   HideCursor();
+  // The screen library is told below that the window is blank. That sends nothing, so it can
+  // follow the cells and keep them from waiting, unless the library owes the terminal a clear
+  // (after a resize): that has to go first.
+  const bool clearOwed = is_cleared(curscr) || is_cleared(stdscr);
+  if (clearOwed) ForgetPictureAsBlank();
+  // The cells over the whole window, the cursor and attributes saved and restored around them.
+  WriteOut(out);
+  if (!clearOwed) ForgetPictureAsBlank();
+  return true;
+}
+
+void CursesScreen::ForgetPictureAsBlank() {
   // The window and the screen library's own picture of the terminal both blank: it sends
-  // nothing now (but a clear it owes after a resize), clears nothing later and does not move
-  // the hidden cursor.
+  // nothing now (but a clear it owes), clears nothing later and does not move the hidden cursor.
   const CellStyle black = BlackStyle(depth_);
   cchar_t blank;
   setcchar(&blank, L" ", A_NORMAL, static_cast<short>(black.pair), nullptr);
@@ -262,9 +301,6 @@ bool CursesScreen::WriteBlocks(const std::vector<BlockCell>& cells, int cols, in
   leaveok(stdscr, TRUE);
   refresh();
   leaveok(stdscr, FALSE);
-  // The cells over the whole window, the cursor and attributes saved and restored around them.
-  WriteOut(out);
-  return true;
 }
 
 void CursesScreen::ClearWindow(bool hard) {

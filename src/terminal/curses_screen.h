@@ -71,6 +71,8 @@ class CursesScreen {
   // The screen library draws again: attributes off, and the screen cleared at its next refresh,
   // since what it remembers of the screen no longer holds.
   void LeaveDirect();
+  // The window and the screen library's picture of the terminal set to blank, nothing sent.
+  void ForgetPictureAsBlank();
 
   screen* screen_ = nullptr;
   int outFd_ = 1;
