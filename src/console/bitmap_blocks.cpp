@@ -419,8 +419,6 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
   scratch.ofOneValueKnown.fill(false);
   SplitIntoSpans(2 * cols, GraphicsPage::kWidth, scratch.x);
   SplitIntoSpans(2 * rows, GraphicsPage::kHeight, scratch.y);
-  // More quadrant columns than pixel columns: neighbouring quadrants share pixels.
-  const bool shared = 2 * cols > GraphicsPage::kWidth;
   constexpr auto kWidth = static_cast<std::size_t>(GraphicsPage::kWidth);
   std::vector<BlockCell> cells(static_cast<std::size_t>(cols) * rows);
   for (int cy = 0; cy < rows; ++cy) {
@@ -430,10 +428,10 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
     // Room after the rows for word-wide reads.
     scratch.band.resize(static_cast<std::size_t>(scratch.bandRows) * kWidth + 8);
     VisibleRows(page, textCells, top.start, bottom.end, scratch.band.data());
-    scratch.rows[0].Start(scratch.band.data(), top.end - top.start, shared);
+    scratch.rows[0].Start(scratch.band.data(), top.end - top.start);
     scratch.rows[1].Start(
         scratch.band.data() + static_cast<std::size_t>(bottom.start - top.start) * kWidth,
-        bottom.end - bottom.start, shared);
+        bottom.end - bottom.start);
     DrawCellRow(page, textCells, scratch, cols, cy, glyphs,
                 cells.data() + static_cast<std::size_t>(cy) * cols);
   }

@@ -85,12 +85,12 @@ QuadrantRowSampler::QuadrantRowSampler() {
   one_.fill(kMixed);
 }
 
-void QuadrantRowSampler::Start(const std::uint8_t* rows, int n, bool spansShareColumns) {
+void QuadrantRowSampler::Start(const std::uint8_t* rows, int n) {
+  // The counts of a column are kept in bytes: a quadrant row has at most half the page's rows.
+  static_assert(GraphicsPage::kHeight / 2 <= 255);
   rows_ = rows;
   n_ = n;
   toCount_ = 0;
-  // The counts are kept in bytes.
-  columnwise_ = !spansShareColumns && n <= 255;
   for (int x = 0; x < kWidth; x += 16) {
     Bytes lo = Load(rows + x), hi = lo;
     for (int y = 1; y < n; ++y) {
@@ -119,20 +119,11 @@ void QuadrantRowSampler::Quadrant(int x0, int x1, QuadrantValues& q) {
   q.a = *std::min_element(lo_.data() + x0, lo_.data() + x1);
   q.b = *std::max_element(hi_.data() + x0, hi_.data() + x1);
   q.na = q.nb = 0;
-  if (columnwise_) {
-    Spread(a_.data() + x0, w, q.a);
-    Spread(b_.data() + x0, w, q.b);
-    toCount_ |= (std::uint64_t{2} << (x1 - 1) / 16) - (std::uint64_t{1} << x0 / 16);
-    return;
-  }
-  for (int y = 0; y < n_; ++y) {
-    const std::uint8_t* row = rows_ + static_cast<std::size_t>(y) * kWidth;
-    for (int x = x0; x < x1; ++x) {
-      q.na += row[x] == q.a;
-      q.nb += row[x] == q.b;
-    }
-  }
-  q.many = q.na + q.nb != w * n_;
+  // Quadrants share pixel columns only when each is one column wide, and then share the whole
+  // column and with it the candidates.
+  Spread(a_.data() + x0, w, q.a);
+  Spread(b_.data() + x0, w, q.b);
+  toCount_ |= (std::uint64_t{2} << (x1 - 1) / 16) - (std::uint64_t{1} << x0 / 16);
 }
 
 void QuadrantRowSampler::Count() {
@@ -151,7 +142,7 @@ void QuadrantRowSampler::Count() {
 }
 
 void QuadrantRowSampler::Finish(int x0, int x1, QuadrantValues& q) const {
-  if (!columnwise_ || q.a == q.b) return;
+  if (q.a == q.b) return;
   q.na = Sum(na_.data() + x0, x1 - x0);
   q.nb = Sum(nb_.data() + x0, x1 - x0);
   q.many = q.na + q.nb != (x1 - x0) * n_;

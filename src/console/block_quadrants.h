@@ -49,9 +49,8 @@ class QuadrantRowSampler {
  public:
   QuadrantRowSampler();
 
-  // Takes the n page rows at `rows` (GraphicsPage::kWidth values a row). Quadrants whose spans
-  // share pixel columns (more quadrants than pixels) are counted pixel by pixel.
-  void Start(const std::uint8_t* rows, int n, bool spansShareColumns);
+  // Takes the n page rows at `rows` (GraphicsPage::kWidth values a row), at most half the page.
+  void Start(const std::uint8_t* rows, int n);
 
   const std::uint8_t* Rows() const { return rows_; }
   int N() const { return n_; }
@@ -68,7 +67,6 @@ class QuadrantRowSampler {
  private:
   const std::uint8_t* rows_ = nullptr;
   int n_ = 0;
-  bool columnwise_ = true;
   static_assert(GraphicsPage::kWidth <= 64 * 16);
   std::uint64_t toCount_ = 0;  // the 16 columns to count, a bit each
   // Per pixel column: the smallest and largest value, the quadrant's candidates and how many

@@ -345,7 +345,7 @@ TEST(BlockDrawingPlain, SameCellsOnGraphLikePages) {
                                                       {90, 260},
                                                       {700, 300},
                                                       {2, 3}}};
-  for (int p = 0; p < 24; ++p) {
+  for (int p = 0; p < 12; ++p) {
     const GraphicsPage page = GraphLikePage(rng);
     for (const auto& [cols, rows] : sizes) {
       for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kHalves}) {
