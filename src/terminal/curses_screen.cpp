@@ -322,10 +322,22 @@ void CursesScreen::Refresh() {
 }
 
 void CursesScreen::PresentText(const TextScreen& text) {
-  if (repaintAll_ || shownRows_ != text.Rows() || !direct_) {
-    PaintThroughCurses(text);
-  } else {
+  const bool direct = !repaintAll_ && shownRows_ == text.Rows() && direct_;
+  // Presented again before a key is taken: nothing to compare when nothing has changed since.
+  const PresentedText now{&text,
+                          text.Generation(),
+                          text.Rows(),
+                          text.CursorRow(),
+                          text.CursorCol(),
+                          text.CursorVisible(),
+                          text.Shape()};
+  if (direct && now == lastDirect_) return;
+  if (direct) {
     UpdateDirectly(text);
+    lastDirect_ = now;
+  } else {
+    PaintThroughCurses(text);
+    lastDirect_ = {};
   }
   if (text.CursorVisible()) {
     SendCursorShape(text.Shape() == CursorShape::kBlock ? kBlockShape : kUnderlineShape);

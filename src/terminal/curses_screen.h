@@ -89,6 +89,17 @@ class CursesScreen {
   std::optional<TextUpdate> direct_;
   bool directShown_ = false;
 
+  // The text screen as last updated directly: presenting it again unchanged sends nothing.
+  struct PresentedText {
+    const TextScreen* text = nullptr;
+    unsigned long generation = 0;
+    int rows = 0, cursorRow = 0, cursorCol = 0;
+    bool cursorVisible = false;
+    CursorShape shape = CursorShape::kUnderline;
+    friend bool operator==(const PresentedText&, const PresentedText&) = default;
+  };
+  PresentedText lastDirect_;
+
   std::vector<Cell> shown_;
   int shownRows_ = 0;
   bool repaintAll_ = true;

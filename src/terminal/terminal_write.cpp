@@ -1,5 +1,6 @@
 #include "terminal/terminal_write.h"
 
+#include <sched.h>
 #include <termios.h>
 
 #include "terminal/fd_write.h"
@@ -32,6 +33,10 @@ void WriteToTerminal(int fd, std::string_view bytes) {
   const bool switched = ::tcsetattr(fd, TCSANOW, &raw) == 0;
   WriteAll(fd, bytes);
   if (switched) ::tcsetattr(fd, TCSANOW, &mode);
+  // The kernel hands the bytes on to the terminal in a worker of its own, which may have to wait
+  // for this processor: let it run now, before the program goes on to other work (the PNG after
+  // a graph), so that the picture does not wait for that.
+  ::sched_yield();
 }
 
 }  // namespace zelvora
