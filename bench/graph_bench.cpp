@@ -146,6 +146,16 @@ void BM_RenderBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBlocks)->Unit(benchmark::kMicrosecond);
 
+// The same with the half blocks of the Linux console.
+void BM_RenderHalfBlocks(benchmark::State& state) {
+  const GraphicsPage page = DrawnPage();
+  for (auto _ : state) {
+    const auto cells = RenderBlocks(page, 80, 43, BlockGlyphs::kHalves);
+    benchmark::DoNotOptimize(cells.data());
+  }
+}
+BENCHMARK(BM_RenderHalfBlocks)->Unit(benchmark::kMicrosecond);
+
 std::string PngOfPage(const GraphicsPage& page) {
   return EncodePng(page);
 }

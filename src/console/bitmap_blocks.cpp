@@ -6,6 +6,9 @@
 #include <cstring>
 #include <utility>
 
+#include "console/block_cell_memo.h"
+#include "console/block_pixels.h"
+#include "console/block_quadrants.h"
 #include "console/block_texts.h"
 
 namespace zelvora {
@@ -13,50 +16,6 @@ namespace {
 
 constexpr char32_t kLightShade = U'\u2591';
 constexpr char32_t kMediumShade = U'\u2592';
-
-// The pixels as the block drawing sees them: the colour in the low four bits, what set it above.
-constexpr std::uint8_t kFillBit = 0x10;
-constexpr std::uint8_t kPatternBit = 0x20;
-
-// The page's pixels with what set them; the pixels under a text that is still on the page count
-// as black, for the text is written as text. Written into one buffer kept for the next drawing:
-// a fresh one would cost the page's size in new, zeroed memory every time.
-const std::vector<std::uint8_t>& VisiblePixels(const GraphicsPage& page, const TextGrid& texts) {
-  const std::vector<std::uint8_t>& pixels = page.Pixels();
-  const std::vector<PixelKind>& kinds = page.Kinds();
-  thread_local std::vector<std::uint8_t> out;
-  out.resize(pixels.size());
-  static_assert(static_cast<int>(PixelKind::kFill) == 1 &&
-                static_cast<int>(PixelKind::kPatterned) == 2);
-  // Sixteen pixels at a time: the fill bit from the kind's low bit, the pattern bit from its high
-  // bit where the colour is not black.
-  using Bytes = std::uint8_t __attribute__((vector_size(16)));
-  const std::size_t n = pixels.size();
-  std::size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    Bytes v, k;
-    std::memcpy(&v, pixels.data() + i, 16);
-    std::memcpy(&k, kinds.data() + i, 16);
-    v &= 15;
-    const Bytes notBlack = reinterpret_cast<Bytes>(v != 0);
-    v |= ((k & 1) << 4) | (((k & 2) << 4) & notBlack);
-    std::memcpy(out.data() + i, &v, 16);
-  }
-  for (; i < n; ++i) {
-    std::uint8_t v = pixels[i] & 15;
-    if (kinds[i] == PixelKind::kFill) v |= kFillBit;
-    if (v != 0 && kinds[i] == PixelKind::kPatterned) v |= kPatternBit;
-    out[i] = v;
-  }
-  for (int r = 0; r < kGridRows; ++r) {
-    for (int c = 0; c < kGridCols; ++c) {
-      if (texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].ch < 0) continue;
-      for (int gy = 0; gy < 8; ++gy)
-        std::fill_n(out.begin() + (8 * r + gy) * GraphicsPage::kWidth + 8 * c, 8, 0);
-    }
-  }
-  return out;
-}
 
 // What the page holds under one quadrant: pixel counts by colour, of lines (everything that is
 // not a fill) and of fills, with a bit for every colour whose count is not 0. Pixels of a
@@ -107,65 +66,6 @@ struct QuadrantSample {
   }
 };
 
-// Whether every pixel of [x0, x1) × [y0, y1) has value v, four pixels at a time.
-bool AllOf(const std::uint8_t* base, int x0, int x1, int y0, int y1, std::uint8_t v) {
-  const std::uint32_t four = 0x01010101u * v;
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-    int x = x0;
-    for (; x + 4 <= x1; x += 4) {
-      std::uint32_t word;
-      std::memcpy(&word, row + x, sizeof word);
-      if (word != four) return false;
-    }
-    for (; x < x1; ++x)
-      if (row[x] != v) return false;
-  }
-  return true;
-}
-
-// Samples the quadrant [x0, x1) × [y0, y1) into s, which is empty. Most quadrants of a graph
-// hold one pixel value: those are recognised four pixels at a time; of two values one is counted
-// and the other has the rest; only the others are counted value by value.
-void Sample(const std::vector<std::uint8_t>& pixels, int x0, int x1, int y0, int y1,
-            bool patternShows, QuadrantSample& s) {
-  const std::uint8_t* base = pixels.data();
-  const int total = (x1 - x0) * (y1 - y0);
-  s.total = total;
-  const std::uint8_t first = base[static_cast<std::size_t>(y0) * GraphicsPage::kWidth + x0];
-  const bool uniform = AllOf(base, x0, x1, y0, y1, first);
-  if (uniform) {
-    s.Add(first, total, patternShows);
-    return;
-  }
-  // The values present, and how many pixels have the first one: of two values, the other has
-  // the rest.
-  std::uint64_t present = 0;
-  int nFirst = 0;
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-    for (int x = x0; x < x1; ++x) {
-      present |= std::uint64_t{1} << (row[x] & 63);
-      nFirst += row[x] == first;
-    }
-  }
-  const std::uint64_t others = present & ~(std::uint64_t{1} << first);
-  if ((others & (others - 1)) == 0) {
-    s.Add(first, nFirst, patternShows);
-    s.Add(std::countr_zero(others), total - nFirst, patternShows);
-    return;
-  }
-  std::array<int, 64> h{};
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = base + static_cast<std::size_t>(y) * GraphicsPage::kWidth;
-    for (int x = x0; x < x1; ++x) ++h[row[x] & 63];
-  }
-  for (std::uint64_t rest = present; rest != 0; rest &= rest - 1) {
-    const int v = std::countr_zero(rest);
-    s.Add(v, h[static_cast<std::size_t>(v)], patternShows);
-  }
-}
-
 int DistanceSquared(int a, int b) {
   const Rgb& p = PcPalette()[static_cast<std::size_t>(a)];
   const Rgb& q = PcPalette()[static_cast<std::size_t>(b)];
@@ -201,8 +101,9 @@ bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
 // (a narrow cell may hold a hatching's column in one quadrant only): a shade. A cell narrower than
 // the hatching's spacing may hold none of its coloured pixels: when all its pixels belong to a
 // fill, the colour and the share come from the 8 × 8 pixels around the cell's centre.
-bool FillShade(const std::vector<std::uint8_t>& pixels, const std::array<QuadrantSample, 4>& q,
-               int x0, int x1, int y0, int y1, BlockCell& cell) {
+bool FillShade(const GraphicsPage& page, const TextCells& texts,
+               const std::array<QuadrantSample, 4>& q, int x0, int x1, int y0, int y1,
+               BlockCell& cell) {
   unsigned colours = 0;
   int total = 0;
   for (const QuadrantSample& s : q) {
@@ -220,7 +121,7 @@ bool FillShade(const std::vector<std::uint8_t>& pixels, const std::array<Quadran
     y0 = std::max(cy - 4, 0), y1 = std::min(cy + 4, GraphicsPage::kHeight);
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
-        const std::uint8_t v = pixels[static_cast<std::size_t>(y) * GraphicsPage::kWidth + x];
+        const std::uint8_t v = VisiblePixel(page, texts, x, y);
         if (v & kFillBit) ++counts[v & 15];
       }
     }
@@ -290,64 +191,75 @@ TwoColours QuadrantColours(const std::array<int, 4>& colours) {
   return {mask, fg, bg};
 }
 
-// The page pixel span [start, end) under cell part i of n parts over length pixels.
-void Span(int i, int n, int length, int& start, int& end) {
-  start = static_cast<int>(static_cast<long long>(i) * length / n);
-  end = static_cast<int>(static_cast<long long>(i + 1) * length / n);
-  start = std::min(start, length - 1);
-  end = std::max(end, start + 1);
-}
-
-// The pixel spans of every quadrant column and row of the window.
-struct QuadrantSpans {
-  std::vector<std::pair<int, int>> x, y;
+// The drawing's working memory, kept between drawings: the pixel spans of the quadrant columns
+// and rows, the visible values of one band of page rows (a cell row's) and its two quadrant
+// rows, the cells of more than one value in it, and the cells drawn so far. Working band by band
+// keeps what is read again in the first-level cache and touches each page pixel once.
+struct Scratch {
+  std::vector<PixelSpan> x, y;
+  std::vector<std::uint8_t> band;
+  std::array<QuadrantRowSampler, 2> rows;
+  OneValues cellOne;
+  int bandRows = 0;
+  // The cells of the row drawn after their quadrants are counted.
+  struct MixedCell {
+    int cx;
+    bool again;  // the same as the cell with the same pattern bits before it
+    std::array<QuadrantValues, 4> values;
+  };
+  std::vector<MixedCell> mixed;
+  // The cell of one value v in an even (2v) or odd (2v + 1) column, once drawn.
+  std::array<BlockCell, 128> ofOneValue;
+  std::array<bool, 128> ofOneValueKnown;
+  CellMemo memo;
+  // The last cell kept, for the next is often the same.
+  CellMemo::Key lastKey{};
+  BlockCell lastCell;
 };
 
-std::vector<std::pair<int, int>> Spans(int parts, int length) {
-  std::vector<std::pair<int, int>> out(static_cast<std::size_t>(parts));
-  for (int i = 0; i < parts; ++i) {
-    auto& [start, end] = out[static_cast<std::size_t>(i)];
-    Span(i, parts, length, start, end);
-  }
-  return out;
+// Whether the patterned pixels of quadrant i (0 top left, 3 bottom right) of a cell in column cx
+// count: every second part of the drawing's own grid, quadrants or half cells along the rows.
+bool PatternShows(int i, int cx, BlockGlyphs glyphs) {
+  const int qx = i & 1, qy = i >> 1;
+  return glyphs == BlockGlyphs::kQuadrants ? (qx + qy) % 2 == 0 : (cx + qy) % 2 == 0;
 }
 
-BlockCell DrawCell(const std::vector<std::uint8_t>& pixels, int cx, int cy,
-                   const QuadrantSpans& spans, BlockGlyphs glyphs) {
-  // The quadrants' spans are contiguous: a cell of one pixel value is recognised as a whole.
-  const int cellX0 = spans.x[static_cast<std::size_t>(2 * cx)].first;
-  const int cellX1 = spans.x[static_cast<std::size_t>(2 * cx + 1)].second;
-  const int cellY0 = spans.y[static_cast<std::size_t>(2 * cy)].first;
-  const int cellY1 = spans.y[static_cast<std::size_t>(2 * cy + 1)].second;
-  const std::uint8_t corner =
-      pixels[static_cast<std::size_t>(cellY0) * GraphicsPage::kWidth + cellX0];
-  const bool uniform = AllOf(pixels.data(), cellX0, cellX1, cellY0, cellY1, corner);
+void AddValues(const QuadrantValues& v, const QuadrantRowSampler& row, PixelSpan span,
+               bool patternShows, QuadrantSample& s) {
+  s.total = (span.end - span.start) * row.N();
+  if (!v.many) {
+    s.Add(v.a, v.na, patternShows);
+    s.Add(v.b, v.nb, patternShows);
+    return;
+  }
+  std::array<int, 64> counts;
+  for (std::uint64_t rest = CountValues(row.Rows(), row.N(), span.start, span.end, counts);
+       rest != 0; rest &= rest - 1) {
+    const int value = std::countr_zero(rest);
+    s.Add(value, counts[static_cast<std::size_t>(value)], patternShows);
+  }
+}
+
+BlockCell DrawNewCell(const GraphicsPage& page, const TextCells& texts, const Scratch& scratch,
+                      const std::array<QuadrantValues, 4>& values, int cx, int cy,
+                      BlockGlyphs glyphs) {
   std::array<QuadrantSample, 4> q;
   for (int i = 0; i < 4; ++i) {
-    const int qx = i & 1, qy = i >> 1;
-    const auto [x0, x1] = spans.x[static_cast<std::size_t>(2 * cx + qx)];
-    const auto [y0, y1] = spans.y[static_cast<std::size_t>(2 * cy + qy)];
-    // Every second part of the drawing's own grid: quadrants, or half cells along the rows.
-    const bool patternShows =
-        glyphs == BlockGlyphs::kQuadrants ? (qx + qy) % 2 == 0 : (cx + qy) % 2 == 0;
-    QuadrantSample& s = q[static_cast<std::size_t>(i)];
-    if (uniform) {
-      s.total = (x1 - x0) * (y1 - y0);
-      s.Add(corner, s.total, patternShows);
-    } else {
-      Sample(pixels, x0, x1, y0, y1, patternShows, s);
-    }
+    const auto at = static_cast<std::size_t>(i);
+    AddValues(values[at], scratch.rows[at >> 1],
+              scratch.x[static_cast<std::size_t>(2 * cx + (i & 1))], PatternShows(i, cx, glyphs),
+              q[at]);
   }
   BlockCell cell;
   if (ShadeCell(q, cell)) return cell;
   // A line anywhere in the cell wins over a fill: the fill's quadrants show black.
   const bool lines = q[0].HasLines() || q[1].HasLines() || q[2].HasLines() || q[3].HasLines();
   if (!lines) {
-    const int x0 = spans.x[static_cast<std::size_t>(2 * cx)].first;
-    const int x1 = spans.x[static_cast<std::size_t>(2 * cx + 1)].second;
-    const int y0 = spans.y[static_cast<std::size_t>(2 * cy)].first;
-    const int y1 = spans.y[static_cast<std::size_t>(2 * cy + 1)].second;
-    if (FillShade(pixels, q, x0, x1, y0, y1, cell)) return cell;
+    const int x0 = scratch.x[static_cast<std::size_t>(2 * cx)].start;
+    const int x1 = scratch.x[static_cast<std::size_t>(2 * cx + 1)].end;
+    const int y0 = scratch.y[static_cast<std::size_t>(2 * cy)].start;
+    const int y1 = scratch.y[static_cast<std::size_t>(2 * cy + 1)].end;
+    if (FillShade(page, texts, q, x0, x1, y0, y1, cell)) return cell;
   }
   std::array<int, 4> colours{};
   for (int i = 0; i < 4; ++i) {
@@ -359,6 +271,116 @@ BlockCell DrawCell(const std::vector<std::uint8_t>& pixels, int cx, int cy,
   const char32_t glyph =
       glyphs == BlockGlyphs::kQuadrants ? QuadrantGlyph(two.mask) : HalfBlockGlyph(two.mask);
   return {glyph, two.fg, two.bg};
+}
+
+// The memo's key of a cell in column cx.
+CellMemo::Key KeyOf(const std::array<QuadrantValues, 4>& values, int cx, BlockGlyphs glyphs) {
+  std::array<std::uint32_t, 4> codes;
+  for (int i = 0; i < 4; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    codes[at] = CellMemo::QuadrantCode(values[at]);
+    if (codes[at] != 0 && PatternShows(i, cx, glyphs)) codes[at] |= CellMemo::kPatternShows;
+  }
+  return {codes[0] | std::uint64_t{codes[1]} << 32, codes[2] | std::uint64_t{codes[3]} << 32};
+}
+
+// A cell of more than one value: the cell before it again, one kept in the memo, or drawn anew.
+BlockCell DrawMixedCell(const GraphicsPage& page, const TextCells& texts, Scratch& scratch,
+                        const std::array<QuadrantValues, 4>& values, int cx, int cy,
+                        BlockGlyphs glyphs) {
+  const CellMemo::Key key = KeyOf(values, cx, glyphs);
+  const bool keep = CellMemo::Keepable(key);
+  if (keep) {
+    if (key == scratch.lastKey) return scratch.lastCell;
+    if (const BlockCell* kept = scratch.memo.Find(key)) return *kept;
+  }
+  const BlockCell cell = DrawNewCell(page, texts, scratch, values, cx, cy, glyphs);
+  if (keep) {
+    scratch.memo.Keep(key, cell);
+    scratch.lastKey = key;
+    scratch.lastCell = cell;
+  }
+  return cell;
+}
+
+// A cell all of value v (other than a black fill, whose cell depends on the pixels around it):
+// it depends on v and on which quadrants' patterned pixels count alone, so it is drawn once.
+BlockCell DrawOneValueCell(const GraphicsPage& page, const TextCells& texts, Scratch& scratch,
+                           std::uint8_t v, int cx, int cy, BlockGlyphs glyphs) {
+  const std::size_t at = 2 * std::size_t{v} + static_cast<std::size_t>(cx % 2);
+  if (!scratch.ofOneValueKnown[at]) {
+    std::array<QuadrantValues, 4> values;
+    for (int i = 0; i < 4; ++i) {
+      const PixelSpan span = scratch.x[static_cast<std::size_t>(2 * cx + (i & 1))];
+      const int n = scratch.rows[static_cast<std::size_t>(i >> 1)].N();
+      values[static_cast<std::size_t>(i)] = {v, v, false, (span.end - span.start) * n, 0};
+    }
+    scratch.ofOneValue[at] = DrawNewCell(page, texts, scratch, values, cx, cy, glyphs);
+    scratch.ofOneValueKnown[at] = true;
+  }
+  return scratch.ofOneValue[at];
+}
+
+// Whether the cell in column cx has the pixels of the cell `step` columns before it, in quadrants
+// as wide: then it is the same cell. Not a cell all of a black fill, which depends on the pixels
+// around it.
+bool SameAsBefore(const Scratch& scratch, int cx, int step) {
+  if (cx < step) return false;
+  const auto span = [&](int i) { return scratch.x[static_cast<std::size_t>(i)]; };
+  const PixelSpan left = span(2 * cx), right = span(2 * cx + 1);
+  const PixelSpan leftBefore = span(2 * (cx - step)), rightBefore = span(2 * (cx - step) + 1);
+  if (left.end - left.start != leftBefore.end - leftBefore.start ||
+      right.end - right.start != rightBefore.end - rightBefore.start ||
+      right.start - left.start != rightBefore.start - leftBefore.start)
+    return false;
+  const std::uint8_t v = scratch.cellOne[static_cast<std::size_t>(left.start)];
+  if (v == kFillBit && RunEnd(scratch.cellOne, left.start, v) >= right.end) return false;
+  return SameColumns(scratch.band.data(), scratch.bandRows, left.start, right.end,
+                     leftBefore.start);
+}
+
+// Draws cell row cy, whose quadrant rows the scratch holds, into `out` (cols cells). First the
+// runs of cells of one value; for the others their quadrants' candidates are gathered, counted
+// in one pass over the columns that have them, and then the cells drawn.
+void DrawCellRow(const GraphicsPage& page, const TextCells& texts, Scratch& scratch, int cols,
+                 int cy, BlockGlyphs glyphs, BlockCell* out) {
+  OneValueOfBoth(scratch.rows[0].One(), scratch.rows[1].One(), scratch.cellOne);
+  scratch.mixed.clear();
+  const auto span = [&](int i) { return scratch.x[static_cast<std::size_t>(i)]; };
+  for (int cx = 0; cx < cols;) {
+    const std::uint8_t v = scratch.cellOne[static_cast<std::size_t>(span(2 * cx).start)];
+    if (v != kMixed && v != kFillBit) {
+      const int runEnd = RunEnd(scratch.cellOne, span(2 * cx).start, v);
+      const int from = cx;
+      for (; cx < cols && span(2 * cx + 1).end <= runEnd; ++cx)
+        out[cx] = DrawOneValueCell(page, texts, scratch, v, cx, cy, glyphs);
+      if (cx > from) continue;
+    }
+    auto& [column, again, values] = scratch.mixed.emplace_back();
+    column = cx;
+    // The cells of a hatching repeat along the row at the pattern's period.
+    again = SameAsBefore(scratch, cx, glyphs == BlockGlyphs::kQuadrants ? 1 : 2);
+    for (int i = 0; i < 4 && !again; ++i) {
+      const PixelSpan s = span(2 * cx + (i & 1));
+      scratch.rows[static_cast<std::size_t>(i >> 1)].Quadrant(s.start, s.end,
+                                                              values[static_cast<std::size_t>(i)]);
+    }
+    ++cx;
+  }
+  for (QuadrantRowSampler& row : scratch.rows) row.Count();
+  const int step = glyphs == BlockGlyphs::kQuadrants ? 1 : 2;
+  for (auto& [cx, again, values] : scratch.mixed) {
+    if (again) {
+      out[cx] = out[cx - step];
+      continue;
+    }
+    for (int i = 0; i < 4; ++i) {
+      const PixelSpan s = span(2 * cx + (i & 1));
+      scratch.rows[static_cast<std::size_t>(i >> 1)].Finish(s.start, s.end,
+                                                            values[static_cast<std::size_t>(i)]);
+    }
+    out[cx] = DrawMixedCell(page, texts, scratch, values, cx, cy, glyphs);
+  }
 }
 
 }  // namespace
@@ -390,13 +412,29 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
   cols = std::max(cols, 1);
   rows = std::max(rows, 1);
   const TextGrid texts = LiveTexts(page);
-  const std::vector<std::uint8_t>& pixels = VisiblePixels(page, texts);
-  const QuadrantSpans spans{Spans(2 * cols, GraphicsPage::kWidth),
-                            Spans(2 * rows, GraphicsPage::kHeight)};
+  const TextCells textCells = CellsOfTexts(texts);
+  thread_local Scratch scratch;
+  scratch.memo.Clear();
+  scratch.lastKey = {};
+  scratch.ofOneValueKnown.fill(false);
+  SplitIntoSpans(2 * cols, GraphicsPage::kWidth, scratch.x);
+  SplitIntoSpans(2 * rows, GraphicsPage::kHeight, scratch.y);
+  constexpr auto kWidth = static_cast<std::size_t>(GraphicsPage::kWidth);
   std::vector<BlockCell> cells(static_cast<std::size_t>(cols) * rows);
-  for (int cy = 0; cy < rows; ++cy)
-    for (int cx = 0; cx < cols; ++cx)
-      cells[static_cast<std::size_t>(cy) * cols + cx] = DrawCell(pixels, cx, cy, spans, glyphs);
+  for (int cy = 0; cy < rows; ++cy) {
+    const PixelSpan top = scratch.y[static_cast<std::size_t>(2 * cy)];
+    const PixelSpan bottom = scratch.y[static_cast<std::size_t>(2 * cy + 1)];
+    scratch.bandRows = bottom.end - top.start;
+    // Room after the rows for word-wide reads.
+    scratch.band.resize(static_cast<std::size_t>(scratch.bandRows) * kWidth + 8);
+    VisibleRows(page, textCells, top.start, bottom.end, scratch.band.data());
+    scratch.rows[0].Start(scratch.band.data(), top.end - top.start);
+    scratch.rows[1].Start(
+        scratch.band.data() + static_cast<std::size_t>(bottom.start - top.start) * kWidth,
+        bottom.end - bottom.start);
+    DrawCellRow(page, textCells, scratch, cols, cy, glyphs,
+                cells.data() + static_cast<std::size_t>(cy) * cols);
+  }
   WriteTexts(texts, cols, rows, cells);
   return cells;
 }

@@ -1,7 +1,10 @@
 #include "console/block_texts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "base/cp437.h"
 #include "console/font_8x8.h"
@@ -9,17 +12,33 @@
 namespace zelvora {
 namespace {
 
-// Whether the 8 × 8 cell at grid (r, c), from 0, still shows glyph ch in colour on black.
+// For each glyph row of bits (the first pixel in the top bit), the eight pixels as bytes, first
+// pixel first: 0xFF where the bit is set.
+constexpr std::array<std::uint64_t, 256> kLitBytes = [] {
+  std::array<std::uint64_t, 256> out{};
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (int gx = 0; gx < 8; ++gx)
+      if ((bits >> (7 - gx)) & 1) out[bits] |= std::uint64_t{0xFF} << (8 * gx);
+  return out;
+}();
+
+// The eight pixels of a glyph row as bytes: colour where the bit is set, else black.
+std::uint64_t GlyphRowPixels(std::uint8_t bits, int colour) {
+  return kLitBytes[bits] & (0x0101010101010101u * static_cast<std::uint8_t>(colour & 15));
+}
+
+// Whether the 8 × 8 cell at grid (r, c), from 0, still shows glyph ch in colour on black: eight
+// pixels a word.
 bool CellShows(const GraphicsPage& page, int r, int c, int ch, int colour) {
+  static_assert(std::endian::native == std::endian::little);
   const Glyph8x8& glyph = GlyphOf(static_cast<unsigned char>(ch));
   const std::uint8_t* pixels = page.Pixels().data();
   for (int gy = 0; gy < 8; ++gy) {
-    const std::uint8_t* row =
-        pixels + static_cast<std::size_t>(8 * r + gy) * GraphicsPage::kWidth + 8 * c;
-    for (int gx = 0; gx < 8; ++gx) {
-      const int want = (glyph[gy] >> (7 - gx)) & 1 ? colour : 0;
-      if ((row[gx] & 15) != want) return false;
-    }
+    std::uint64_t row;
+    std::memcpy(&row, pixels + static_cast<std::size_t>(8 * r + gy) * GraphicsPage::kWidth + 8 * c,
+                sizeof row);
+    if ((row & 0x0F0F0F0F0F0F0F0Fu) != GlyphRowPixels(glyph[static_cast<std::size_t>(gy)], colour))
+      return false;
   }
   return true;
 }
@@ -35,7 +54,7 @@ TextGrid LiveTexts(const GraphicsPage& page) {
       if (c < 1) continue;
       if (c > kGridCols) break;
       grid[static_cast<std::size_t>(t.row - 1)][static_cast<std::size_t>(c - 1)] = {
-          static_cast<unsigned char>(t.cp437[k]), t.colour};
+          static_cast<unsigned char>(t.cp437[k]), static_cast<std::uint8_t>(t.colour & 15)};
     }
   }
   for (int r = 0; r < kGridRows; ++r) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "console/bitmap_blocks.h"
@@ -13,10 +14,11 @@ namespace zelvora {
 inline constexpr int kGridRows = GraphicsPage::kHeight / 8;
 inline constexpr int kGridCols = GraphicsPage::kWidth / 8;
 
-// One character of a text that the page still shows, or none (ch < 0).
+// One character of a text that the page still shows, or none (ch < 0). Small, for the grid is
+// made anew for every drawing.
 struct GridChar {
-  int ch = -1;
-  int colour = 0;
+  std::int16_t ch = -1;
+  std::uint8_t colour = 0;
 };
 using TextGrid = std::array<std::array<GridChar, kGridCols>, kGridRows>;
 

@@ -1,6 +1,6 @@
 // RenderBlocks against a plain rendering that counts every quadrant's pixels by colour and by what
-// set them, on random pages of lines (solid and dotted), hatched fills, texts and noise, at many
-// window sizes and with both glyph sets.
+// set them, on random pages of lines (solid and dotted), hatched fills, texts and noise, and on
+// pages drawn like graphs, at many window sizes and with both glyph sets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -285,6 +285,82 @@ GraphicsPage RandomPage(std::mt19937& rng) {
   }
   for (int k = count(rng) * 20; k > 0; --k) page.SetPixel(x(rng), y(rng), colour(rng));
   return page;
+}
+
+// A page drawn as a graph is: a frame, two lines across it with the area between them hatched by
+// a regular tile (whose cells repeat along a row), a solid or black fill below them, long dotted
+// grid lines, and texts of which a later line covers some. Without noise, so that whole runs of
+// cells hold one value and hatched cells repeat.
+GraphicsPage GraphLikePage(std::mt19937& rng) {
+  std::uniform_int_distribution<int> colour(1, 15), pick(0, 3), step(0, 7), spread(0, 160);
+  GraphicsPage page;
+  if (pick(rng) == 0) page.Clear(colour(rng));
+  const int border = colour(rng);
+  const int left = 8 + 4 * step(rng), right = 631 - 4 * step(rng);
+  const int top = 8 + 4 * step(rng), bottom = 471 - 4 * step(rng);
+  page.Rect(left, top, right, bottom, border);
+  const int upper = top + 20 + spread(rng) / 2, lower = upper + 40 + spread(rng);
+  page.Line(left, upper + spread(rng) / 4, right, upper, border);
+  page.Line(left, lower, right, std::min(lower + spread(rng) / 4, bottom - 10), border);
+  // A hatching of lines every `spacing` pixels, upright, falling or rising.
+  FillTile hatch{};
+  const int hatchColour = colour(rng), spacing = 2 << pick(rng) % 3, slope = pick(rng) % 3 - 1;
+  for (int ty = 0; ty < 8; ++ty)
+    for (int tx = 0; tx < 8; ++tx)
+      if ((tx + slope * ty + 8) % spacing == 0)
+        hatch[static_cast<std::size_t>(ty)][static_cast<std::size_t>(tx)] =
+            static_cast<std::uint8_t>(hatchColour);
+  page.FloodFill((left + right) / 2, upper + 10 + spread(rng) / 8, hatch, border);
+  FillTile below{};  // black alone, or one colour all over
+  if (pick(rng) != 0)
+    for (auto& row : below) row.fill(static_cast<std::uint8_t>(colour(rng)));
+  page.FloodFill((left + right) / 2, bottom - 2, below, border);
+  // Grid lines, dotted or dashed, across and down.
+  const std::uint16_t pattern = pick(rng) % 2 == 0 ? 0xAAAA : 0xF0F0;
+  for (int gy = top + 30 + spread(rng) / 4; gy < bottom; gy += 60 + spread(rng) / 2)
+    page.Line(left, gy, right, gy, colour(rng), pattern);
+  for (int gx = left + 40 + spread(rng) / 4; gx < right; gx += 80 + spread(rng))
+    page.Line(gx, top, gx, bottom, colour(rng), pattern);
+  // Labels beside the frame and inside it; a line drawn later crosses some of them.
+  std::uniform_int_distribution<int> row(1, 60), col(1, 78);
+  for (int k = 2 + pick(rng); k > 0; --k) page.Text(row(rng), col(rng), "12,5 %", colour(rng));
+  page.Text(1 + upper / 8, 1 + left / 8 + step(rng), "Gewinn", border);
+  page.Line(left, upper - 4, right, upper + 4, colour(rng));
+  return page;
+}
+
+TEST(BlockDrawingPlain, SameCellsOnGraphLikePages) {
+  std::mt19937 rng(1224);
+  // Quadrants of equal and of unequal widths, of one pixel and less (pixels shared by quadrant
+  // columns, by quadrant rows, by both).
+  const std::array<std::pair<int, int>, 12> sizes = {{{80, 43},
+                                                      {80, 24},
+                                                      {40, 20},
+                                                      {160, 86},
+                                                      {64, 48},
+                                                      {132, 43},
+                                                      {100, 30},
+                                                      {320, 240},
+                                                      {330, 60},
+                                                      {90, 260},
+                                                      {700, 300},
+                                                      {2, 3}}};
+  for (int p = 0; p < 12; ++p) {
+    const GraphicsPage page = GraphLikePage(rng);
+    for (const auto& [cols, rows] : sizes) {
+      for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kHalves}) {
+        const std::vector<BlockCell> fast = RenderBlocks(page, cols, rows, glyphs);
+        const std::vector<BlockCell> plain = PlainBlocks(page, cols, rows, glyphs);
+        ASSERT_EQ(fast.size(), plain.size());
+        for (std::size_t i = 0; i < fast.size(); ++i) {
+          ASSERT_EQ(fast[i], plain[i])
+              << "page " << p << ", " << cols << " x " << rows
+              << (glyphs == BlockGlyphs::kHalves ? " halves" : "") << ", cell "
+              << i % static_cast<std::size_t>(cols) << "," << i / static_cast<std::size_t>(cols);
+        }
+      }
+    }
+  }
 }
 
 TEST(BlockDrawingPlain, SameCellsAsCountingEveryPixel) {
