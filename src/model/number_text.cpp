@@ -16,12 +16,16 @@ namespace {
 constexpr int kSignificantDigits = 15;
 
 // 10^0 to 10^18, all below 2^64.
-constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
+constexpr std::array<std::uint64_t, 19> PowersOfTen() {
   std::array<std::uint64_t, 19> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
   return powers;
-}();
+}
+constexpr std::array<std::uint64_t, 19> kPowersOfTen = PowersOfTen();
 
 // The decimal digits of |v| rounded half up to 15 significant digits, and the power of ten of the
 // first digit. The digits come from the exact decimal expansion, so a tie is a real tie.
@@ -58,7 +62,8 @@ std::optional<Decimal> RoundInIntegers(double magnitude) {
   if (binary < -13 || binary > 48) return std::nullopt;
   const Wide m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int s = 52 - binary;  // 4 to 65
-  // floor(binary × log10 2): the power of ten of the first digit, or one less.
+  // floor(binary × log10 2): the power of ten of the first digit, or one less. Since C++20 the
+  // shift of a negative value is defined and rounds down, as the floor needs.
   const int estimate = (binary * 78913) >> 18;
   int k = kSignificantDigits - 1 - estimate;  // 0 to 18
   Wide scaled = m * kPowersOfTen[k];
