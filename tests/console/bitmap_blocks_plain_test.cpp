@@ -7,6 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "console/bitmap_blocks.h"
 #include "console/block_texts.h"
@@ -329,6 +332,25 @@ GraphicsPage GraphLikePage(std::mt19937& rng) {
   return page;
 }
 
+// RenderBlocks and the plain rendering give the same cells at every size, with both glyph sets;
+// the first cell that differs is reported.
+template <std::size_t N>
+void ExpectSameCells(const GraphicsPage& page, const std::array<std::pair<int, int>, N>& sizes) {
+  for (const auto& [cols, rows] : sizes) {
+    for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kHalves}) {
+      const std::vector<BlockCell> fast = RenderBlocks(page, cols, rows, glyphs);
+      const std::vector<BlockCell> plain = PlainBlocks(page, cols, rows, glyphs);
+      ASSERT_EQ(fast.size(), plain.size());
+      for (std::size_t i = 0; i < fast.size(); ++i) {
+        ASSERT_EQ(fast[i], plain[i])
+            << cols << " x " << rows << (glyphs == BlockGlyphs::kHalves ? " halves" : "")
+            << ", cell " << i % static_cast<std::size_t>(cols) << ","
+            << i / static_cast<std::size_t>(cols);
+      }
+    }
+  }
+}
+
 TEST(BlockDrawingPlain, SameCellsOnGraphLikePages) {
   std::mt19937 rng(1224);
   // Quadrants of equal and of unequal widths, of one pixel and less (pixels shared by quadrant
@@ -346,20 +368,9 @@ TEST(BlockDrawingPlain, SameCellsOnGraphLikePages) {
                                                       {700, 300},
                                                       {2, 3}}};
   for (int p = 0; p < 12; ++p) {
-    const GraphicsPage page = GraphLikePage(rng);
-    for (const auto& [cols, rows] : sizes) {
-      for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kHalves}) {
-        const std::vector<BlockCell> fast = RenderBlocks(page, cols, rows, glyphs);
-        const std::vector<BlockCell> plain = PlainBlocks(page, cols, rows, glyphs);
-        ASSERT_EQ(fast.size(), plain.size());
-        for (std::size_t i = 0; i < fast.size(); ++i) {
-          ASSERT_EQ(fast[i], plain[i])
-              << "page " << p << ", " << cols << " x " << rows
-              << (glyphs == BlockGlyphs::kHalves ? " halves" : "") << ", cell "
-              << i % static_cast<std::size_t>(cols) << "," << i / static_cast<std::size_t>(cols);
-        }
-      }
-    }
+    SCOPED_TRACE("page " + std::to_string(p));
+    ExpectSameCells(GraphLikePage(rng), sizes);
+    if (HasFatalFailure()) return;
   }
 }
 
@@ -378,20 +389,9 @@ TEST(BlockDrawingPlain, SameCellsAsCountingEveryPixel) {
                                                       {45, 31},
                                                       {81, 44}}};
   for (int p = 0; p < 16; ++p) {
-    const GraphicsPage page = RandomPage(rng);
-    for (const auto& [cols, rows] : sizes) {
-      for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kHalves}) {
-        const std::vector<BlockCell> fast = RenderBlocks(page, cols, rows, glyphs);
-        const std::vector<BlockCell> plain = PlainBlocks(page, cols, rows, glyphs);
-        ASSERT_EQ(fast.size(), plain.size());
-        for (std::size_t i = 0; i < fast.size(); ++i) {
-          ASSERT_EQ(fast[i], plain[i])
-              << "page " << p << ", " << cols << " x " << rows
-              << (glyphs == BlockGlyphs::kHalves ? " halves" : "") << ", cell "
-              << i % static_cast<std::size_t>(cols) << "," << i / static_cast<std::size_t>(cols);
-        }
-      }
-    }
+    SCOPED_TRACE("page " + std::to_string(p));
+    ExpectSameCells(RandomPage(rng), sizes);
+    if (HasFatalFailure()) return;
   }
 }
 
