@@ -88,9 +88,9 @@ bool WriteIndexed(png_structp png, png_infop info, const IndexedImage& image, st
   return true;
 }
 
-}  // namespace
-
-std::string EncodePng(const IndexedImage& image) {
+// Runs write(png, info, out) on a fresh libpng write struct and returns what it wrote.
+template <class Write>
+std::string Encode(Write write) {
   std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) throw std::bad_alloc();
@@ -99,27 +99,26 @@ std::string EncodePng(const IndexedImage& image) {
     png_destroy_write_struct(&png, nullptr);
     throw std::bad_alloc();
   }
-  std::vector<png_byte> row(static_cast<std::size_t>(image.width + 1) / 2);
-  const bool ok = WriteIndexed(png, info, image, out, row);
+  const bool ok = write(png, info, out);
   png_destroy_write_struct(&png, &info);
   if (!ok) throw std::bad_alloc();
   return out;
 }
 
+}  // namespace
+
+std::string EncodePng(const IndexedImage& image) {
+  std::vector<png_byte> row(static_cast<std::size_t>(image.width + 1) / 2);
+  return Encode([&](png_structp png, png_infop info, std::string& out) {
+    return WriteIndexed(png, info, image, out, row);
+  });
+}
+
 std::string EncodePng(const GraphicsPage& page) {
-  std::string out;
   std::vector<png_byte> row(GraphicsPage::kWidth / 2);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) throw std::bad_alloc();
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    throw std::bad_alloc();
-  }
-  const bool ok = WriteImage(png, info, page, out, row);
-  png_destroy_write_struct(&png, &info);
-  if (!ok) throw std::bad_alloc();
-  return out;
+  return Encode([&](png_structp png, png_infop info, std::string& out) {
+    return WriteImage(png, info, page, out, row);
+  });
 }
 
 }  // namespace zelvora

@@ -12,8 +12,8 @@ namespace zelvora {
 // The bytes of a PNG file showing the page. Throws std::bad_alloc when libpng runs out of memory.
 std::string EncodePng(const GraphicsPage& page);
 
-// The bytes of a PNG file showing a palette image (8 bits a pixel). Throws std::bad_alloc like
-// the above.
+// The bytes of a PNG file showing a palette image (4 bits a pixel for up to 16 colours, else 8).
+// Throws std::bad_alloc like the above.
 std::string EncodePng(const IndexedImage& image);
 
 }  // namespace zelvora
