@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "console/png_reader.h"
 #include "console/scaled_reference.h"
@@ -73,21 +75,36 @@ int WrongPixels(const test::RgbImage& image, const GraphicsPage& page, double to
   return wrong;
 }
 
+struct ImageSize {
+  int width, height;
+};
+
+// Encodes the page at each size and decodes it again: each image of its size, and within
+// `tolerance` of the page scaled to it. The decoded images, in the order of the sizes.
+std::vector<test::RgbImage> DecodedAtSizes(const GraphicsPage& page,
+                                           const std::vector<ImageSize>& sizes, double tolerance) {
+  std::vector<test::RgbImage> images;
+  for (const ImageSize& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    const test::RgbImage& image =
+        images.emplace_back(DecodeWithSixel2png(EncodeSixel(page, size.width, size.height)));
+    EXPECT_TRUE(image.ok) << image.error;
+    if (!image.ok) continue;
+    EXPECT_EQ(image.width, size.width);
+    EXPECT_EQ(image.height, size.height);
+    EXPECT_EQ(WrongPixels(image, page, tolerance), 0);
+  }
+  return images;
+}
+
 TEST(SixelEncoding, EnlargedImagesDecodeBackToThePagePixelForPixel) {
   if (!HaveSixel2png()) GTEST_SKIP() << "sixel2png (libsixel-bin) is not installed";
   const GraphicsPage page = test::PatternPage();
-  const struct { int width, height; } sizes[] = {{640, 480}, {1280, 960}, {1000, 750}, {643, 481}};
-  for (const auto& size : sizes) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    const test::RgbImage image = DecodeWithSixel2png(EncodeSixel(page, size.width, size.height));
-    ASSERT_TRUE(image.ok) << image.error;
-    EXPECT_EQ(image.width, size.width);
-    EXPECT_EQ(image.height, size.height);
-    // Registers are set in percent: allow the rounding of 1 %.
-    EXPECT_EQ(WrongPixels(image, page, 3), 0);
-  }
+  // Registers are set in percent: allow the rounding of 1 %.
+  const std::vector<test::RgbImage> images =
+      DecodedAtSizes(page, {{640, 480}, {1280, 960}, {1000, 750}, {643, 481}}, 3);
   // A whole factor gives each page pixel as a square of its own colour.
-  const test::RgbImage twice = DecodeWithSixel2png(EncodeSixel(page, 1280, 960));
+  const test::RgbImage& twice = images[1];
   ASSERT_TRUE(twice.ok);
   int wrong = 0;
   for (int y = 0; y < 960; ++y) {
@@ -101,17 +118,9 @@ TEST(SixelEncoding, EnlargedImagesDecodeBackToThePagePixelForPixel) {
 
 TEST(SixelEncoding, ReducedImagesShowTheMeanColourOfTheAreaTheyCover) {
   if (!HaveSixel2png()) GTEST_SKIP() << "sixel2png (libsixel-bin) is not installed";
-  const GraphicsPage page = test::ScaleTextPage();
-  const struct { int width, height; } sizes[] = {{480, 360}, {320, 240}, {600, 450}, {211, 158}};
-  for (const auto& size : sizes) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    const test::RgbImage image = DecodeWithSixel2png(EncodeSixel(page, size.width, size.height));
-    ASSERT_TRUE(image.ok) << image.error;
-    EXPECT_EQ(image.width, size.width);
-    EXPECT_EQ(image.height, size.height);
-    // Sixteen steps between black and a colour, and 1 % for the registers.
-    EXPECT_EQ(WrongPixels(image, page, 255.0 / 32 + 3), 0);
-  }
+  // Sixteen steps between black and a colour, and 1 % for the registers.
+  DecodedAtSizes(test::ScaleTextPage(), {{480, 360}, {320, 240}, {600, 450}, {211, 158}},
+                 255.0 / 32 + 3);
 }
 
 // The characters a scale text can hold.
