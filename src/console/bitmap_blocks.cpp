@@ -347,6 +347,8 @@ void DrawCellRow(const GraphicsPage& page, const TextCells& texts, Scratch& scra
   OneValueOfBoth(scratch.rows[0].One(), scratch.rows[1].One(), scratch.cellOne);
   scratch.mixed.clear();
   const auto span = [&](int i) { return scratch.x[static_cast<std::size_t>(i)]; };
+  // The cells of a hatching repeat along the row at the pattern's period.
+  const int step = glyphs == BlockGlyphs::kQuadrants ? 1 : 2;
   for (int cx = 0; cx < cols;) {
     const std::uint8_t v = scratch.cellOne[static_cast<std::size_t>(span(2 * cx).start)];
     if (v != kMixed && v != kFillBit) {
@@ -358,8 +360,7 @@ void DrawCellRow(const GraphicsPage& page, const TextCells& texts, Scratch& scra
     }
     auto& [column, again, values] = scratch.mixed.emplace_back();
     column = cx;
-    // The cells of a hatching repeat along the row at the pattern's period.
-    again = SameAsBefore(scratch, cx, glyphs == BlockGlyphs::kQuadrants ? 1 : 2);
+    again = SameAsBefore(scratch, cx, step);
     for (int i = 0; i < 4 && !again; ++i) {
       const PixelSpan s = span(2 * cx + (i & 1));
       scratch.rows[static_cast<std::size_t>(i >> 1)].Quadrant(s.start, s.end,
@@ -368,7 +369,6 @@ void DrawCellRow(const GraphicsPage& page, const TextCells& texts, Scratch& scra
     ++cx;
   }
   for (QuadrantRowSampler& row : scratch.rows) row.Count();
-  const int step = glyphs == BlockGlyphs::kQuadrants ? 1 : 2;
   for (auto& [cx, again, values] : scratch.mixed) {
     if (again) {
       out[cx] = out[cx - step];
