@@ -1,6 +1,6 @@
 // RenderBlocks against a plain rendering that counts every quadrant's pixels by colour and by what
-// set them, on random pages of lines (solid and dotted), hatched fills, texts and noise, and on
-// pages drawn like graphs, at many window sizes and with both glyph sets.
+// set them, on random pages of lines (solid and dotted), hatched fills, texts and noise, on pages
+// drawn like graphs and on pages of plain pixels, at many window sizes and with both glyph sets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "console/bitmap_blocks.h"
 #include "console/block_texts.h"
+#include "console/test_pages.h"
 
 namespace zelvora {
 namespace {
@@ -332,6 +333,34 @@ GraphicsPage GraphLikePage(std::mt19937& rng) {
   return page;
 }
 
+// A page of plain pixels: a background of any colour, areas hatched pixel by pixel (every few
+// columns), solid lines and noise.
+GraphicsPage NoisePage(std::mt19937& random) {
+  GraphicsPage page;
+  page.Clear(random() % 3 == 0 ? static_cast<int>(random() % 16) : 0);
+  for (int area = 0; area < 4; ++area) {
+    const int colour = static_cast<int>(random() % 16);
+    const int x0 = static_cast<int>(random() % 640), y0 = static_cast<int>(random() % 480);
+    const int x1 = std::min(640, x0 + static_cast<int>(random() % 300));
+    const int y1 = std::min(480, y0 + static_cast<int>(random() % 300));
+    const int step = 1 + static_cast<int>(random() % 5);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (x % step == 0) page.SetPixel(x, y, colour);
+      }
+    }
+  }
+  for (int i = 0; i < 12; ++i) {
+    page.Line(random() % 640, random() % 480, random() % 640, random() % 480,
+              static_cast<int>(random() % 16));
+  }
+  const int noise = static_cast<int>(random() % 2000);
+  for (int i = 0; i < noise; ++i) {
+    page.SetPixel(random() % 640, random() % 480, static_cast<int>(random() % 16));
+  }
+  return page;
+}
+
 // RenderBlocks and the plain rendering give the same cells at every size, with both glyph sets;
 // the first cell that differs is reported.
 template <std::size_t N>
@@ -391,6 +420,18 @@ TEST(BlockDrawingPlain, SameCellsAsCountingEveryPixel) {
   for (int p = 0; p < 16; ++p) {
     SCOPED_TRACE("page " + std::to_string(p));
     ExpectSameCells(RandomPage(rng), sizes);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(BlockDrawingPlain, SameCellsOnPagesOfPlainPixels) {
+  // Beyond a pixel a quadrant too, and the 16-colour pattern page first.
+  const std::array<std::pair<int, int>, 9> sizes = {
+      {{80, 43}, {80, 33}, {81, 44}, {123, 37}, {200, 60}, {1, 1}, {400, 300}, {641, 481}, {7, 3}}};
+  std::mt19937 random(2412);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ExpectSameCells(round == 0 ? test::PatternPage() : NoisePage(random), sizes);
     if (HasFatalFailure()) return;
   }
 }
