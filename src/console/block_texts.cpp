@@ -12,19 +12,9 @@
 namespace zelvora {
 namespace {
 
-// For each glyph row of bits (the first pixel in the top bit), the eight pixels as bytes, first
-// pixel first: 0xFF where the bit is set.
-constexpr std::array<std::uint64_t, 256> kLitBytes = [] {
-  std::array<std::uint64_t, 256> out{};
-  for (unsigned bits = 0; bits < 256; ++bits)
-    for (int gx = 0; gx < 8; ++gx)
-      if ((bits >> (7 - gx)) & 1) out[bits] |= std::uint64_t{0xFF} << (8 * gx);
-  return out;
-}();
-
 // The eight pixels of a glyph row as bytes: colour where the bit is set, else black.
 std::uint64_t GlyphRowPixels(std::uint8_t bits, int colour) {
-  return kLitBytes[bits] & (0x0101010101010101u * static_cast<std::uint8_t>(colour & 15));
+  return kGlyphRowMasks[bits] & (0x0101010101010101u * static_cast<std::uint8_t>(colour & 15));
 }
 
 // Whether the 8 × 8 cell at grid (r, c), from 0, still shows glyph ch in colour on black: eight

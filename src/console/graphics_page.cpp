@@ -185,23 +185,7 @@ void GraphicsPage::FloodFill(long long x, long long y, const FillTile& tile, int
   ++generation_;
 }
 
-namespace {
-
-// The eight pixels of a glyph row as bytes, leftmost first: 0xFF where the row's bit is set.
-constexpr std::array<std::uint64_t, 256> MakeGlyphRowMasks() {
-  std::array<std::uint64_t, 256> masks{};
-  for (unsigned bits = 0; bits < 256; ++bits) {
-    for (unsigned gx = 0; gx < 8; ++gx) {
-      if ((bits >> (7 - gx)) & 1) masks[bits] |= std::uint64_t{0xFF} << (8 * gx);
-    }
-  }
-  return masks;
-}
-constexpr std::array<std::uint64_t, 256> kGlyphRowMasks = MakeGlyphRowMasks();
-
-}  // namespace
-
-// Each glyph row is written as one 8-byte word: the masks above hold the pixels in the memory
+// Each glyph row is written as one 8-byte word: kGlyphRowMasks holds the pixels in the memory
 // order of a little-endian machine.
 void GraphicsPage::Text(int row, int col, std::string_view cp437, int colour) {
   static_assert(std::endian::native == std::endian::little, "glyph rows are written as words");
