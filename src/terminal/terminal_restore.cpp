@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string_view>
+
+#include "terminal/fd_write.h"
 
 namespace zelvora {
 namespace {
@@ -26,13 +29,12 @@ RestoreState state;
 std::terminate_handler previousTerminate = nullptr;
 volatile SignalHook signalHook = nullptr;
 
-void WriteAll(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(fd, data, length);
-    if (n <= 0) return;  // a hung-up terminal takes nothing more
-    data += n;
-    length -= static_cast<std::size_t>(n);
+// Writes the kept bytes and sets the kept mode; async-signal-safe.
+void PutTerminalBack() {
+  if (state.bytesFd >= 0 && state.length > 0) {
+    WriteAll(state.bytesFd, std::string_view(state.bytes, state.length));
   }
+  if (state.modeSaved) ::tcsetattr(state.modeFd, TCSANOW, &state.mode);
 }
 
 void OnSignal(int sig) {
@@ -111,14 +113,12 @@ void DisarmTerminalRestore() {
 void EmergencyRestoreTerminal() {
   if (!state.armed || state.done) return;
   state.done = 1;
-  if (state.bytesFd >= 0 && state.length > 0) WriteAll(state.bytesFd, state.bytes, state.length);
-  if (state.modeSaved) ::tcsetattr(state.modeFd, TCSANOW, &state.mode);
+  PutTerminalBack();
 }
 
 bool RestoreTerminalForStop() {
   if (!state.armed || state.done) return false;
-  if (state.bytesFd >= 0 && state.length > 0) WriteAll(state.bytesFd, state.bytes, state.length);
-  if (state.modeSaved) ::tcsetattr(state.modeFd, TCSANOW, &state.mode);
+  PutTerminalBack();
   return true;
 }
 

@@ -7,9 +7,7 @@
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
 
 #include "e2e/tmux_session.h"
 
@@ -17,22 +15,6 @@ namespace zelvora::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = 3000ms) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(30ms);
-  }
-  return condition();
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void Value(TmuxSession& tmux, const char* text) {
   tmux.Type(text);

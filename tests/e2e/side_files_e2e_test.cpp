@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "e2e/example_entry.h"
@@ -17,11 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kOutsideText = "a file of someone else\n";
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A working folder, and a folder outside it with a file that a link in the working folder
 // leads to.

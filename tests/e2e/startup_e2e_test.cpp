@@ -161,11 +161,10 @@ TEST(StartupE2e, F10ThenEscOnATerminalWithoutASecondScreenLeavesTheGoodbyeOnce) 
   }
 }
 
-// A command that runs the program as a user who cannot write the folder: as is, for an ordinary
-// user; through setpriv as nobody, for root. Empty when neither works.
-// The command that runs the program as a user who may not write dir. As root that is "nobody",
-// running a copy of the program in a folder everyone may read (the build folder may lie where
-// nobody cannot reach, such as /root); empty when that cannot be arranged.
+// The command that runs the program as a user who may not write dir: as is, for an ordinary
+// user. As root that is "nobody" through setpriv, running a copy of the program in a folder
+// everyone may read (the build folder may lie where nobody cannot reach, such as /root); empty
+// when that cannot be arranged.
 std::string UnprivilegedCommand(const std::filesystem::path& dir,
                                 const std::filesystem::path& copyDir) {
   if (::geteuid() != 0) return ProgramPath().string();

@@ -23,17 +23,6 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
-// Waits until a condition on the pane holds; false after the timeout.
-template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = 3000ms) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(30ms);
-  }
-  return condition();
-}
-
 // The value field of the first input row (row 4, columns 28-36).
 std::string FirstField(const TmuxSession& tmux) {
   return Columns(tmux.Row(4), 28, 36);

@@ -8,24 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <thread>
 
 #include "e2e/tmux_session.h"
 
 namespace zelvora::e2e {
 namespace {
-
-using namespace std::chrono_literals;
-
-template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = 3000ms) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(30ms);
-  }
-  return condition();
-}
 
 // The value field of the first input row (row 4, columns 28-36).
 std::string FirstField(const TmuxSession& tmux) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -57,6 +58,11 @@ std::filesystem::path MakeWorkingFolder(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / UniqueName("zelvora-e2e-" + name);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TmuxSession::TmuxSession(const std::string& command, const std::filesystem::path& dir, int width,

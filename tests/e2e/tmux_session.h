@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zelvora::e2e {
@@ -16,6 +17,21 @@ std::filesystem::path SourceDir();
 // A fresh empty working folder under the system's temporary directory; removed by the caller
 // (or left for inspection when a test fails).
 std::filesystem::path MakeWorkingFolder(const std::string& name);
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadAll(const std::filesystem::path& file);
+
+// Waits until condition() holds, trying again every 30 ms; false after the timeout.
+template <typename Condition>
+bool WaitUntil(Condition condition,
+               std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return condition();
+}
 
 // The colours of one cell as the pane shows them: colour numbers 0-255 (the 16 ANSI colours
 // first), -1 for the terminal's default, kTrueColour + 0xRRGGBB for a colour given as red, green
