@@ -9,32 +9,11 @@
 #include "calc/engine.h"
 #include "files/calc_file_io.h"
 #include "model/calculation.h"
-#include "pty_session.h"
+#include "shipped_calculation.h"
 #include "support/worked_examples.h"
 
 namespace zelvora {
 namespace {
-
-// The shipped example title, admitted like a loaded file and with its detail sums folded in;
-// false, with the benchmark skipped, when the file cannot be used.
-bool ShippedCalculation(benchmark::State& state, Calculation& calc) {
-  calc = NewCalculation();
-  const auto file = bench::DataDir() / "TOMPRENA.DAT";
-  try {
-    if (ReadCalculationFile(file, calc) != FileCheck::kValid) {
-      state.SkipWithError((file.string() + " is no calculation file").c_str());
-      return false;
-    }
-  } catch (const PlatformFailure& failure) {
-    const std::string why =
-        file.string() + " cannot be read (failure " + std::to_string(failure.number) + ")";
-    state.SkipWithError(why.c_str());
-    return false;
-  }
-  ClampLoadedValues(calc);
-  SumDetailItems(calc);
-  return true;
-}
 
 // Retail price 20, 1000 copies, 40 % discount, 7 % tax, fixed production costs 5000 and 2 a
 // copy, everything else 0: the break-even retail price is 7000 × 107 ÷ 60000.
@@ -53,7 +32,7 @@ void RunCompute(benchmark::State& state, Calculation calc) {
 
 void BM_Compute_Shipped(benchmark::State& state) {
   Calculation calc;
-  if (!ShippedCalculation(state, calc)) return;
+  if (!bench::LoadShippedCalculation(state, calc)) return;
   Engine engine;
   Compute(calc, engine);
   // A title with a positive contribution margin: the thresholds are solved, not skipped.
@@ -80,7 +59,7 @@ BENCHMARK(BM_Compute_Small)->Unit(benchmark::kNanosecond);
 // The halves on the shipped title: the 21 steps of the core, then the ten thresholds.
 void BM_ComputeCore_Shipped(benchmark::State& state) {
   Calculation calc;
-  if (!ShippedCalculation(state, calc)) return;
+  if (!bench::LoadShippedCalculation(state, calc)) return;
   Engine engine;
   for (auto _ : state) {
     ComputeCore(calc, engine);
@@ -92,7 +71,7 @@ BENCHMARK(BM_ComputeCore_Shipped)->Unit(benchmark::kNanosecond);
 
 void BM_SolveThresholds_Shipped(benchmark::State& state) {
   Calculation calc;
-  if (!ShippedCalculation(state, calc)) return;
+  if (!bench::LoadShippedCalculation(state, calc)) return;
   Engine engine;
   ComputeCore(calc, engine);
   for (auto _ : state) {

@@ -16,6 +16,7 @@
 #include "model/calculation.h"
 #include "pty_expect.h"
 #include "pty_session.h"
+#include "shipped_calculation.h"
 
 namespace zelvora::bench {
 namespace {
@@ -65,19 +66,9 @@ BENCHMARK(BM_KeystrokeFieldEdit)->UseManualTime()->Iterations(400)->Unit(benchma
 // the file admitted as on loading, the detail sums folded in, computed, each result in its
 // picture.
 bool ExpectedResults(double price, std::array<std::string, kResultCount>& texts, std::string& why) {
-  Calculation calc = NewCalculation();
-  try {
-    if (ReadCalculationFile(DataDir() / "TOMPRENA.DAT", calc) != FileCheck::kValid) {
-      why = "TOMPRENA.DAT is no calculation file";
-      return false;
-    }
-  } catch (const PlatformFailure& failure) {
-    why = "TOMPRENA.DAT cannot be read (failure " + std::to_string(failure.number) + ")";
-    return false;
-  }
-  ClampLoadedValues(calc);
+  Calculation calc;
+  if (!LoadShippedCalculation(calc, why)) return false;
   calc.InputItems[0].value = price;
-  SumDetailItems(calc);
   Engine engine;
   Compute(calc, engine);
   for (int k = 0; k < kResultCount; ++k) {

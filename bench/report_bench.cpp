@@ -15,31 +15,16 @@
 #include "pty_session.h"
 #include "report/report_build.h"
 #include "report/screens/print_report.h"
+#include "shipped_calculation.h"
 
 namespace zelvora {
 namespace {
-
-// The shipped example title as F6 loads it; false, with the benchmark skipped, when it cannot be.
-bool LoadShipped(benchmark::State& state, Calculation& calc) {
-  calc = NewCalculation();
-  const auto file = bench::DataDir() / "TOMPRENA.DAT";
-  try {
-    if (ReadCalculationFile(file, calc) == FileCheck::kValid) {
-      ClampLoadedValues(calc);
-      SumDetailItems(calc);
-      return true;
-    }
-  } catch (const PlatformFailure&) {
-  }
-  state.SkipWithError((file.string() + " cannot be loaded").c_str());
-  return false;
-}
 
 void BM_F8ReportFiles(benchmark::State& state) {
   bench::TempFolder folder;
   VirtualConsole con;
   App app{con, folder.Path()};
-  if (!LoadShipped(state, app.calc)) return;
+  if (!bench::LoadShippedCalculation(state, app.calc)) return;
   app.screen().SetMode(43);
   for (auto _ : state) {
     con.Keys({kEnter});
@@ -54,7 +39,7 @@ BENCHMARK(BM_F8ReportFiles)->Unit(benchmark::kMillisecond);
 
 void BM_RenderReportPdf(benchmark::State& state) {
   Calculation calc;
-  if (!LoadShipped(state, calc)) return;
+  if (!bench::LoadShippedCalculation(state, calc)) return;
   Engine engine;
   const LocalTime now{2026, 12, 24, 10, 0, 0};
   const ReportLines lines = BuildReport(calc, engine, "10:00:00", {});

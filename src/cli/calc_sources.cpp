@@ -1,8 +1,5 @@
 #include "cli/calc_sources.h"
 
-#include <algorithm>
-
-#include "base/collation.h"
 #include "base/messages.h"
 #include "base/program_end.h"
 #include "calc/pictures.h"
@@ -14,33 +11,8 @@ namespace zelvora {
 namespace fs = std::filesystem;
 
 std::vector<fs::path> CalculationFilesIn(const fs::path& dir) {
-  struct Found {
-    std::string base;  // code page 437
-    std::string name;  // as the file system holds it
-  };
-  std::vector<Found> found;
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec);
-  const auto fail = [&] { return FailureFromErrno(ec.value(), "listing " + dir.string()); };
-  if (ec) throw fail();
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) throw fail();
-    std::error_code kindError;
-    if (!it->is_regular_file(kindError) || kindError) continue;
-    std::string name = it->path().filename().string();
-    if (auto base = CalculationBaseName(name)) found.push_back({std::move(*base), std::move(name)});
-  }
-  if (ec) throw fail();
-  // The order of the title list: German dictionary order of the base names, names that collate
-  // equal in byte order.
-  std::sort(found.begin(), found.end(),
-            [](const Found& a, const Found& b) { return a.name < b.name; });
-  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    return ASMCOLLATE(a.base, b.base) == kCollatesBefore;
-  });
   std::vector<fs::path> files;
-  files.reserve(found.size());
-  for (const Found& f : found) files.push_back(dir / f.name);
+  for (const CalculationFileEntry& f : AllCalculationFiles(dir)) files.push_back(dir / f.fileName);
   return files;
 }
 

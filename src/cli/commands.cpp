@@ -28,14 +28,13 @@ void NameFailure(CommandStreams& io, const std::string& file, std::string_view m
 constexpr std::string_view kNotWritten = "# kann nicht geschrieben werden";
 
 // Loads one file for a row; false (and the file named) when it fails.
-bool AddRow(const fs::path& file, const std::string& shownName, std::vector<TableRow>& rows,
-            CommandStreams& io) {
+bool AddRow(const std::string& file, std::vector<TableRow>& rows, CommandStreams& io) {
   LoadedCalculation loaded = LoadCalculationAsForm(file);
   if (!loaded.calc) {
-    NameFailure(io, file.string(), loaded.failure);
+    NameFailure(io, file, loaded.failure);
     return false;
   }
-  rows.push_back({DisplayFileName(shownName), std::move(*loaded.calc)});
+  rows.push_back({DisplayFileName(file), std::move(*loaded.calc)});
   return true;
 }
 
@@ -104,7 +103,7 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
 int RunCompare(const std::vector<std::string>& files, CommandStreams& io) {
   std::vector<TableRow> rows;
   bool failed = false;
-  for (const std::string& file : files) failed |= !AddRow(file, file, rows, io);
+  for (const std::string& file : files) failed |= !AddRow(file, rows, io);
   if (rows.empty()) return kExitFileFailed;
   const DifferenceMark mark = io.outIsTerminal ? DifferenceMark::kBold : DifferenceMark::kAsterisk;
   return Emit(io, FormatComparison(rows, mark), failed);

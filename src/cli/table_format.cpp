@@ -123,10 +123,4 @@ std::string TableBuilder::Finish() {
   return std::move(out_);
 }
 
-std::string FormatTable(const std::vector<TableRow>& rows, const TableOptions& options) {
-  TableBuilder builder(options);
-  for (const TableRow& row : rows) builder.Add(row.file, row.calc);
-  return builder.Finish();
-}
-
 }  // namespace zelvora

@@ -41,7 +41,4 @@ class TableBuilder {
   std::vector<std::vector<std::string>> cells_;
 };
 
-// The whole output for the rows at once.
-std::string FormatTable(const std::vector<TableRow>& rows, const TableOptions& options);
-
 }  // namespace zelvora

@@ -109,7 +109,7 @@ std::optional<std::string> CalculationBaseName(std::string_view fileName) {
   return name->substr(0, dot);
 }
 
-std::vector<CalculationFileEntry> ListCalculationFiles(const fs::path& dir) {
+std::vector<CalculationFileEntry> AllCalculationFiles(const fs::path& dir) {
   struct Found {
     std::string base;
     CalculationFileEntry file;
@@ -126,10 +126,14 @@ std::vector<CalculationFileEntry> ListCalculationFiles(const fs::path& dir) {
     return ASMCOLLATE(a.base, b.base) == kCollatesBefore;
   });
   std::vector<CalculationFileEntry> list;
-  for (Found& f : found) {
-    if (list.size() >= kMaxListedFiles) break;
-    list.push_back(std::move(f.file));
-  }
+  list.reserve(found.size());
+  for (Found& f : found) list.push_back(std::move(f.file));
+  return list;
+}
+
+std::vector<CalculationFileEntry> ListCalculationFiles(const fs::path& dir) {
+  std::vector<CalculationFileEntry> list = AllCalculationFiles(dir);
+  if (list.size() > kMaxListedFiles) list.resize(kMaxListedFiles);
   return list;
 }
 

@@ -46,9 +46,12 @@ struct CalculationFileEntry {
   std::string fileName;  // the name as the file system holds it
 };
 
-// The regular files of dir that fit the mask, at most 1000, in German dictionary order of their
-// base names (ASMCOLLATE: case ignored, umlauts with their base letters, ß as SS).
-// Throws PlatformFailure when the directory cannot be read.
+// The regular files of dir that fit the mask, in German dictionary order of their base names
+// (ASMCOLLATE: case ignored, umlauts with their base letters, ß as SS), names that collate
+// equal in byte order. Throws PlatformFailure when the directory cannot be read.
+std::vector<CalculationFileEntry> AllCalculationFiles(const std::filesystem::path& dir);
+
+// The first 1000 of AllCalculationFiles: the title selection list.
 std::vector<CalculationFileEntry> ListCalculationFiles(const std::filesystem::path& dir);
 
 // The file that a name text stands for: the text without trailing blanks plus ".DAT", matched

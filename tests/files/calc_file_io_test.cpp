@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ChildEnd;
+using testing::FailureNumberOf;
 using testing::NamesIn;
 using testing::ReadBytes;
 using testing::RunInChild;
@@ -29,15 +30,6 @@ Calculation NewTitle(const std::string& title) {
   calc.TitleLine.resize(kTitleWidth, ' ');
   calc.InputItems[0].value = 24.8;
   return calc;
-}
-
-int FailureNumberOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const PlatformFailure& failure) {
-    return failure.number;
-  }
-  return 0;
 }
 
 mode_t ModeOf(const fs::path& p) {

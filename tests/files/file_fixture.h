@@ -1,13 +1,17 @@
-// Small helpers for the file tests: whole files written and read as bytes.
+// Small helpers for the file tests: whole files written and read as bytes, the failure number
+// of a file operation.
 #pragma once
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/program_end.h"
 
 namespace zelvora::testing {
 
@@ -39,6 +43,16 @@ inline std::vector<std::string> NamesIn(const std::filesystem::path& dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The number of the PlatformFailure that f throws, 0 when it throws none.
+inline int FailureNumberOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const PlatformFailure& failure) {
+    return failure.number;
+  }
+  return 0;
 }
 
 }  // namespace zelvora::testing

@@ -18,20 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ChildEnd;
+using testing::FailureNumberOf;
 using testing::NamesIn;
 using testing::ReadBytes;
 using testing::RunInChild;
 using testing::TempDir;
 using testing::WriteBytes;
-
-int FailureNumberOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const PlatformFailure& failure) {
-    return failure.number;
-  }
-  return 0;
-}
 
 TEST(ReplaceFile, LinkAtTheNameIsReplacedAndItsTargetKept) {
   TempDir outside;

@@ -121,6 +121,16 @@ TEST(PrintReportFailure, NamedPipeInPlaceOfTheReportFileDoesNotHang) {
   run.ExpectFormGoesOn();
 }
 
+// The names in the run's folder, sorted.
+std::vector<std::string> FolderNames(const FailingRun& run) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(run.dir.path())) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // A full disk (a file size limit in a child process) while the report is written: the old report
 // and its Windows copy both stay as they were, and no temporary file is left.
 TEST(PrintReportFailure, FullDiskKeepsTheOldReportFiles) {
@@ -138,12 +148,7 @@ TEST(PrintReportFailure, FullDiskKeepsTheOldReportFiles) {
   EXPECT_EQ(end.status, testing::kNoFailure);
   EXPECT_EQ(ReadBytes(run.File("TOMPRENA.DRK")), "old report\r\n");
   EXPECT_EQ(ReadBytes(run.File("TOMPRENA.TXT")), "old text\r\n");
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(run.dir.path())) {
-    names.push_back(e.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.TXT"}));
+  EXPECT_EQ(FolderNames(run), (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.TXT"}));
 }
 
 // The Windows copy cannot be made: the report is not replaced either, so the pair still matches.
@@ -173,16 +178,6 @@ TEST(PrintReportFailure, LinksToOutsideFilesAreReplacedNotWrittenThrough) {
   EXPECT_EQ(
       ReadBytes(run.File("TOMPRENA.TXT")),
       ReportFileBytes(WindowsTextLines(SplitReportLines(ReadBytes(run.File("TOMPRENA.DRK"))))));
-}
-
-// The names in the run's folder, sorted.
-std::vector<std::string> FolderNames(const FailingRun& run) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(run.dir.path())) {
-    names.push_back(e.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // The print comes beside the report: when it cannot be replaced, the report and its Windows copy
