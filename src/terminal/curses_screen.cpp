@@ -4,6 +4,7 @@
 #include <term.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 
 #include "base/cp437.h"
@@ -59,9 +60,14 @@ void PutLine(int row, const std::wstring& text, int cols) {
   if (n > 0) mvaddnwstr(row, 0, text.c_str(), n);
 }
 
-// Whether the terminal takes colour numbers as red, green and blue values.
-bool DirectColourTerminal() {
-  return IsDirectColour(COLORS, tigetflag(const_cast<char*>("RGB")) > 0);
+// How the terminal takes colour numbers: its palette, the 256-colour table or direct colour.
+ColourMode TerminalColourMode() {
+  return ModeFor(COLORS, tigetflag(const_cast<char*>("RGB")) > 0);
+}
+
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
 }
 
 // The sequences for writing text straight to the terminal, from its description; none when it
@@ -80,12 +86,12 @@ std::optional<TextUpdate> DirectUpdates(ColourDepth depth) {
   if (!cuf.empty()) seq.right = [cuf](int n) { return std::string(tiparm(cuf.c_str(), n)); };
   seq.left = Capability("cub1");
   if (!cub.empty()) seq.leftBy = [cub](int n) { return std::string(tiparm(cub.c_str(), n)); };
-  const bool rgb = DirectColourTerminal();
-  seq.foreground = [setaf, rgb](int c) {
-    return std::string(tiparm(setaf.c_str(), TerminalColour(c, rgb)));
+  const ColourMode mode = TerminalColourMode();
+  seq.foreground = [setaf, mode](int c) {
+    return std::string(tiparm(setaf.c_str(), TerminalColour(c, mode)));
   };
-  seq.background = [setab, rgb](int c) {
-    return std::string(tiparm(setab.c_str(), TerminalColour(c, rgb)));
+  seq.background = [setab, mode](int c) {
+    return std::string(tiparm(setab.c_str(), TerminalColour(c, mode)));
   };
   seq.bold = bold;
   seq.reset = sgr0;
@@ -103,7 +109,12 @@ int NeededRows(int screenRows) {
 }
 
 bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
-  screen_ = newterm(nullptr, stdout, stdin);
+  // A description that shows the PC colours more truly than TERM's own, where there is one.
+  for (const std::string& name :
+       PreferredTerminals(Environment("TERM"), Environment("COLORTERM"))) {
+    if (screen_ == nullptr) screen_ = newterm(name.c_str(), stdout, stdin);
+  }
+  if (screen_ == nullptr) screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) return false;
   outFd_ = outFd;
   metaSendsEscape_ = metaSendsEscape;
@@ -131,10 +142,10 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
     depth_ = DepthFor(COLORS, COLOR_PAIRS);
     brightBackgrounds_ = BrightBackgroundsFor(depth_, COLOR_PAIRS);
     const int pairs = PairCount(depth_, brightBackgrounds_);
-    const bool rgb = DirectColourTerminal();
+    const ColourMode mode = TerminalColourMode();
     for (int p = 1; p < pairs; ++p) {
       const PairColours c = ColoursOfPair(p, depth_);
-      init_extended_pair(p, TerminalColour(c.fg, rgb), TerminalColour(c.bg, rgb));
+      init_extended_pair(p, TerminalColour(c.fg, mode), TerminalColour(c.bg, mode));
     }
   }
   glyphs_ = GlyphTable();
@@ -234,6 +245,7 @@ const BlockSequences* CursesScreen::DirectBlockSequences(int rows) {
       s.reset.empty()) {
     return nullptr;
   }
+  const ColourMode mode = TerminalColourMode();
   for (int fg = 0; fg < 16; ++fg) {
     for (int bg = 0; bg < 16; ++bg) {
       const CellStyle style = StyleFor(fg, bg, depth_, brightBackgrounds_);
@@ -243,8 +255,8 @@ const BlockSequences* CursesScreen::DirectBlockSequences(int rows) {
       // tiparm answers in one static buffer: each result is copied before the next call.
       out.fg = colours.fg;
       out.bg = colours.bg;
-      out.setFg = tiparm(setaf.c_str(), colours.fg);
-      out.setBg = tiparm(setab.c_str(), colours.bg);
+      out.setFg = tiparm(setaf.c_str(), TerminalColour(colours.fg, mode));
+      out.setBg = tiparm(setab.c_str(), TerminalColour(colours.bg, mode));
       out.bold = style.bold;
       out.blank = style.blank;
     }

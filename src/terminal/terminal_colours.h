@@ -4,6 +4,10 @@
 // on 16-colour terminals, background × 8 + foreground on 8-colour ones.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace zelvora {
 
 enum class ColourDepth { kNone, k8, k16 };
@@ -46,13 +50,26 @@ struct PairColours {
 };
 PairColours ColoursOfPair(int pair, ColourDepth depth);
 
-// Whether a terminal of this many colours, or with the terminal description's RGB flag, takes
-// colour numbers as red, green and blue values (direct colour). The numbers below 8 still name
-// its own first eight colours there.
-bool IsDirectColour(int colours, bool rgbFlag);
+// How colour numbers reach the terminal: its own palette 0-15 (whatever colours it gives them),
+// the nearest of the 256-colour table's 6 × 6 × 6 cube and grey ramp, or red, green and blue
+// values (direct colour).
+enum class ColourMode { kPalette, kCube, kDirect };
 
-// The number that asks the terminal for ANSI colour ansi (0-15): the number itself, or on a
-// direct-colour terminal the red, green and blue of the bright colours 8-15.
-int TerminalColour(int ansi, bool directColour);
+// The mode for a terminal description of this many colours, with or without its RGB flag.
+ColourMode ModeFor(int colours, bool rgbFlag);
+
+// The terminal descriptions to try before TERM itself, best first: where COLORTERM says the
+// terminal takes direct colour (truecolor, 24bit), the direct-colour description of the same
+// terminal; for a plain "xterm" (8 colours in its description, 16 in every terminal that goes by
+// that name) its 16-colour description.
+std::vector<std::string> PreferredTerminals(std::string_view term, std::string_view colorterm);
+
+// The PC's red, green and blue for PC colour pc (0-15), as 0xRRGGBB.
+int PcRgb(int pc);
+
+// The number that asks the terminal for ANSI colour ansi (0-15) in the given mode. Direct colour
+// values stay at 256 or above (a green of 1 at most added), for some descriptions read smaller
+// numbers as palette entries.
+int TerminalColour(int ansi, ColourMode mode);
 
 }  // namespace zelvora

@@ -34,7 +34,6 @@ constexpr std::array<std::array<int, 3>, 16> kPcRgb = {{{0, 0, 0},
                                                         {255, 85, 255},
                                                         {255, 255, 85},
                                                         {255, 255, 255}}};
-constexpr std::array<int, 16> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 // The graph's PNG as PC colour numbers, 640 × 480.
 struct PagePixels {
@@ -144,10 +143,10 @@ TEST(GraphBlocksE2e, TitleScaleTextsAndCaptionStandAsTextInThePngsColours) {
     ASSERT_GE(pc, 0) << t.text;
     for (int c = t.col; c <= lastCharacter; ++c) {
       if (t.text[static_cast<std::size_t>(c - t.col)] == ' ') continue;
-      EXPECT_EQ(colours[static_cast<std::size_t>(c - 1)].fg,
-                kAnsiOfPc[static_cast<std::size_t>(pc)])
+      EXPECT_EQ(colours[static_cast<std::size_t>(c - 1)].fg, kShownOfPc[pc])
           << t.text << " col " << c;
-      EXPECT_EQ(colours[static_cast<std::size_t>(c - 1)].bg, 0) << t.text << " col " << c;
+      EXPECT_EQ(colours[static_cast<std::size_t>(c - 1)].bg, kShownOfPc[0])
+          << t.text << " col " << c;
     }
   }
   // Nothing but the texts in the rows that hold them, left of the y axis and below the x axis.
@@ -190,9 +189,9 @@ void ExpectLineColourOverHatching(const std::string& axis, const std::string& va
       if (!line || !hatch) continue;
       ++checked;
       const std::string glyph = Columns(row, cx + 1, cx + 1);
-      EXPECT_EQ(colours[static_cast<std::size_t>(cx)].fg, 15)
+      EXPECT_EQ(colours[static_cast<std::size_t>(cx)].fg, kShownOfPc[15])
           << "row " << cy + 1 << " col " << cx + 1 << " " << glyph;
-      EXPECT_EQ(colours[static_cast<std::size_t>(cx)].bg, 0)
+      EXPECT_EQ(colours[static_cast<std::size_t>(cx)].bg, kShownOfPc[0])
           << "row " << cy + 1 << " col " << cx + 1;
       EXPECT_TRUE(glyph != "░" && glyph != "▒") << "row " << cy + 1 << " col " << cx + 1;
     }

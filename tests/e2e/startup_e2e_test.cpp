@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // ANSI colour numbers as the pane reports them.
-constexpr int kRed = 1, kBlue = 4, kWhite = 15;
+constexpr int kRed = kShownOfPc[4], kBlue = kShownOfPc[1], kWhite = kShownOfPc[15];
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;

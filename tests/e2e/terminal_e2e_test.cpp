@@ -164,7 +164,7 @@ TEST(TerminalE2e, SignalsRestoreTheTerminalAndLeaveNoProcess) {
 
 TEST(TerminalE2e, EightColourTerminalUsesBoldForBrightColours) {
   const auto dir = MakeWorkingFolder("eight");
-  TmuxSession tmux("TERM=xterm " + ProgramPath().string(), dir);
+  TmuxSession tmux("TERM=xterm-color " + ProgramPath().string(), dir);
   ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
   tmux.Settle();
   const std::vector<CellColour> row4 = tmux.RowColours(4);
@@ -179,25 +179,45 @@ TEST(TerminalE2e, EightColourTerminalUsesBoldForBrightColours) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(TerminalE2e, DirectColourTerminalShowsTheBrightColours) {
-  // A terminal whose colour numbers are red, green and blue values above the first eight: the
-  // bright colours are given as such values, the first eight stay the terminal's own.
-  const auto dir = MakeWorkingFolder("direct");
-  std::ofstream(dir / "TOMPRENA.HLP", std::ios::binary) << "Gelber Hilfetext\r\n";
-  TmuxSession tmux("TERM=xterm-direct " + ProgramPath().string(), dir);
-  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
-  tmux.Settle();
-  const std::vector<CellColour> row4 = tmux.RowColours(4);
-  ASSERT_GE(row4.size(), 40u);
-  EXPECT_EQ(row4[4], (CellColour{kTrueColour | 0xFFFFFF, 4, false}));   // label: white on blue
-  EXPECT_EQ(row4[27], (CellColour{kTrueColour | 0xFFFFFF, 1, false}));  // field: white on red
-  tmux.Keys({"F1"});
-  ASSERT_TRUE(tmux.WaitFor("Gelber Hilfetext")) << tmux.Screen();
-  tmux.Settle();
-  const std::vector<CellColour> help = tmux.RowColours(4);
-  ASSERT_GE(help.size(), 10u);
-  EXPECT_EQ(help[4], (CellColour{kTrueColour | 0xFFFF55, 4, false}));  // help text: yellow
-  std::filesystem::remove_all(dir);
+// The form's colours where TERM and COLORTERM name them: white text on blue, the field being
+// edited white on red, the help text yellow on blue.
+TEST(TerminalE2e, EachTerminalKindGetsThePcColoursItCanShow) {
+  struct Case {
+    const char* environment;
+    int white, blue, red, yellow;
+  };
+  constexpr int kRgb = kTrueColour;
+  const Case cases[] = {
+      // A plain xterm has the 16 colours, though its description names 8: no bold.
+      {"TERM=xterm", 15, 4, 1, 11},
+      {"TERM=xterm-256color", 231, 19, 124, 227},
+      {"TERM=xterm-direct", kRgb | 0xFFFFFF, kRgb | 0x0001AA, kRgb | 0xAA0000, kRgb | 0xFFFF55},
+      {"TERM=xterm-256color COLORTERM=truecolor", kRgb | 0xFFFFFF, kRgb | 0x0001AA, kRgb | 0xAA0000,
+       kRgb | 0xFFFF55},
+      // Without a direct-colour description (screen-direct): the 256-colour table.
+      {"TERM=screen-256color COLORTERM=truecolor", 231, 19, 124, 227},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    const auto dir = MakeWorkingFolder("colours");
+    std::ofstream(dir / "TOMPRENA.HLP", std::ios::binary) << "Gelber Hilfetext\r\n";
+    TmuxSession tmux("COLORTERM= " + std::string(c.environment) + " " + ProgramPath().string(),
+                     dir);
+    ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+    tmux.Settle();
+    const std::vector<CellColour> row4 = tmux.RowColours(4);
+    ASSERT_GE(row4.size(), 40u);
+    EXPECT_EQ(row4[4], (CellColour{c.white, c.blue, false}));  // label
+    EXPECT_EQ(row4[27], (CellColour{c.white, c.red, false}));  // field being edited
+    tmux.Keys({"F1"});
+    ASSERT_TRUE(tmux.WaitFor("Gelber Hilfetext")) << tmux.Screen();
+    tmux.Settle();
+    const std::vector<CellColour> help = tmux.RowColours(4);
+    ASSERT_GE(help.size(), 10u);
+    EXPECT_EQ(help[4], (CellColour{c.yellow, c.blue, false}));
+    tmux.Keys({"Escape"});
+    std::filesystem::remove_all(dir);
+  }
 }
 
 // The example calculation with a title line of 65 bytes that holds control bytes.
@@ -232,7 +252,7 @@ TEST(TerminalE2e, ControlBytesInDataShowAsTheirGlyphs) {
   EXPECT_EQ(tmux.Format("#{pane_title}"), title);
   const std::vector<CellColour> row2 = tmux.RowColours(2);
   ASSERT_GE(row2.size(), 30u);
-  for (int c = 3; c < 27; ++c) EXPECT_EQ(row2[static_cast<std::size_t>(c)].bg, 4) << c;
+  for (int c = 3; c < 27; ++c) EXPECT_EQ(row2[static_cast<std::size_t>(c)].bg, kShownOfPc[1]) << c;
   std::filesystem::remove_all(dir);
 }
 

@@ -37,6 +37,10 @@ bool WaitUntil(Condition condition,
 // first), -1 for the terminal's default, kTrueColour + 0xRRGGBB for a colour given as red, green
 // and blue; bold as set.
 inline constexpr int kTrueColour = 1 << 24;
+// The colour number the pane shows for PC colour pc under the sessions' TERM, xterm-256color:
+// the nearest of the 256-colour table's cube and grey ramp.
+inline constexpr int kShownOfPc[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                                       240, 63, 83, 87, 203, 207, 227, 231};
 struct CellColour {
   int fg = -1;
   int bg = -1;

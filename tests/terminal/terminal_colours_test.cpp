@@ -61,22 +61,61 @@ TEST(TerminalColours, TextAttributesShowTheirColours) {
   }
 }
 
-TEST(TerminalColours, DirectColourTerminalsGetTheBrightColoursAsRedGreenBlue) {
-  // The first eight stay the terminal's own colours, numbered as on every terminal.
-  for (int ansi = 0; ansi < 8; ++ansi) {
-    EXPECT_EQ(TerminalColour(ansi, false), ansi);
-    EXPECT_EQ(TerminalColour(ansi, true), ansi);
+TEST(TerminalColours, EachModeGivesTheSixteenPcColours) {
+  struct Case {
+    int pc;
+    int rgb;   // the PC's own colour
+    int cube;  // nearest of the 256-colour table
+  };
+  const Case cases[] = {
+      {0, 0x000000, 16},   {1, 0x0000AA, 19},   {2, 0x00AA00, 34},   {3, 0x00AAAA, 37},
+      {4, 0xAA0000, 124},  {5, 0xAA00AA, 127},  {6, 0xAA5500, 130},  {7, 0xAAAAAA, 248},
+      {8, 0x555555, 240},  {9, 0x5555FF, 63},   {10, 0x55FF55, 83},  {11, 0x55FFFF, 87},
+      {12, 0xFF5555, 203}, {13, 0xFF55FF, 207}, {14, 0xFFFF55, 227}, {15, 0xFFFFFF, 231},
+  };
+  for (const Case& c : cases) {
+    const int ansi = AnsiColour(c.pc);
+    EXPECT_EQ(PcRgb(c.pc), c.rgb) << c.pc;
+    EXPECT_EQ(TerminalColour(ansi, ColourMode::kPalette), ansi) << c.pc;
+    EXPECT_EQ(TerminalColour(ansi, ColourMode::kCube), c.cube) << c.pc;
+    // Below 256 a direct-colour description may take the number for a palette entry: black and
+    // blue get a green of 1.
+    const int direct = c.rgb < 256 ? c.rgb | 0x100 : c.rgb;
+    EXPECT_EQ(TerminalColour(ansi, ColourMode::kDirect), direct) << c.pc;
   }
-  const int bright[8] = {0x555555, 0xFF5555, 0x55FF55, 0xFFFF55,
-                         0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
-  for (int ansi = 8; ansi < 16; ++ansi) {
-    EXPECT_EQ(TerminalColour(ansi, false), ansi);
-    EXPECT_EQ(TerminalColour(ansi, true), bright[ansi - 8]) << ansi;
+  EXPECT_EQ(ModeFor(0x1000000, false), ColourMode::kDirect);
+  EXPECT_EQ(ModeFor(256, true), ColourMode::kDirect);
+  EXPECT_EQ(ModeFor(256, false), ColourMode::kCube);
+  EXPECT_EQ(ModeFor(88, false), ColourMode::kPalette);
+  EXPECT_EQ(ModeFor(16, false), ColourMode::kPalette);
+  EXPECT_EQ(ModeFor(8, false), ColourMode::kPalette);
+}
+
+TEST(TerminalColours, DirectColourAndSixteenColourDescriptionsAreTriedFirst) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    Names names;
+  };
+  const Case cases[] = {
+      {"xterm-256color", "truecolor", {"xterm-direct"}},
+      {"xterm-256color", "24bit", {"xterm-direct"}},
+      {"xterm-256color", "", {}},
+      {"xterm-256color", "rxvt-xpm", {}},
+      {"xterm-kitty", "truecolor", {"kitty-direct"}},
+      {"alacritty", "truecolor", {"alacritty-direct"}},
+      {"konsole-16color", "truecolor", {"konsole-direct"}},
+      {"xterm-direct", "truecolor", {}},
+      {"xterm", "truecolor", {"xterm-direct", "xterm-16color"}},
+      {"xterm", "", {"xterm-16color"}},
+      {"xterm-color", "", {}},
+      {"linux", "", {}},
+      {"", "truecolor", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PreferredTerminals(c.term, c.colorterm), c.names) << c.term << " " << c.colorterm;
   }
-  EXPECT_TRUE(IsDirectColour(0x1000000, false));
-  EXPECT_TRUE(IsDirectColour(256, true));
-  EXPECT_FALSE(IsDirectColour(256, false));
-  EXPECT_FALSE(IsDirectColour(8, false));
 }
 
 TEST(TerminalColours, EveryColourCombinationHasAPairThatShowsIt) {
