@@ -9,6 +9,7 @@
 
 #include "base/cp437.h"
 #include "base/program_end.h"
+#include "pdf/paper_colours.h"
 #include "pdf/pdf_font.h"
 
 namespace zelvora {
@@ -42,8 +43,9 @@ std::string_view TrimmedRight(std::string_view text) {
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
+// A PC colour as printed on white paper.
 void SetPcColour(cairo_t* cr, int colour) {
-  const Rgb c = PcPalette()[static_cast<std::size_t>(colour & 15)];
+  const Rgb c = PaperColour(colour);
   cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
 
@@ -80,12 +82,12 @@ void ShowReportText(cairo_t* cr, std::string_view cp437, double x, double baseli
   ShowCells(cr, cp437, x, baseline, L::kCellWidth, 0);
 }
 
-// The title on the left and the date on the right above a thin rule; the page number centred
-// at the foot.
+// The title on the left and the date on the right above a thin rule (no second date when the
+// title holds it); the page number centred at the foot.
 void DrawHeaderAndFooter(cairo_t* cr, const ReportPdfContent& content, int page, int pages) {
   const double right = L::kLeft + L::kColumns * L::kCellWidth;
   cairo_set_source_rgb(cr, 0, 0, 0);
-  const std::string_view date = content.date;
+  const std::string_view date = HeaderDate(content.title, content.date);
   const std::size_t titleRoom = L::kColumns - date.size() - 2;
   ShowReportText(cr, std::string_view(content.title).substr(0, titleRoom), L::kLeft,
                  L::kHeaderBaseline);
@@ -126,15 +128,15 @@ void StrokeDotted(cairo_t* cr, const GraphPicture::Line& line) {
 }
 
 // The graph page in pixel units: pixel (x, y) covers the unit square from (x, y), so a line
-// through pixel centres runs half a pixel in; square caps make a line cover its end pixels.
+// through pixel centres runs half a pixel in; square caps make a line cover its end pixels. The
+// page's black is the paper: nothing is printed for it but the cells behind the texts.
 void DrawGraph(cairo_t* cr, const GraphPicture& g) {
   cairo_save(cr);
   cairo_translate(cr, L::kGraphLeft, L::kGraphTop);
   cairo_scale(cr, L::kGraphScale, L::kGraphScale);
+  cairo_save(cr);
   cairo_rectangle(cr, 0, 0, GraphicsPage::kWidth, GraphicsPage::kHeight);
-  cairo_clip_preserve(cr);
-  SetPcColour(cr, 0);
-  cairo_fill(cr);
+  cairo_clip(cr);
 
   cairo_set_line_width(cr, 1);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
@@ -170,7 +172,10 @@ void DrawGraph(cairo_t* cr, const GraphPicture& g) {
     cairo_stroke(cr);
   }
 
-  // Texts last, each cell black behind its glyph.
+  // Texts last and unclipped, for accents and descenders reach past the page's first and last
+  // rows: first every text's cells in the page's black, then all glyphs, so that no cell covers
+  // a glyph of the row above or below.
+  cairo_restore(cr);
   cairo_set_font_size(cr, kGraphFontSize);
   cairo_font_extents_t font{};
   cairo_text_extents_t m{};
@@ -180,8 +185,11 @@ void DrawGraph(cairo_t* cr, const GraphPicture& g) {
   for (const GraphPicture::Text& t : g.texts) {
     const double x = kGraphCell * (t.col - 1), y = kGraphCell * (t.row - 1);
     cairo_rectangle(cr, x, y, kGraphCell * static_cast<double>(t.cp437.size()), kGraphCell);
-    SetPcColour(cr, 0);
-    cairo_fill(cr);
+  }
+  SetPcColour(cr, 0);
+  cairo_fill(cr);
+  for (const GraphPicture::Text& t : g.texts) {
+    const double x = kGraphCell * (t.col - 1), y = kGraphCell * (t.row - 1);
     SetPcColour(cr, t.colour);
     ShowCells(cr, t.cp437, x, y + kGraphBaseline, kGraphCell, inset);
   }
@@ -189,6 +197,10 @@ void DrawGraph(cairo_t* cr, const GraphPicture& g) {
 }
 
 }  // namespace
+
+std::string_view HeaderDate(std::string_view title, std::string_view date) {
+  return title.find(date) == std::string_view::npos ? date : std::string_view{};
+}
 
 int ReportPdfPageCount(const ReportPdfContent& content) {
   const int lines = static_cast<int>(content.lines.size());

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graph/graph_picture.h"
@@ -36,6 +37,10 @@ struct ReportPdfLayout {
   static constexpr double kGraphLeft = kLeft;
   static constexpr double kGraphTop = 80;
 };
+
+// The date the page header shows right of the title: none when the title holds it already
+// (the date stamp of the title edit).
+std::string_view HeaderDate(std::string_view title, std::string_view date);
 
 // The number of pages: the report lines 58 a page, and the graph page.
 int ReportPdfPageCount(const ReportPdfContent& content);

@@ -1,13 +1,16 @@
 // The graph page of TOMPRENA.PDF rendered by pdftoppm, compared pixel by pixel with the graph
-// page of the screen for the same calculation: white where the screen has its axes, the hatching
-// colours where the screen has hatching, black where it has nothing.
+// page of the screen for the same calculation, in the colours for paper: black where the screen
+// has its white axes, the darkened hatching colours where it has hatching, white paper where it
+// has nothing; the texts whole.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "graph/graph_drawing.h"
+#include "pdf/paper_colours.h"
 #include "pdf/pdf_fixture.h"
 #include "pdf/report_pdf_file.h"
+#include "report/report_fixture.h"
 #include "shell/temp_dir.h"
 
 namespace zelvora {
@@ -44,7 +47,9 @@ struct GraphPages {
     return {print.rgb[at], print.rgb[at + 1], print.rgb[at + 2]};
   }
   bool PrintedAs(int x, int y, int colour) const {
-    const Rgb got = Printed(x, y), want = PcPalette()[static_cast<std::size_t>(colour)];
+    return Near(Printed(x, y), PaperColour(colour));
+  }
+  static bool Near(Rgb got, Rgb want) {
     constexpr int kTolerance = 40;
     return std::abs(got.r - want.r) <= kTolerance && std::abs(got.g - want.g) <= kTolerance &&
            std::abs(got.b - want.b) <= kTolerance;
@@ -85,7 +90,7 @@ TEST(GraphPagePdf, AxesTicksAndHatchingWhereTheScreenHasThem) {
   for (int x = 624; x >= 176; x -= 64) EXPECT_TRUE(g.PrintedAs(x, 436, 15)) << "tick " << x;
   EXPECT_TRUE(g.PrintedAs(108, 432, 0)) << "no tick at the foot of the y axis";
 
-  // Hatching and empty black, wherever the screen has them in the plot area; the first pixel
+  // Hatching and empty paper, wherever the screen has them in the plot area; the first pixel
   // printed otherwise is named.
   int profit = 0, loss = 0, black = 0;
   std::string wrong;
@@ -127,6 +132,61 @@ TEST(GraphPagePdf, NoHatchingWithGraphSettingNine) {
   }
   EXPECT_EQ(hatched, 0);
   EXPECT_TRUE(g.PrintedAs(112, 200, 15));
+}
+
+TEST(GraphPagePdf, PaperColoursSwapBlackAndWhiteAndDarkenTheLightOnes) {
+  const Rgb white{255, 255, 255};
+  EXPECT_EQ(ContrastRatio(PaperColour(0), white), 1.0);
+  EXPECT_NEAR(ContrastRatio(PaperColour(15), white), 21.0, 1e-9);
+  for (int pc = 1; pc < 15; ++pc) {
+    SCOPED_TRACE(Name(pc));
+    const Rgb screen = PcPalette()[static_cast<std::size_t>(pc)], paper = PaperColour(pc);
+    const double contrast = ContrastRatio(paper, white);
+    EXPECT_GE(contrast, 4.5);
+    if (ContrastRatio(screen, white) >= 4.5) {
+      // Readable as it is: unchanged.
+      EXPECT_TRUE(paper.r == screen.r && paper.g == screen.g && paper.b == screen.b);
+    } else {
+      // Darkened no more than needed, its hue kept: every part scaled alike.
+      EXPECT_LT(contrast, 4.8);
+      const double f = static_cast<double>(std::max({paper.r, paper.g, paper.b})) /
+                       std::max({screen.r, screen.g, screen.b});
+      EXPECT_NEAR(paper.r, screen.r * f, 1.5);
+      EXPECT_NEAR(paper.g, screen.g * f, 1.5);
+      EXPECT_NEAR(paper.b, screen.b * f, 1.5);
+    }
+  }
+}
+
+TEST(GraphPagePdf, TitleAccentsAndCaptionDescendersArePrintedWhole) {
+  // The title's capitals with umlauts reach above the page's first pixel row, the caption's
+  // "p" below its last: both are printed there, in the title's and the caption's colour (12).
+  Calculation calc = testing::WithBothGraphs();
+  calc.TitleLine = testing::Padded("Märchen für Große; \"Öl\" & Übel", kTitleWidth);
+  GraphPages g(calc, 1);
+  ASSERT_TRUE(g.print.ok) << g.print.error;
+  const double scale = kDpi / 72.0;
+  const auto inkAt = [&](double x1, double x2, double y1, double y2) {
+    int ink = 0;
+    const int top = static_cast<int>((L::kGraphTop + y1 * L::kGraphScale) * scale);
+    const int bottom = static_cast<int>((L::kGraphTop + y2 * L::kGraphScale) * scale);
+    const int left = static_cast<int>((L::kGraphLeft + x1 * L::kGraphScale) * scale);
+    const int right = static_cast<int>((L::kGraphLeft + x2 * L::kGraphScale) * scale);
+    for (int py = top; py < bottom; ++py) {
+      for (int px = left; px < right; ++px) {
+        const std::size_t at = (static_cast<std::size_t>(py) * g.print.width + px) * 3;
+        const Rgb got{g.print.rgb[at], g.print.rgb[at + 1], g.print.rgb[at + 2]};
+        if (GraphPages::Near(got, PaperColour(12))) ++ink;
+      }
+    }
+    return ink;
+  };
+  // Above the page: the dots of "ä" (column 17), "ü", "ö", "Ö", "Ü"; nothing above the blanks
+  // left of the title.
+  EXPECT_GT(inkAt(8 * 16, 8 * 50, -4, 0), 20);
+  EXPECT_EQ(inkAt(0, 8 * 14, -4, 0), 0);
+  // Below the page: the descender of "p" in "Ladenpreis" (column 9 of the caption).
+  EXPECT_GT(inkAt(8 * 8, 8 * 9, 480, 484), 3);
 }
 
 }  // namespace

@@ -72,6 +72,37 @@ TEST(ReportPdf, A4PagesForTheReportAndOneForTheGraphTheDataCheckAllows) {
   }
 }
 
+TEST(ReportPdf, TheHeaderShowsTheDateOnceWhenTheTitleHoldsItsStamp) {
+  struct Case {
+    const char* name;
+    std::string title;
+    const char* header;  // the words of every page's first line
+  };
+  const std::string plain = testing::Padded("Märchen für Große; \"Öl\" & Übel", kTitleWidth);
+  std::string stamped = plain;
+  stamped.replace(54, 10, "22.12.2026");  // the title edit's stamp, positions 55 to 64
+  std::string older = plain;
+  older.replace(54, 10, "01.10.2026");
+  const Case cases[] = {
+      {"no stamp", plain, "Märchen für Große; \"Öl\" & Übel 22.12.2026"},
+      {"stamped today", stamped, "Märchen für Große; \"Öl\" & Übel 22.12.2026"},
+      {"stamped before", older, "Märchen für Große; \"Öl\" & Übel 01.10.2026 22.12.2026"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calculation calc = testing::WithBothGraphs();
+    calc.TitleLine = c.title;
+    testing::TempDir dir;
+    WriteReportPdf(dir.path(), calc, kNow);
+    const fs::path pdf = dir.path() / "TOMPRENA.PDF";
+    for (int page : {1, 6}) {
+      const std::vector<std::string> lines = NonBlank(testing::PageText(pdf, page));
+      ASSERT_FALSE(lines.empty()) << page;
+      EXPECT_EQ(Words(lines[0]), c.header) << page;
+    }
+  }
+}
+
 TEST(ReportPdf, TheFontHasAGlyphForEveryCodePage437Character) {
   const std::string file = ReportFontFile();
   ASSERT_FALSE(file.empty());
