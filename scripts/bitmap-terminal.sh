@@ -1,39 +1,180 @@
 #!/bin/bash
-# bitmap-terminal.sh TERMINAL SIZE OUTDIR PROGRAM DATADIR : runs PROGRAM in a real bitmap terminal under
-# its own Xvfb, loads the example, draws the F7 graph, screenshots main screen and graph.
-# Kept in the repository for the bitmap terminal test (tests/e2e/bitmap_terminals_e2e_test.cpp),
-# which sets DISPLAY_NUM to a free display.
-# TERMINAL: xterm | mlterm | kitty   SIZE: small (< 640 px wide) | large
-# Needs: apt-get install xvfb xterm mlterm kitty xdotool imagemagick
+# bitmap-terminal.sh TERMINAL SIZE OUTDIR PROGRAM DATADIR [WHAT] : runs PROGRAM in a real terminal
+# under its own Xvfb and takes screenshots of the terminal's window into OUTDIR.
+# Kept in the repository for the real-terminal tests (tests/e2e/bitmap_terminals_e2e_test.cpp),
+# which set DISPLAY_NUM to a free display.
+# TERMINAL: xterm (xterm -ti vt340) | mlterm | kitty | konsole | gnome-terminal | xfce4-terminal |
+#           lxterminal | urxvt | st | zutty | pterm | alacritty | tmux | screen (tmux or GNU screen,
+#           with their default settings, inside xterm)
+# SIZE: small (< 640 px wide) | large
+# WHAT: graph (default): loads the example, Ladenpreis 30, draws the F7 graph; shots
+#         TERMINAL-SIZE-main.png and TERMINAL-SIZE-graph.png.
+#       colours: shots TERMINAL-SIZE-main.png and TERMINAL-SIZE-help.png (F1), then prints
+#         "contrast white-on-blue R yellow-on-blue R" measured from their pixels
+#         (scripts/screen-contrast.py).
+#       keys: for each of Alt-1 Alt-0 Alt-T Alt-R F1 F10 a fresh start with the example loaded (F6),
+#         in its Ladenpreis field (for Alt-R with 9999 typed over its first digits), the key sent
+#         with xdotool, a shot TERMINAL-SIZE-key-KEY.png, and one line "key KEY bytes HEX acts
+#         WHAT": the bytes the program got (script --log-in) and what it showed (help, save
+#         dialog, the character it typed, the field changed, nothing).
+# Needs: apt-get install xvfb xdotool imagemagick x11-utils python3 and the terminals.
 set -eu
-term=$1 size=$2 out=$3 prog=$4 data=$5
-disp=:${DISPLAY_NUM:-62}
+term=$1 size=$2 out=$3 prog=$4 data=$5 what=${6:-graph}
+here=$(cd "$(dirname "$0")" && pwd)
+disp=:${DISPLAY_NUM:-90}
 work=$(mktemp -d); cp "$data/TOMPRENA.DAT" "$data/TOMPRENA.HLP" "$work/"
-Xvfb $disp -screen 0 1600x1200x24 -nolisten tcp & xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+Xvfb $disp -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+tpid=
+cleanup() {
+  [ -n "$tpid" ] && kill $tpid 2>/dev/null
+  kill $xvfb 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
 export DISPLAY=$disp
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 cd "$work"
-case $term-$size in
-  xterm-small)  xterm -ti vt340 -fn 6x13  -geometry 80x43+0+0 -e "$prog" & ;;
-  xterm-large)  xterm -ti vt340 -fn 10x20 -geometry 80x43+0+0 -e "$prog" & ;;
-  mlterm-small) mlterm --sb=false -w 10 -g 80x43+0+0 -e "$prog" & ;;
-  mlterm-large) mlterm --sb=false -w 16 -g 80x43+0+0 -e "$prog" & ;;
-  kitty-*) fs=$([ $size = small ] && echo 8 || echo 11)
-     LIBGL_ALWAYS_SOFTWARE=1 kitty -o linux_display_server=x11 --config NONE -o font_size=$fs \
-       -o initial_window_width=80c -o initial_window_height=43c -o remember_window_size=no "$prog" & ;;
+small() { [ "$size" = small ]; }
+# Terminals that keep F1 or F10 for their own help and menu: Alt-1 and Alt-0 stand for them.
+case $term in
+  gnome-terminal|xfce4-terminal|lxterminal) help_key=alt+1 end_key=alt+0 ;;
+  *) help_key=F1 end_key=F10 ;;
 esac
-tpid=$!
-wid=$(xdotool search --sync --onlyvisible --pid $tpid | head -1)
-xdotool mousemove --window "$wid" 20 20          # no window manager: focus follows the pointer
-geo=$(xwininfo -id "$wid" | awk '/upper-left X/{x=$4} /upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print w"x"h"+"x"+"y}')
-sleep 1.5                                         # start-up, with the terminal probe
-xdotool key F6; sleep 0.5; xdotool key Return; sleep 0.5
-xdotool type 30; xdotool key Return; sleep 1
-import -window root -crop "$geo" +repage "$out/$term-$size-main.png"
-xdotool key F7; sleep 0.5; xdotool type L; xdotool key Return; xdotool type G; xdotool key F10; sleep 2
-import -window root -crop "$geo" +repage "$out/$term-$size-graph.png"
-xdotool key Return; sleep 0.5; xdotool key F10; sleep 0.5; xdotool key Escape
-for _ in $(seq 50); do kill -0 $tpid 2>/dev/null || break; sleep 0.1; done
-kill -0 $tpid 2>/dev/null && { echo "$term $size: program did not end"; kill $tpid; exit 1; }
-echo "$term $size: window $geo, screenshots in $out"
+
+# Starts the terminal with the command "$@" in it; tpid: the terminal's process.
+start_terminal() {
+  case $term in
+    xterm) xterm -ti vt340 -fn "$(small && echo 6x13 || echo 10x20)" -geometry 80x43+0+0 -e "$@" & ;;
+    mlterm) mlterm --sb=false -w "$(small && echo 10 || echo 16)" -g 80x43+0+0 -e "$@" & ;;
+    kitty) LIBGL_ALWAYS_SOFTWARE=1 kitty -o linux_display_server=x11 --config NONE \
+             -o font_size="$(small && echo 8 || echo 11)" -o initial_window_width=80c \
+             -o initial_window_height=43c -o remember_window_size=no "$@" & ;;
+    konsole) QT_QPA_PLATFORM=xcb dbus-run-session -- konsole --nofork --hide-menubar --hide-tabbar \
+               -p TerminalColumns=80 -p TerminalRows=43 -e "$@" >/dev/null 2>&1 & ;;
+    gnome-terminal) dbus-run-session -- gnome-terminal --wait --geometry=80x43+0+0 -- "$@" \
+                      >/dev/null 2>&1 & ;;
+    xfce4-terminal) dbus-run-session -- xfce4-terminal --disable-server --hide-menubar \
+                      --geometry=80x43+0+0 -x "$@" >/dev/null 2>&1 & ;;
+    lxterminal) dbus-run-session -- lxterminal --no-remote --geometry=80x43 -e "$*" >/dev/null 2>&1 & ;;
+    urxvt) urxvt -fn "xft:DejaVu Sans Mono:pixelsize=$(small && echo 10 || echo 16)" \
+             -geometry 80x43+0+0 -e "$@" & ;;
+    st) st -f "DejaVu Sans Mono:pixelsize=$(small && echo 10 || echo 16)" -g 80x43+0+0 -e "$@" & ;;
+    zutty) LIBGL_ALWAYS_SOFTWARE=1 zutty -geometry 80x43 -fontsize "$(small && echo 10 || echo 16)" \
+             -e "$@" & ;;
+    pterm) pterm -geometry 80x43+0+0 -e "$@" & ;;
+    alacritty) LIBGL_ALWAYS_SOFTWARE=1 alacritty -o window.dimensions.columns=80 \
+                 -o window.dimensions.lines=43 -o font.size="$(small && echo 8 || echo 11)" \
+                 -e "$@" & ;;
+    tmux) xterm -fn "$(small && echo 6x13 || echo 10x20)" -geometry 80x43+0+0 \
+            -e tmux -L "zelvora-$$" -f /dev/null new-session "$*" & ;;
+    screen) xterm -fn "$(small && echo 6x13 || echo 10x20)" -geometry 80x43+0+0 \
+              -e screen -S "zelvora-$$" -c /dev/null "$@" & ;;
+    *) echo "unknown terminal $term"; exit 2 ;;
+  esac
+  tpid=$!
+}
+
+# The program, started by the terminal through this wrapper, which notes its process id and (for
+# the key matrix) logs what it reads and writes.
+cat >"$work/run.sh" <<EOF
+#!/bin/sh
+echo \$\$ >"$work/pid"
+cd "$work"
+if [ "\${LOG_KEYS:-}" = 1 ]; then
+  exec script -q -f -E never --log-in "$work/in.log" --log-out "$work/out.log" -c "'$prog'"
+fi
+exec "$prog"
+EOF
+chmod +x "$work/run.sh"
+
+# Waits for the terminal's largest window; geo: its geometry for the shots.
+find_window() {
+  geo=
+  for _ in $(seq 200); do
+    geo=$(for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+            xwininfo -id "$w" | awk '/upper-left X/{x=$4} /upper-left Y/{y=$4} /Width/{w=$2}
+              /Height/{h=$2} END{if (w > 200 && h > 200 && w * h < 1600 * 1200) print w*h, w"x"h"+"x"+"y}'
+          done | sort -n | tail -1 | cut -d' ' -f2)
+    [ -n "$geo" ] && [ -s "$work/pid" ] && break
+    sleep 0.1
+  done
+  [ -n "$geo" ] || { echo "$term $size: no window"; exit 1; }
+  xdotool mousemove 200 200        # no window manager: focus follows the pointer
+  sleep 2                          # start-up, with the terminal probe
+}
+
+shot() { import -window root -crop "$geo" +repage "$out/$term-$size-$1.png"; }
+
+# Ends the program (Esc in the save dialog after F10) and waits for it.
+end_program() {
+  local pid; pid=$(cat "$work/pid")
+  # Esc first: back from the help to the form (on the form it only ends the field's edit).
+  kill -0 "$pid" 2>/dev/null && { xdotool key Escape; sleep 0.5; xdotool key $end_key; sleep 0.5; xdotool key Escape; }
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "$term $size: program did not end"; kill "$pid"; return 1
+  fi
+  sleep 0.3
+  kill $tpid 2>/dev/null || true
+  wait $tpid 2>/dev/null || true
+  tpid=
+  rm -f "$work/pid"
+}
+
+case $what in
+  graph)
+    start_terminal "$work/run.sh"; find_window
+    xdotool key F6; sleep 0.5; xdotool key Return; sleep 0.5
+    xdotool type 30; xdotool key Return; sleep 1
+    shot main
+    xdotool key F7; sleep 0.5; xdotool type L; xdotool key Return; xdotool type G; xdotool key F10; sleep 2
+    shot graph
+    xdotool key Return; sleep 0.5
+    end_program
+    echo "$term $size: window $geo, screenshots in $out" ;;
+  colours)
+    start_terminal "$work/run.sh"; find_window
+    shot main
+    xdotool key $help_key; sleep 1
+    shot help
+    xdotool key Escape; sleep 0.5
+    end_program
+    echo "contrast white-on-blue $(python3 "$here/screen-contrast.py" "$out/$term-$size-main.png" white)" \
+         "yellow-on-blue $(python3 "$here/screen-contrast.py" "$out/$term-$size-help.png" yellow)" ;;
+  keys)
+    export LOG_KEYS=1
+    # What xterm's 8-bit Alt makes of Alt-0 … Alt-9, Alt-T and Alt-R.
+    eight_bit='°|±|²|³|´|µ|¶|·|¸|¹|ô|ò'
+    for key in alt+1 alt+0 alt+t alt+r F1 F10; do
+      rm -f "$work/in.log" "$work/out.log"
+      start_terminal "$work/run.sh"; find_window
+      for _ in $(seq 50); do [ -s "$work/out.log" ] && break; sleep 0.1; done
+      xdotool key F6; sleep 0.5; xdotool key Return; sleep 1
+      [ "$key" = alt+r ] && { xdotool type 9999; sleep 0.5; }
+      sent=$(stat -c %s "$work/in.log" 2>/dev/null || echo 0)
+      before=$(stat -c %s "$work/out.log")
+      shot "key-$key-before"; cp "$out/$term-$size-key-$key-before.png" "$work/before.png"
+      xdotool key "$key"; sleep 1
+      shot "key-$key"
+      # The Ladenpreis field right of the cursor's column (row 4, columns 29-36), before and after.
+      w=${geo%%x*} rest=${geo#*x}; h=${rest%%+*}
+      field="$((w * 8 / 80))x$((h / 43))+$((w * 28 / 80))+$((h * 3 / 43))"
+      convert "$work/before.png" -crop "$field" +repage "$work/field-before.png"
+      convert "$out/$term-$size-key-$key.png" -crop "$field" +repage "$work/field-after.png"
+      changed=$(compare -metric AE -fuzz 15% "$work/field-before.png" "$work/field-after.png" null: 2>&1 || true)
+      rm -f "$out/$term-$size-key-$key-before.png"
+      bytes=$(tail -c +$((sent + 1)) "$work/in.log" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //;s/ $//')
+      shown=$(tail -c +$((before + 1)) "$work/out.log")
+      if grep -q "HILFE ZUR" <<<"$shown"; then acts=help
+      elif grep -q "Dateiname OHNE" <<<"$shown"; then acts="save dialog"
+      elif grep -aqE "$eight_bit" <<<"$shown"; then acts="types $(grep -aoE "$eight_bit" <<<"$shown" | head -1)"
+      elif [ "$(printf '%.0f' "${changed%% *}" 2>/dev/null || echo 0)" -gt 20 ]; then acts="field changed"
+      elif [ -z "$bytes" ]; then acts="nothing (kept by the terminal)"
+      else acts=nothing; fi
+      echo "key $key bytes ${bytes:-none} acts $acts"
+      # A terminal's own menu or help window is closed before the program ends.
+      [ -n "$bytes" ] || xdotool key Escape
+      end_program || true
+    done ;;
+  *) echo "unknown WHAT $what"; exit 2 ;;
+esac

@@ -3,6 +3,8 @@
 #   scripts/install-deps.sh             to build and run the program (./start.sh)
 #   scripts/install-deps.sh test        and everything the test command uses (./test.sh)
 #   scripts/install-deps.sh test bench  and the programs the benchmarks compare with
+#   scripts/install-deps.sh test terminals  and the real terminals the X tests run the program in
+#                                           (skipped where they are missing)
 # Nothing is installed, and sudo is not called, when everything is there.
 set -euo pipefail
 
@@ -37,6 +39,28 @@ test_packages=(
   locales
 )
 
+terminals_packages=(
+  xvfb
+  xdotool
+  imagemagick
+  x11-utils
+  xfonts-base
+  dbus-x11
+  python3
+  xterm
+  mlterm
+  kitty
+  konsole
+  gnome-terminal
+  xfce4-terminal
+  lxterminal
+  rxvt-unicode
+  stterm
+  zutty
+  pterm
+  alacritty
+)
+
 bench_packages=(
   sc
   gnuplot-nox
@@ -47,7 +71,8 @@ for set in "$@"; do
   case $set in
     test) packages+=("${test_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
-    *) echo "usage: $0 [test] [bench]" >&2; exit 2 ;;
+    terminals) packages+=("${terminals_packages[@]}") ;;
+    *) echo "usage: $0 [test] [bench] [terminals]" >&2; exit 2 ;;
   esac
 done
 

@@ -1,11 +1,13 @@
-// The graph in real bitmap terminals (xterm -ti vt340 and mlterm with sixel, kitty with its
-// graphics protocol), each in a small and a large window under a private Xvfb, driven by
-// scripts/bitmap-terminal.sh: the screenshot of the graph must show the scale texts with every
-// glyph as itself. Skipped where the X programs are not installed.
+// The program in real terminals under a private Xvfb, driven by scripts/bitmap-terminal.sh: the
+// graph in the bitmap terminals (xterm -ti vt340 and mlterm with sixel, kitty with its graphics
+// protocol), each in a small and a large window, whose screenshot must show the scale texts with
+// every glyph as itself; and the form's colours in every terminal, whose white and yellow text
+// must stand out from the blue. Skipped where the X programs are not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -205,6 +207,53 @@ void ExpectReadableGraph(const std::string& terminal, const std::string& size) {
   EXPECT_GT(glyphs, 90);
   if (!::testing::Test::HasFailure()) fs::remove_all(out);
 }
+
+// The ratio N of "name N:1 (...)" in the script's output, 0 when it is missing.
+double ContrastIn(const std::string& output, const std::string& name) {
+  const std::size_t at = output.find(name + " ");
+  return at == std::string::npos ? 0 : std::atof(output.c_str() + at + name.size() + 1);
+}
+
+class TerminalColoursE2e : public ::testing::TestWithParam<const char*> {};
+
+// White on blue (the form) and yellow on blue (the help text) at 7:1 at least, measured from the
+// screenshot's pixels: the terminal's own palette must not wash them out.
+TEST_P(TerminalColoursE2e, TheFormsTextStandsOutFromItsBlue) {
+  const std::string terminal = GetParam();
+#ifdef ZELVORA_SANITIZED_BUILD
+  GTEST_SKIP() << "the script's fixed waits are too short for the sanitized program";
+#endif
+  for (const char* program : {"Xvfb", "xdotool", "xwininfo", "xdpyinfo", "import", "python3"}) {
+    if (!Installed(program)) GTEST_SKIP() << program << " is not installed";
+  }
+  if (!Installed(terminal)) GTEST_SKIP() << terminal << " is not installed";
+  // tmux and GNU screen run inside xterm.
+  if (!Installed("xterm")) GTEST_SKIP() << "xterm is not installed";
+  const FreeDisplay display;
+  ASSERT_GE(display.Number(), 0) << "no free display number";
+  const fs::path out = MakeWorkingFolder("colours-" + terminal);
+  const std::string command = "DISPLAY_NUM=" + std::to_string(display.Number()) + " '" +
+                              (SourceDir() / "scripts" / "bitmap-terminal.sh").string() + "' " +
+                              terminal + " large '" + out.string() + "' '" +
+                              ProgramPath().string() + "' '" + (SourceDir() / "data").string() +
+                              "' colours >'" + (out / "log").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(out / "log");
+  const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_GE(ContrastIn(log, "white-on-blue"), 7.0) << log;
+  EXPECT_GE(ContrastIn(log, "yellow-on-blue"), 7.0) << log;
+  if (!::testing::Test::HasFailure()) fs::remove_all(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTerminal, TerminalColoursE2e,
+                         ::testing::Values("xterm", "mlterm", "kitty", "konsole", "gnome-terminal",
+                                           "xfce4-terminal", "lxterminal", "urxvt", "st", "zutty",
+                                           "pterm", "alacritty", "tmux", "screen"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           std::string name = param.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 TEST(BitmapTerminalsE2e, XtermSixelSmallAndLarge) {
   ExpectReadableGraph("xterm", "small");

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""screen-contrast.py SHOT.png white|yellow : the contrast ratio (WCAG 2) of the form's text on its
+blue background in a terminal screenshot, with both colours. The most frequent bluish colour is
+the background; the text is the most frequent white (or yellow) colour inside the box that the
+background spans (not the terminal's menu bar), as the glyphs' inner pixels show it."""
+import collections
+import subprocess
+import sys
+
+
+def pixels(png):
+    size = subprocess.run(["identify", "-format", "%w %h", png], capture_output=True, text=True,
+                          check=True).stdout.split()
+    raw = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], capture_output=True,
+                         check=True).stdout
+    return int(size[0]), int(size[1]), raw
+
+
+def luminance(rgb):
+    def channel(v):
+        v /= 255
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(v) for v in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def bluish(c):
+    return c[2] >= max(c[0], c[1]) + 20
+
+
+def whitish(c):
+    return min(c) >= 150 and max(c) - min(c) <= 40
+
+
+def yellowish(c):
+    return c[0] >= 120 and c[1] >= 120 and c[2] <= min(c[0], c[1]) - 60
+
+
+def main():
+    png, kind = sys.argv[1], sys.argv[2]
+    width, height, raw = pixels(png)
+    at = lambda x, y: tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3])
+    counts = collections.Counter(raw[i:i + 3] for i in range(0, len(raw), 3))
+    back = max((n, tuple(c)) for c, n in counts.items() if bluish(tuple(c)))[1]
+    rows = [y for y in range(height) if at(width // 2, y) == back or at(width // 4, y) == back]
+    cols = [x for x in range(width) if at(x, height // 2) == back or at(x, height // 4) == back]
+    want = whitish if kind == "white" else yellowish
+    inside = collections.Counter(at(x, y) for y in range(rows[0], rows[-1] + 1)
+                                 for x in range(cols[0], cols[-1] + 1))
+    text = max((n, c) for c, n in inside.items() if want(c))[1]
+    l1, l2 = sorted((luminance(text), luminance(back)), reverse=True)
+    print("%.1f:1 (#%02x%02x%02x on #%02x%02x%02x)" % ((l1 + 0.05) / (l2 + 0.05), *text, *back))
+
+
+main()
