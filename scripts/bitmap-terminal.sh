@@ -19,7 +19,8 @@
 #         dialog, the character it typed, the field changed, nothing).
 # Needs: apt-get install xvfb xdotool imagemagick x11-utils python3 and the terminals.
 set -eu
-term=$1 size=$2 out=$3 prog=$4 data=$5 what=${6:-graph}
+term=$1 size=$2 what=${6:-graph}
+out=$(readlink -f "$3") prog=$(readlink -f "$4") data=$(readlink -f "$5")
 here=$(cd "$(dirname "$0")" && pwd)
 disp=:${DISPLAY_NUM:-90}
 work=$(mktemp -d); cp "$data/TOMPRENA.DAT" "$data/TOMPRENA.HLP" "$work/"
