@@ -20,8 +20,10 @@ constexpr int kRewriteGap = 3;
 constexpr int kNearCursor = 9;
 constexpr int kUnderlineShape = 4;  // DECSCUSR steady underline
 constexpr int kBlockShape = 2;      // DECSCUSR steady block
-constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
-constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
+// The terminal's own setting is saved first (XTSAVE) and brought back at the end (XTRESTORE);
+// where the terminal cannot save it, the reset before the restore leaves it off, its default.
+constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l\x1b[?1036r";
 
 // A terminfo string capability, or "" when the terminal lacks it.
 std::string Capability(const char* name) {
@@ -93,10 +95,6 @@ std::optional<TextUpdate> DirectUpdates(ColourDepth depth) {
 }
 
 }  // namespace
-
-bool KnowsMetaSendsEscape(std::string_view term) {
-  return term.starts_with("xterm") && !term.starts_with("xterm-kitty");
-}
 
 int NeededRows(int screenRows) {
   return screenRows > 33 ? 33 : screenRows;

@@ -11,6 +11,8 @@
 #include <ctime>
 #include <cwchar>
 
+#include "base/cp437.h"
+#include "base/messages.h"
 #include "base/program_end.h"
 #include "console/bitmap_blocks.h"
 #include "console/bitmap_kitty.h"
@@ -19,7 +21,9 @@
 #include "terminal/curses_screen.h"
 #include "terminal/fd_write.h"
 #include "terminal/plain_output.h"
+#include "terminal/start_notice.h"
 #include "terminal/terminal_input.h"
+#include "terminal/terminal_kind.h"
 #include "terminal/terminal_probe.h"
 #include "terminal/terminal_restore.h"
 #include "terminal/terminal_suspend.h"
@@ -37,11 +41,6 @@ void SelectUtf8CharacterType() {
   std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "en_US.UTF-8");
-}
-
-std::string TermName() {
-  const char* term = std::getenv("TERM");
-  return term ? term : "";
 }
 
 }  // namespace
@@ -63,6 +62,8 @@ struct TerminalBackend {
   BitmapPresenter bitmap;
   KeyQueue keys;
   bool bitmapSettled = false;
+  // Shown over the function-key bar until the first key is read (empty: none).
+  std::string startNotice;
 
   void Start();
   void Stop(const TextScreen& final, bool graphicsMode);
@@ -86,7 +87,8 @@ void TerminalBackend::Start() {
   InstallTerminalRestore();
   InstallSuspendHandler(inFd);
 
-  const std::string term = TermName();
+  const TerminalEnvironment env = CurrentTerminalEnvironment();
+  const std::string& term = env.term;
   if (term.empty() || term == "dumb" || !curses.Start(outFd, KnowsMetaSendsEscape(term))) {
     SetPlainKeyMode();
     return;
@@ -95,8 +97,11 @@ void TerminalBackend::Start() {
   // Quadrants only where the terminal's name promises them and the locale knows them as one cell.
   bitmap.SetBlockGlyphs(::wcwidth(L'\u2596') == 1 ? BlockGlyphsFor(term) : BlockGlyphs::kHalves);
   // The questions go out now; the replies come among the keys, and the first screen does not
-  // wait for them. The Linux console is asked only what every terminal answers.
-  WriteAll(outFd, ProbeQueries(term.rfind("linux", 0) != 0));
+  // wait for them. The Linux console is asked only what every terminal answers; tmux and screen
+  // get no kitty query, which they would show as the pane's title.
+  const bool console = term.starts_with("linux");
+  WriteAll(outFd, ProbeQueries(!console && !InsideMultiplexer(env), !console));
+  if (KeepsFunctionKeys(env)) startNotice = Cp437(kAltForFunctionKeys);
 }
 
 void TerminalBackend::SetPlainKeyMode() {
@@ -184,6 +189,8 @@ void TerminalBackend::Present(const TextScreen& text, const GraphicsPage& page, 
     // not answered yet, then the block drawing.
     if (!probe.Closed()) WaitForProbe(kGraphProbeWaitMs);
     bitmap.Present(page, curses, outFd);
+  } else if (!startNotice.empty() && ShowsKeyBar(text)) {
+    curses.PresentText(WithNotice(text, startNotice));
   } else {
     curses.PresentText(text);
   }
@@ -201,7 +208,10 @@ KeyString TerminalConsole::ReadKey() {
   for (;;) {
     Present();
     if (!state_->curses.TooSmall()) {
-      if (auto key = state_->keys.Pop()) return *key;
+      if (auto key = state_->keys.Pop()) {
+        state_->startNotice.clear();
+        return *key;
+      }
     }
     state_->Read(-1);
     // Keys typed while the window is too small are dropped: nobody can see what they would do.
@@ -215,7 +225,10 @@ KeyString TerminalConsole::ReadKey() {
 std::optional<KeyString> TerminalConsole::PollKey() {
   Present();
   if (!state_->curses.TooSmall()) {
-    if (auto key = state_->keys.Pop()) return key;
+    if (auto key = state_->keys.Pop()) {
+      state_->startNotice.clear();
+      return key;
+    }
   }
   state_->Read(kPollKeyMs);
   if (state_->curses.TooSmall()) {
@@ -223,7 +236,9 @@ std::optional<KeyString> TerminalConsole::PollKey() {
     }
     return std::nullopt;
   }
-  return state_->keys.Pop();
+  auto key = state_->keys.Pop();
+  if (key) state_->startNotice.clear();
+  return key;
 }
 
 LocalTime TerminalConsole::Now() {
