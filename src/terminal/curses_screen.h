@@ -77,6 +77,7 @@ class CursesScreen {
   screen* screen_ = nullptr;
   int outFd_ = 1;
   bool metaSendsEscape_ = false;
+  bool utf8_ = true;  // the locale's character set is UTF-8
   ColourDepth depth_ = ColourDepth::kNone;
   bool brightBackgrounds_ = false;
   std::string setShape_;         // cursor shape capability, %d for the DECSCUSR number

@@ -35,12 +35,28 @@ namespace {
 constexpr int kGraphProbeWaitMs = 150;
 constexpr int kPollKeyMs = 100;
 
-// The terminal speaks UTF-8 whatever the locale says: take the locale's character type when it is
-// UTF-8, else C.UTF-8. Only the character type: numbers keep their C form.
-void SelectUtf8CharacterType() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+// The character set of the terminal is the one of the locale's character type: UTF-8, or an
+// 8-bit set such as ISO-8859-1 or -15 (its own letters; box lines from the terminal's
+// line-drawing set). The C locale says nothing of the terminal, which nowadays speaks UTF-8; a
+// locale that is named but not installed leaves the set unknown: UTF-8 then, and a line on
+// standard error that says why. Only the character type: numbers keep their C form. Returns
+// whether the set is UTF-8.
+bool SelectCharacterType() {
+  const bool set = std::setlocale(LC_CTYPE, "") != nullptr;
+  const char* codeset = nl_langinfo(CODESET);
+  if (std::strcmp(codeset, "UTF-8") == 0) return true;
+  if (set && std::strcmp(codeset, "ANSI_X3.4-1968") != 0) return false;
+  if (!set) {
+    const char* name = std::getenv("LC_ALL");
+    if (name == nullptr || *name == '\0') name = std::getenv("LC_CTYPE");
+    if (name == nullptr || *name == '\0') name = std::getenv("LANG");
+    const std::string line = std::string("zelvora: Locale ") + (name ? name : "") +
+                             " ist nicht installiert; die Ausgabe ist UTF-8 (locale -a "
+                             "zeigt die installierten).\n";
+    WriteAll(2, line);
+  }
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "en_US.UTF-8");
+  return true;
 }
 
 }  // namespace
@@ -79,7 +95,7 @@ struct TerminalBackend {
 
 void TerminalBackend::Start() {
   if (!::isatty(inFd) || !::isatty(outFd)) return;
-  SelectUtf8CharacterType();
+  if (!SelectCharacterType()) plain.UseLocaleCharacterSet();
   if (::tcgetattr(inFd, &savedMode) == 0) {
     modeSaved = true;
     SetRestoreMode(inFd, savedMode);
