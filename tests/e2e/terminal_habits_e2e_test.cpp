@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "e2e/tmux_session.h"
@@ -166,6 +168,130 @@ TEST(TerminalHabitsE2e, NoColourTakesTheBoldOutOfCompare) {
   // An empty NO_COLOR asks for nothing.
   EXPECT_EQ(OnATerminal("NO_COLOR= " + program, dir), styled);
   std::filesystem::remove_all(dir);
+}
+
+// The program on a pseudo-terminal of its own, as an ISO-8859-1 terminal would run it: what it
+// writes, and a way to type bytes.
+class Latin1Terminal {
+ public:
+  Latin1Terminal(const std::filesystem::path& locales, const std::filesystem::path& dir) {
+    pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      if (::chdir(dir.c_str()) != 0) ::_exit(127);
+      ::setenv("LOCPATH", locales.c_str(), 1);
+      ::setenv("LANG", "de_DE.ISO-8859-1", 1);
+      ::unsetenv("LC_ALL");
+      ::unsetenv("LC_CTYPE");
+      ::unsetenv("TMUX");
+      ::setenv("TERM", "xterm-256color", 1);
+      ::setenv("LINES", "43", 1);
+      ::setenv("COLUMNS", "80", 1);
+      const std::string program = ProgramPath().string();
+      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~Latin1Terminal() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+  }
+  bool Started() const { return pid_ > 0; }
+  // Reads until the output holds text; false after the timeout.
+  bool ReadUntil(const std::string& text, std::chrono::milliseconds timeout = 5000ms) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (written_.find(text) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+      char buffer[65536];
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      written_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  void Send(const std::string& bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  const std::string& Written() const { return written_; }
+  void Forget() { written_.clear(); }
+  int Wait() {
+    int status = 0;
+    for (int i = 0; i < 100; ++i) {
+      std::string ignored;
+      ReadUntil("\x01", 50ms);  // drain what comes
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+    }
+    return -1;
+  }
+
+ private:
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::string written_;
+};
+
+// The characters of terminal output without its control sequences (CSI, character set choice).
+std::string WithoutSequences(const std::string& out) {
+  static const std::regex kSequence("\x1b(\\[[0-9;?]*[ -/]*[@-~]|[()][0B]|[=>78])");
+  return std::regex_replace(out, kSequence, "");
+}
+
+TEST(TerminalHabitsE2e, ALatin1TerminalGetsItsOwnLettersAndLineDrawing) {
+  const auto locales = MakeWorkingFolder("locales");
+  const std::string make = "localedef -i de_DE -f ISO-8859-1 '" +
+                           (locales / "de_DE.ISO-8859-1").string() + "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "localedef cannot make de_DE.ISO-8859-1";
+  const auto dir = MakeWorkingFolder("latin1");
+  std::filesystem::copy_file(SourceDir() / "data" / "TOMPRENA.HLP", dir / "TOMPRENA.HLP");
+  Latin1Terminal term(locales, dir);
+  ASSERT_TRUE(term.Started());
+  // The kitty query and DA1 go out first; an answer without sixel settles the question.
+  term.Send("\x1b[?62;22c");
+  ASSERT_TRUE(term.ReadUntil("F10 = Ende")) << term.Written();
+  const std::string& screen = term.Written();
+  // ü of the banner and of "Stück-R" as one Latin-1 byte, no UTF-8 anywhere.
+  EXPECT_NE(screen.find("f\xfcr Verlage"), std::string::npos);
+  EXPECT_NE(screen.find("St\xfc"
+                        "ck-R"),
+            std::string::npos);
+  EXPECT_EQ(screen.find("\xc3"), std::string::npos);
+  EXPECT_EQ(screen.find("\xe2"), std::string::npos);
+  // The frame from the line-drawing set: the set chosen (ESC ( 0), then in its colours the
+  // corner and the line as the letters l and q.
+  EXPECT_TRUE(std::regex_search(screen, std::regex("\x1b\\(0(\x1b\\[[0-9;]*m)*lq")));
+  // Alt-1 of such a terminal is the byte 0xB1 (±): in the value field it is F1, the help.
+  term.Forget();
+  term.Send("12\xb1");
+  EXPECT_TRUE(term.ReadUntil("HILFE ZUR BUCHKALKULATION")) << term.Written();
+  term.Send("\x1b");
+  term.ReadUntil("\x01", 500ms);  // the form comes back
+  // Typed Latin-1 letters reach a text field: ö in the title.
+  term.Forget();
+  term.Send("\x1b[12~");  // F2
+  term.Send(
+      "Gr\xf6\xdf"
+      "e");
+  term.ReadUntil("\x01", 500ms);
+  EXPECT_NE(WithoutSequences(term.Written())
+                .find("Gr\xf6\xdf"
+                      "e"),
+            std::string::npos)
+      << term.Written();
+  term.Send("\r\x1b[21~");  // Enter, F10: the save dialog
+  ASSERT_TRUE(term.ReadUntil("Dateiname OHNE")) << term.Written();
+  term.Send("\x1b");
+  EXPECT_EQ(term.Wait(), 0);
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(locales);
 }
 
 }  // namespace
