@@ -24,7 +24,7 @@ bool InsideMultiplexer(const TerminalEnvironment& env) {
 
 bool KeepsFunctionKeys(const TerminalEnvironment& env) {
   if (!env.vteVersion.empty()) return true;
-  for (std::string_view own : {"gnome-terminal", "xfce4-terminal", "lxterminal"}) {
+  for (std::string_view own : {"gnome-terminal", "xfce4-terminal"}) {
     if (env.colorTerm == own) return true;
   }
   return false;

@@ -24,8 +24,9 @@ TerminalEnvironment CurrentTerminalEnvironment();
 bool InsideMultiplexer(const TerminalEnvironment& env);
 
 // The terminal keeps F10 (and mostly F1) for its menu and help: the terminals built on VTE
-// (GNOME Terminal, xfce4-terminal, LXTerminal, which set VTE_VERSION), and older xfce4-terminal,
-// LXTerminal and GNOME Terminal, which name themselves in COLORTERM. Alt-1 and Alt-0 stand in.
+// (GNOME Terminal, xfce4-terminal, LXTerminal; the VTE library sets VTE_VERSION for the program
+// it starts), and xfce4-terminal and GNOME Terminal before 3.14, which name themselves in
+// COLORTERM. Alt-1 and Alt-0 stand in.
 bool KeepsFunctionKeys(const TerminalEnvironment& env);
 
 // Whether the terminal of this TERM name is sent xterm's mode in which Alt sends Esc before the

@@ -41,7 +41,6 @@ TEST(TerminalKind, TerminalsThatKeepF10AreKnownByVteOrTheirName) {
       {"7006", "truecolor", true},   // GNOME Terminal, xfce4-terminal and LXTerminal on VTE
       {"", "gnome-terminal", true},  // older GNOME Terminal
       {"", "xfce4-terminal", true},  // older xfce4-terminal
-      {"", "lxterminal", true},      // older LXTerminal
       {"", "truecolor", false},      // Konsole, kitty, alacritty
       {"", "", false},               // xterm
   };
