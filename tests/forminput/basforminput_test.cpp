@@ -158,6 +158,8 @@ TEST(BASFORMINPUT, EightBitAltCharactersActInValueFieldsAndStayInTextFields) {
       {"alt-1 is F1", TypeText("±"), "12       ", kF1, "12±      "},
       {"alt-0 is F10", TypeText("°"), "12       ", kF10, "12°      "},
       {"alt-2 is F2", TypeText("²"), "12       ", kF2, "12²      "},
+      {"alt-5 is F5", TypeText("µ"), "12       ", kF5, "12µ      "},
+      {"alt-7 is F7", TypeText("·"), "12       ", kF7, "12·      "},
       {"alt-t blanks to the end", then({{kLeft}, TypeText("ô5")}), "15       ", kEnter,
        "1ô5      "},
       {"alt-r restores", TypeText("òx"), "x0       ", kEnter, "12òx     "},
