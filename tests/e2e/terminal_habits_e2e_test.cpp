@@ -170,16 +170,18 @@ TEST(TerminalHabitsE2e, NoColourTakesTheBoldOutOfCompare) {
   std::filesystem::remove_all(dir);
 }
 
-// The program on a pseudo-terminal of its own, as an ISO-8859-1 terminal would run it: what it
-// writes, and a way to type bytes.
-class Latin1Terminal {
+// The program on a pseudo-terminal of its own (standard error there too), in the locale LANG
+// names (its definitions looked up in locales when that is not empty): what it writes, and a way
+// to type bytes.
+class PtyTerminal {
  public:
-  Latin1Terminal(const std::filesystem::path& locales, const std::filesystem::path& dir) {
+  PtyTerminal(const std::string& lang, const std::filesystem::path& locales,
+              const std::filesystem::path& dir) {
     pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
       if (::chdir(dir.c_str()) != 0) ::_exit(127);
-      ::setenv("LOCPATH", locales.c_str(), 1);
-      ::setenv("LANG", "de_DE.ISO-8859-1", 1);
+      if (!locales.empty()) ::setenv("LOCPATH", locales.c_str(), 1);
+      ::setenv("LANG", lang.c_str(), 1);
       ::unsetenv("LC_ALL");
       ::unsetenv("LC_CTYPE");
       ::unsetenv("TMUX");
@@ -191,7 +193,7 @@ class Latin1Terminal {
       ::_exit(127);
     }
   }
-  ~Latin1Terminal() {
+  ~PtyTerminal() {
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
@@ -252,7 +254,7 @@ TEST(TerminalHabitsE2e, ALatin1TerminalGetsItsOwnLettersAndLineDrawing) {
   if (std::system(make.c_str()) != 0) GTEST_SKIP() << "localedef cannot make de_DE.ISO-8859-1";
   const auto dir = MakeWorkingFolder("latin1");
   std::filesystem::copy_file(SourceDir() / "data" / "TOMPRENA.HLP", dir / "TOMPRENA.HLP");
-  Latin1Terminal term(locales, dir);
+  PtyTerminal term("de_DE.ISO-8859-1", locales, dir);
   ASSERT_TRUE(term.Started());
   // The kitty query and DA1 go out first; an answer without sixel settles the question.
   term.Send("\x1b[?62;22c");
@@ -292,6 +294,25 @@ TEST(TerminalHabitsE2e, ALatin1TerminalGetsItsOwnLettersAndLineDrawing) {
   EXPECT_EQ(term.Wait(), 0);
   std::filesystem::remove_all(dir);
   std::filesystem::remove_all(locales);
+}
+
+TEST(TerminalHabitsE2e, ALocaleThatIsNotInstalledIsNamedOnStandardError) {
+  const auto dir = MakeWorkingFolder("nolocale");
+  // No such locale anywhere: its character set is unknown.
+  PtyTerminal term("de_ZZ.ISO-8859-15", "", dir);
+  ASSERT_TRUE(term.Started());
+  ASSERT_TRUE(term.ReadUntil("F10 = Ende")) << term.Written();
+  // The line comes before the screen; the screen is UTF-8.
+  const std::string line =
+      "zelvora: Locale de_ZZ.ISO-8859-15 ist nicht installiert; die Ausgabe ist UTF-8 (locale -a "
+      "zeigt die installierten).\r\n";
+  EXPECT_EQ(term.Written().find(line), 0u) << term.Written();
+  EXPECT_NE(term.Written().find("f\xc3\xbcr Verlage"), std::string::npos);
+  term.Send("\x1b[21~");
+  ASSERT_TRUE(term.ReadUntil("Dateiname OHNE")) << term.Written();
+  term.Send("\x1b");
+  EXPECT_EQ(term.Wait(), 0);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
