@@ -16,7 +16,8 @@
 #         in its Ladenpreis field (for Alt-R with 9999 typed over its first digits), the key sent
 #         with xdotool, a shot TERMINAL-SIZE-key-KEY.png, and one line "key KEY bytes HEX acts
 #         WHAT": the bytes the program got (script --log-in) and what it showed (help, save
-#         dialog, the character it typed, the field changed, nothing).
+#         dialog, the character it typed, the field blanked or restored (scripts/field-change.py
+#         compares the field's pixels), nothing).
 # Needs: apt-get install xvfb xdotool imagemagick x11-utils python3 and the terminals.
 set -eu
 term=$1 size=$2 what=${6:-graph}
@@ -42,36 +43,43 @@ case $term in
   *) help_key=F1 end_key=F10 ;;
 esac
 
-# Starts the terminal with the command "$@" in it; tpid: the terminal's process.
-start_terminal() {
+# Runs the terminal with the command "$@" in it, in place of the shell.
+launch() {
   case $term in
-    xterm) xterm -ti vt340 -fn "$(small && echo 6x13 || echo 10x20)" -geometry 80x43+0+0 -e "$@" & ;;
-    mlterm) mlterm --sb=false -w "$(small && echo 10 || echo 16)" -g 80x43+0+0 -e "$@" & ;;
-    kitty) LIBGL_ALWAYS_SOFTWARE=1 kitty -o linux_display_server=x11 --config NONE \
+    xterm) exec xterm -ti vt340 -fn "$(small && echo 6x13 || echo 10x20)" -geometry 80x43+0+0 -e "$@" ;;
+    mlterm) exec mlterm --sb=false -w "$(small && echo 10 || echo 16)" -g 80x43+0+0 -e "$@" ;;
+    kitty) exec env LIBGL_ALWAYS_SOFTWARE=1 kitty -o linux_display_server=x11 --config NONE \
              -o font_size="$(small && echo 8 || echo 11)" -o initial_window_width=80c \
-             -o initial_window_height=43c -o remember_window_size=no "$@" & ;;
-    konsole) QT_QPA_PLATFORM=xcb dbus-run-session -- konsole --nofork --hide-menubar --hide-tabbar \
-               -p TerminalColumns=80 -p TerminalRows=43 -e "$@" >/dev/null 2>&1 & ;;
-    gnome-terminal) dbus-run-session -- gnome-terminal --wait --geometry=80x43+0+0 -- "$@" \
-                      >/dev/null 2>&1 & ;;
-    xfce4-terminal) dbus-run-session -- xfce4-terminal --disable-server --hide-menubar \
-                      --geometry=80x43+0+0 -x "$@" >/dev/null 2>&1 & ;;
-    lxterminal) dbus-run-session -- lxterminal --no-remote --geometry=80x43 -e "$*" >/dev/null 2>&1 & ;;
-    urxvt) urxvt -fn "xft:DejaVu Sans Mono:pixelsize=$(small && echo 10 || echo 16)" \
-             -geometry 80x43+0+0 -e "$@" & ;;
-    st) st -f "DejaVu Sans Mono:pixelsize=$(small && echo 10 || echo 16)" -g 80x43+0+0 -e "$@" & ;;
-    zutty) LIBGL_ALWAYS_SOFTWARE=1 zutty -geometry 80x43 -fontsize "$(small && echo 10 || echo 16)" \
-             -e "$@" & ;;
-    pterm) pterm -geometry 80x43+0+0 -e "$@" & ;;
-    alacritty) LIBGL_ALWAYS_SOFTWARE=1 alacritty -o window.dimensions.columns=80 \
-                 -o window.dimensions.lines=43 -o font.size="$(small && echo 8 || echo 11)" \
-                 -e "$@" & ;;
-    tmux) xterm -fn "$(small && echo 6x13 || echo 10x20)" -geometry 80x43+0+0 \
-            -e tmux -L "zelvora-$$" -f /dev/null new-session "$*" & ;;
-    screen) xterm -fn "$(small && echo 6x13 || echo 10x20)" -geometry 80x43+0+0 \
-              -e screen -S "zelvora-$$" -c /dev/null "$@" & ;;
-    *) echo "unknown terminal $term"; exit 2 ;;
+             -o initial_window_height=43c -o remember_window_size=no "$@" ;;
+    konsole) exec env QT_QPA_PLATFORM=xcb dbus-run-session -- konsole --nofork --hide-menubar \
+               --hide-tabbar -p TerminalColumns=80 -p TerminalRows=43 -e "$@" ;;
+    gnome-terminal) exec dbus-run-session -- gnome-terminal --wait --geometry=80x43+0+0 -- "$@" ;;
+    xfce4-terminal) exec dbus-run-session -- xfce4-terminal --disable-server --hide-menubar \
+                      --geometry=80x43+0+0 -x "$@" ;;
+    lxterminal) exec dbus-run-session -- lxterminal --no-remote --geometry=80x43 -e "$*" ;;
+    urxvt) exec urxvt -fn "xft:DejaVu Sans Mono:pixelsize=$(small && echo 10 || echo 16)" \
+             -geometry 80x43+0+0 -e "$@" ;;
+    st) exec st -f "DejaVu Sans Mono:pixelsize=$(small && echo 10 || echo 16)" -g 80x43+0+0 -e "$@" ;;
+    zutty) exec env LIBGL_ALWAYS_SOFTWARE=1 zutty -geometry 80x43 \
+             -fontsize "$(small && echo 10 || echo 16)" -e "$@" ;;
+    pterm) exec pterm -geometry 80x43+0+0 -e "$@" ;;
+    alacritty) exec env LIBGL_ALWAYS_SOFTWARE=1 alacritty -o window.dimensions.columns=80 \
+                 -o window.dimensions.lines=43 -o font.size="$(small && echo 8 || echo 11)" -e "$@" ;;
+    tmux) exec xterm -fn "$(small && echo 6x13 || echo 10x20)" -geometry 80x43+0+0 \
+            -e tmux -L "zelvora-$$" -f /dev/null new-session "$*" ;;
+    screen) exec xterm -fn "$(small && echo 6x13 || echo 10x20)" -geometry 80x43+0+0 \
+              -e screen -S "zelvora-$$" -c /dev/null "$@" ;;
   esac
+}
+case $term in
+  xterm|mlterm|kitty|konsole|gnome-terminal|xfce4-terminal|lxterminal|urxvt|st|zutty|pterm) ;;
+  alacritty|tmux|screen) ;;
+  *) echo "unknown terminal $term"; exit 2 ;;
+esac
+
+# Starts the terminal (its messages kept apart); tpid: the terminal's process.
+start_terminal() {
+  launch "$@" >>"$work/terminal.log" 2>&1 &
   tpid=$!
 }
 
@@ -157,20 +165,18 @@ case $what in
       shot "key-$key-before"; cp "$out/$term-$size-key-$key-before.png" "$work/before.png"
       xdotool key "$key"; sleep 1
       shot "key-$key"
-      # The Ladenpreis field right of the cursor's column (row 4, columns 29-36), before and after.
-      w=${geo%%x*} rest=${geo#*x}; h=${rest%%+*}
-      field="$((w * 8 / 80))x$((h / 43))+$((w * 28 / 80))+$((h * 3 / 43))"
-      convert "$work/before.png" -crop "$field" +repage "$work/field-before.png"
-      convert "$out/$term-$size-key-$key.png" -crop "$field" +repage "$work/field-after.png"
-      changed=$(compare -metric AE -fuzz 15% "$work/field-before.png" "$work/field-after.png" null: 2>&1 || true)
+      changed=$(python3 "$here/field-change.py" "$work/before.png" "$out/$term-$size-key-$key.png")
       rm -f "$out/$term-$size-key-$key-before.png"
       bytes=$(tail -c +$((sent + 1)) "$work/in.log" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //;s/ $//')
       shown=$(tail -c +$((before + 1)) "$work/out.log")
-      if grep -q "HILFE ZUR" <<<"$shown"; then acts=help
+      if [ -z "$bytes" ]; then acts="nothing: kept by the terminal"
+      elif grep -q "HILFE ZUR" <<<"$shown"; then acts=help
       elif grep -q "Dateiname OHNE" <<<"$shown"; then acts="save dialog"
       elif grep -aqE "$eight_bit" <<<"$shown"; then acts="types $(grep -aoE "$eight_bit" <<<"$shown" | head -1)"
-      elif [ "$(printf '%.0f' "${changed%% *}" 2>/dev/null || echo 0)" -gt 20 ]; then acts="field changed"
-      elif [ -z "$bytes" ]; then acts="nothing (kept by the terminal)"
+      elif [ "${#bytes}" = 2 ] && [ "$bytes" \> 20 ] && [ "$bytes" \< 7f ]; then
+        acts="types $(printf "\\x$bytes")"
+      elif [ "${changed:-0}" -gt 20 ]; then
+        case $key in alt+t) acts="blanks the field" ;; alt+r) acts="restores the field" ;; *) acts="field changed" ;; esac
       else acts=nothing; fi
       echo "key $key bytes ${bytes:-none} acts $acts"
       # A terminal's own menu or help window is closed before the program ends.
