@@ -154,7 +154,7 @@ case $what in
     export LOG_KEYS=1
     # What xterm's 8-bit Alt makes of Alt-0 … Alt-9, Alt-T and Alt-R.
     eight_bit='°|±|²|³|´|µ|¶|·|¸|¹|ô|ò'
-    for key in alt+1 alt+0 alt+t alt+r F1 F10; do
+    for key in ${KEYS:-alt+1 alt+0 alt+t alt+r F1 F10}; do
       rm -f "$work/in.log" "$work/out.log"
       start_terminal "$work/run.sh"; find_window
       for _ in $(seq 50); do [ -s "$work/out.log" ] && break; sleep 0.1; done
@@ -166,7 +166,7 @@ case $what in
       xdotool key "$key"; sleep 1
       shot "key-$key"
       changed=$(python3 "$here/field-change.py" "$work/before.png" "$out/$term-$size-key-$key.png")
-      rm -f "$out/$term-$size-key-$key-before.png"
+      [ -n "${KEEP_BEFORE:-}" ] || rm -f "$out/$term-$size-key-$key-before.png"
       bytes=$(tail -c +$((sent + 1)) "$work/in.log" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //;s/ $//')
       shown=$(tail -c +$((before + 1)) "$work/out.log")
       if [ -z "$bytes" ]; then acts="nothing: kept by the terminal"
@@ -175,7 +175,7 @@ case $what in
       elif grep -aqE "$eight_bit" <<<"$shown"; then acts="types $(grep -aoE "$eight_bit" <<<"$shown" | head -1)"
       elif [ "${#bytes}" = 2 ] && [ "$bytes" \> 20 ] && [ "$bytes" \< 7f ]; then
         acts="types $(printf "\\x$bytes")"
-      elif [ "${changed:-0}" -gt 20 ]; then
+      elif [ "${changed:-0}" -gt 5 ]; then
         case $key in alt+t) acts="blanks the field" ;; alt+r) acts="restores the field" ;; *) acts="field changed" ;; esac
       else acts=nothing; fi
       echo "key $key bytes ${bytes:-none} acts $acts"

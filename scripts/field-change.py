@@ -22,19 +22,26 @@ def main():
     width, height, before = pixels(sys.argv[1])
     _, _, after = pixels(sys.argv[2])
     at = lambda raw, x, y: raw[(y * width + x) * 3:(y * width + x) * 3 + 3]
-    rows = []
+    # Red bars from the top: the field (9 cells, its first perhaps under a block cursor), then
+    # the key bar (74 cells), which gives the width of a cell.
+    bars, rows = [], []
     for y in range(height):
         reds = [x for x in range(width) if red(at(before, x, y))]
         if len(reds) >= 20:
             rows.append((y, reds[0], reds[-1]))
         elif rows:
-            break
-    if not rows:
+            bars.append(rows)
+            rows = []
+    if len(bars) < 2:
         print(0)
         return
-    left = min(r[1] for r in rows)
-    right = max(r[2] for r in rows)
-    left += (right - left + 1) // 9
+    field, keys = bars[0], bars[1]
+    cell = (max(r[2] for r in keys) - min(r[1] for r in keys) + 1) / 74
+    left = min(r[1] for r in field)
+    right = max(r[2] for r in field)
+    if round((right - left + 1) / cell) >= 9:
+        left += round(cell)
+    rows = field
     changed = 0
     for y, _, _ in rows:
         for x in range(left, right + 1):
