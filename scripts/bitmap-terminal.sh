@@ -17,7 +17,8 @@
 #         with xdotool, a shot TERMINAL-SIZE-key-KEY.png, and one line "key KEY bytes HEX acts
 #         WHAT": the bytes the program got (script --log-in) and what it showed (help, save
 #         dialog, the character it typed, the field blanked or restored (scripts/field-change.py
-#         compares the field's pixels), nothing).
+#         compares the field's pixels), nothing). KEYS="alt+t F1" picks keys; KEEP_BEFORE=1 keeps
+#         the shot before each key as TERMINAL-SIZE-key-KEY-before.png.
 # Needs: apt-get install xvfb xdotool imagemagick x11-utils python3 and the terminals.
 set -eu
 term=$1 size=$2 what=${6:-graph}
