@@ -1,4 +1,4 @@
-#include "console/bitmap_blocks.h"
+#include "terminal/bitmap_blocks.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/block_texts.h"
+#include "terminal/internal/block_texts.h"
 
 namespace zelvora {
-std::vector<BlockCell> RenderBlocksPlain(const GraphicsPage& page, int cols, int rows,
-                                         BlockGlyphs glyphs);
 namespace {
 
 constexpr char32_t kLightShade = U'\u2591';
@@ -211,11 +209,9 @@ TwoColours QuadrantColours(const std::array<int, 4>& colours) {
 }
 
 // Whether the patterned pixels of quadrant (qx, qy) of cell (cx, cy) count: every second part of
-// the drawing's own grid, quadrants, or whole cells where the cell is one colour.
+// the drawing's own grid, quadrants, or whole cells where a cell shows one colour.
 bool PatternShows(BlockGlyphs glyphs, int cx, int cy, int qx, int qy) {
-  if (glyphs == BlockGlyphs::kQuadrants) return (qx + qy) % 2 == 0;
-  if (glyphs == BlockGlyphs::kHalves) return (cx + qy) % 2 == 0;
-  return (cx + cy) % 2 == 0;
+  return glyphs == BlockGlyphs::kQuadrants ? (qx + qy) % 2 == 0 : (cx + cy) % 2 == 0;
 }
 
 // The cell in full blocks: a line anywhere in it fills it with the line's colour; a fill shows
@@ -246,17 +242,30 @@ BlockCell DrawCell(const std::vector<std::uint8_t>& pixels, int cx, int cy, int 
   std::array<int, 4> colours{};
   for (std::size_t i = 0; i < 4; ++i) colours[i] = MostFrequent(lines ? q[i].line : q[i].fill);
   const TwoColours two = QuadrantColours(colours);
-  switch (glyphs) {
-    case BlockGlyphs::kQuadrants: return {QuadrantGlyph(two.mask), two.fg, two.bg};
-    case BlockGlyphs::kHalves: return {HalfBlockGlyph(two.mask), two.fg, two.bg};
-  }
-  return FullBlockCell(two, lines);
+  if (glyphs == BlockGlyphs::kFullBlocks) return FullBlockCell(two, lines);
+  return {QuadrantGlyph(two.mask), two.fg, two.bg};
 }
 
 }  // namespace
 
-std::vector<BlockCell> RenderBlocksPlain(const GraphicsPage& page, int cols, int rows,
-                                         BlockGlyphs glyphs) {
+BlockGlyphs BlockGlyphsFor(std::string_view term) {
+  // "vt" and a digit: vt100, vt220 and the like, not GNOME's vte.
+  const bool vt = term.size() > 2 && term.substr(0, 2) == "vt" && term[2] >= '0' && term[2] <= '9';
+  for (std::string_view prefix : {"linux", "cons", "putty", "ansi", "pcansi"}) {
+    if (term.substr(0, prefix.size()) == prefix) return BlockGlyphs::kFullBlocks;
+  }
+  return vt ? BlockGlyphs::kFullBlocks : BlockGlyphs::kQuadrants;
+}
+
+char32_t QuadrantGlyph(int mask) {
+  static constexpr std::array<char32_t, 16> kGlyphs = {
+      U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C', U'\u259E', U'\u259B',
+      U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
+  return kGlyphs[static_cast<std::size_t>(mask & 15)];
+}
+
+std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows,
+                                    BlockGlyphs glyphs) {
   cols = std::max(cols, 1);
   rows = std::max(rows, 1);
   const TextGrid texts = LiveTexts(page);

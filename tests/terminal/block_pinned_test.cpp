@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "console/bitmap_blocks.h"
+#include "terminal/bitmap_blocks.h"
 #include "terminal/block_pages.h"
 
 namespace zelvora {
@@ -43,7 +43,8 @@ struct GlyphSet {
   const char* suffix;
   BlockGlyphs glyphs;
 };
-const GlyphSet kSets[] = {{"quadrants", BlockGlyphs::kQuadrants}};
+const GlyphSet kSets[] = {{"quadrants", BlockGlyphs::kQuadrants},
+                          {"full_blocks", BlockGlyphs::kFullBlocks}};
 
 std::string PinnedFile(const std::string& page, const char* suffix) {
   return std::string(ZELVORA_SOURCE_DIR) + "/tests/terminal/blocks/" + page + "_" + suffix + ".txt";
