@@ -10,6 +10,7 @@
 
 #include "base/cp437.h"
 #include "console/test_pages.h"
+#include "terminal/block_pages.h"
 #include "terminal/internal/block_texts.h"
 
 namespace zelvora {
@@ -356,6 +357,47 @@ TEST(BlockDrawing, ConsolesWithoutQuadrantsGetTheFullBlocks) {
   for (const char* term :
        {"xterm-256color", "tmux-256color", "screen", "kitty", "mlterm", "vte-256color", "vt", ""})
     EXPECT_EQ(BlockGlyphsFor(term), BlockGlyphs::kQuadrants) << term;
+}
+
+}  // namespace
+}  // namespace zelvora
+
+namespace zelvora {
+namespace {
+
+// Every run of characters that the page still shows stands whole, in order, on some window row,
+// on the characteristic pages, at their sizes and wider, with both glyph sets.
+TEST(BlockDrawing, EveryTextStillOnThePageStandsWholeOnAWindowRow) {
+  for (const test::BlockPage& p : test::BlockPages()) {
+    const TextGrid texts = LiveTexts(p.page);
+    for (const auto& [cols, rows] : {std::pair{p.cols, p.rows}, std::pair{132, 50}}) {
+      for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kFullBlocks}) {
+        const std::vector<BlockCell> cells = RenderBlocks(p.page, cols, rows, glyphs);
+        std::vector<std::u32string> windowRows;
+        for (int r = 0; r < rows; ++r) windowRows.push_back(CellText(cells, cols, r, 0, cols));
+        int runs = 0;
+        for (const auto& line : texts) {
+          for (std::size_t c = 0; c < line.size();) {
+            std::u32string run;
+            for (; c < line.size() && line[c].ch >= 0; ++c)
+              run += Cp437ToUnicode(static_cast<unsigned char>(line[c].ch));
+            if (run.empty()) {
+              ++c;
+              continue;
+            }
+            ++runs;
+            bool found = false;
+            for (const std::u32string& row : windowRows)
+              found = found || row.find(run) != std::u32string::npos;
+            EXPECT_TRUE(found) << p.name << " " << cols << " x " << rows << " run " << runs;
+          }
+        }
+        if (p.name != "pattern_100x30") {
+          EXPECT_GE(runs, 2) << p.name;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
