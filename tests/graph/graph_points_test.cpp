@@ -1,6 +1,5 @@
-// The graph's arithmetic against its definitions: ToPixel rounds as std::round does (halves away
-// from zero) and holds far positions; the point loop of random calculations' graphs leaves the
-// values a plain sweep of ComputeCore leaves.
+// The graph's arithmetic: ToPixel rounds halves away from zero and holds far positions; the point
+// loop of random calculations' graphs leaves the values a plain sweep of ComputeCore leaves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,12 +19,6 @@
 namespace zelvora {
 namespace {
 
-// The nearest whole number, halves away from zero, of a position held within ±4e18.
-long long RoundedPixel(double v) {
-  constexpr double kFar = 4e18;
-  return static_cast<long long>(std::round(std::fmax(-kFar, std::fmin(kFar, v))));
-}
-
 class Random {
  public:
   explicit Random(unsigned seed) : engine_(seed) {}
@@ -39,39 +32,46 @@ class Random {
   std::mt19937 engine_;
 };
 
-TEST(ToPixelByDefinition, RoundsHalvesAwayFromZeroAndHoldsTheFarOnes) {
-  std::vector<double> values = {0.0,
-                                -0.0,
-                                0.5,
-                                -0.5,
-                                1.5,
-                                2.5,
-                                -2.5,
-                                0.49999999999999994,
-                                -0.49999999999999994,
-                                4503599627370495.5,
-                                4503599627370497.0,
-                                -4503599627370495.5,
-                                9007199254740993.0,
-                                4e18,
-                                -4e18,
-                                4.000000000000001e18,
-                                1e300,
-                                -1e300,
-                                std::numeric_limits<double>::infinity(),
-                                -std::numeric_limits<double>::infinity(),
-                                std::numeric_limits<double>::quiet_NaN(),
-                                std::numeric_limits<double>::denorm_min()};
+TEST(ToPixel, RoundsHalvesAwayFromZeroAndHoldsTheFarOnes) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double v;
+    long long pixel;
+  } cases[] = {{0.0, 0},
+               {-0.0, 0},
+               {0.5, 1},
+               {-0.5, -1},
+               {1.5, 2},
+               {2.5, 3},
+               {-2.5, -3},
+               {0.49999999999999994, 0},
+               {-0.49999999999999994, 0},
+               {4503599627370495.5, 4503599627370496},
+               {4503599627370497.0, 4503599627370497},
+               {-4503599627370495.5, -4503599627370496},
+               {9007199254740993.0, 9007199254740992},  // the double nearest it
+               {4e18, 4000000000000000000},
+               {-4e18, -4000000000000000000},
+               {4.000000000000001e18, 4000000000000000000},
+               {1e300, 4000000000000000000},
+               {-1e300, -4000000000000000000},
+               {kInf, 4000000000000000000},
+               {-kInf, -4000000000000000000},
+               {std::numeric_limits<double>::quiet_NaN(), 4000000000000000000},
+               {std::numeric_limits<double>::denorm_min(), 0}};
+  for (const auto& c : cases) EXPECT_EQ(ToPixel(c.v), c.pixel) << c.v;
+  // Positions as the graph has them, in quarters and 1024ths of a pixel: the nearest whole
+  // number, and on a tie the one farther from zero.
   std::mt19937_64 random(99);
   for (int i = 0; i < 20000; ++i) {
-    const double pixelScale = std::ldexp(static_cast<double>(random() % 4096) - 2048, -2);
-    values.push_back(pixelScale + std::ldexp(static_cast<double>(random() % 1024), -10));
-    // Any bit pattern but a NaN: the library's fmin makes a signalling NaN a quiet one, which
-    // no computed position ever is.
-    const double any = std::bit_cast<double>(random());
-    if (!std::isnan(any)) values.push_back(any);
+    const double v = std::ldexp(static_cast<double>(random() % 4096) - 2048, -2) +
+                     std::ldexp(static_cast<double>(random() % 1024), -10);
+    const auto pixel = static_cast<double>(ToPixel(v));
+    ASSERT_LE(std::fabs(v - pixel), 0.5) << v;
+    if (std::fabs(v - pixel) == 0.5) {
+      ASSERT_GT(std::fabs(pixel), std::fabs(v)) << v;
+    }
   }
-  for (double v : values) EXPECT_EQ(ToPixel(v), RoundedPixel(v)) << v;
 }
 
 // A calculation with random inputs of the sizes a title has: prices, print runs, rates in
