@@ -36,6 +36,10 @@ inline constexpr std::string_view kOnlyCalculationFiles =
 // The emergency copy ZELVORA.SAV found at start.
 inline constexpr std::string_view kRestorePrompt =
     "Ungesicherte Kalkulation gefunden - wiederherstellen (J/N)? ";
+inline constexpr std::string_view kDiscardPrompt =
+    "Ungesicherte Kalkulation endgültig löschen (J/N)? ";
+// Row 33 under both: the copy's file name, when it was written, then its title.
+inline constexpr std::string_view kCopyWritten = "# vom #: ";
 
 // Detail items editor (Tab).
 inline constexpr std::string_view kDetailItemsHint =
@@ -98,6 +102,8 @@ inline constexpr std::array kMessages = {
     MessageEntry{"kWrongCalculationFile", kWrongCalculationFile},
     MessageEntry{"kOnlyCalculationFiles", kOnlyCalculationFiles},
     MessageEntry{"kRestorePrompt", kRestorePrompt},
+    MessageEntry{"kDiscardPrompt", kDiscardPrompt},
+    MessageEntry{"kCopyWritten", kCopyWritten},
     MessageEntry{"kDetailItemsHint", kDetailItemsHint},
     MessageEntry{"kWindowsTextWritten", kWindowsTextWritten},
     MessageEntry{"kNoReport", kNoReport},

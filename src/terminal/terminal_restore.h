@@ -30,7 +30,7 @@ using SignalHook = void (*)(int signal);
 void SetSignalHook(SignalHook hook);
 
 // The terminal has gone away without a signal (its input ended: SIGHUP not sent yet, or
-// ignored): calls the hook as for SIGHUP, with SIGHUP and SIGTERM held back meanwhile so that
+// ignored): calls the hook as for SIGHUP, with every ending signal held back meanwhile so that
 // the hook does not run twice at once. Does not restore the terminal or end the process.
 void RunSignalHookForHangUp();
 
