@@ -49,6 +49,13 @@ inline constexpr std::string_view kDetailItemsHint =
 inline constexpr std::string_view kWindowsTextWritten =
     "Windows-Drucktextdatei TOMPRENA.TXT wurde angelegt! ";
 inline constexpr std::string_view kNoReport = "Fehler-Nr. # - kein Drucktext!";
+// Row 33 under kWindowsTextWritten: the report files are written, the print is not.
+inline constexpr std::string_view kPrintNotWritten =
+    "TOMPRENA.PDF nicht geschrieben (Fehler-Nr. #)!";
+inline constexpr std::string_view kPrintNotWrittenOldApart =
+    "TOMPRENA.PDF nicht geschrieben (Fehler-Nr. #), die alte heißt TOMPRALT.PDF";
+inline constexpr std::string_view kPrintNotWrittenOldStale =
+    "TOMPRENA.PDF nicht geschrieben (Fehler-Nr. #), die alte ist veraltet!";
 
 // Graphs (F3, F7). The warning names the graph kind that lacks data.
 inline constexpr std::string_view kGraphDataLacking = "Daten für Grafik nicht ausreichend! ";
@@ -107,6 +114,9 @@ inline constexpr std::array kMessages = {
     MessageEntry{"kDetailItemsHint", kDetailItemsHint},
     MessageEntry{"kWindowsTextWritten", kWindowsTextWritten},
     MessageEntry{"kNoReport", kNoReport},
+    MessageEntry{"kPrintNotWritten", kPrintNotWritten},
+    MessageEntry{"kPrintNotWrittenOldApart", kPrintNotWrittenOldApart},
+    MessageEntry{"kPrintNotWrittenOldStale", kPrintNotWrittenOldStale},
     MessageEntry{"kGraphDataLacking", kGraphDataLacking},
     MessageEntry{"kGraphKindLacking", kGraphKindLacking},
     MessageEntry{"kPriceGraph", kPriceGraph},

@@ -120,18 +120,22 @@ int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
   const ReportLines lines =
       BuildReportAsF8(*loaded.calc, ReportTimeOfDay(now.hour, now.minute, now.second));
   // As F8: the report and its Windows copy together, then the print beside them.
-  std::vector<NewFileContent> files = ReportFileContents(outDir, lines);
+  const std::vector<NewFileContent> files = ReportFileContents(outDir, lines);
   try {
     ReplaceFiles(files);
-    files = {ReportPdfFile(outDir, lines, *loaded.calc, now, graphSetting)};
-    ReplaceFile(files[0].file, files[0].bytes);
   } catch (const PlatformFailure& failure) {
     // The failure names the file by its name: the report file of that name.
-    fs::path failed = outDir;
+    fs::path failed = files.front().file;
     for (const NewFileContent& f : files) {
       if (failure.where.ends_with(" " + f.file.filename().string())) failed = f.file;
     }
     NameFailure(io, failed.string(), std::string(kNotWritten) + " (" + FailureText(failure) + ")");
+    return kExitFileFailed;
+  }
+  const PrintOutcome print = WritePrintBesideReport(outDir, lines, *loaded.calc, now, graphSetting);
+  if (print.failure) {
+    NameFailure(io, (outDir / kReportPdfFileName).string(),
+                std::string(kNotWritten) + " (" + FailureText(*print.failure) + ")");
     return kExitFileFailed;
   }
   return kExitDone;

@@ -136,12 +136,15 @@ std::string EmergencyCopyName(std::size_t n) {
 }
 
 void ArmEmergencyCopy(const fs::path& dir) {
+  if (restoredLock >= 0) ::close(restoredLock);
+  restoredLock = -1;
   state.armed = 0;
   state.current = kNoCopy;
   state.own[0] = '\0';
-  bool fits = CopyPath(state.folder, dir.string()) &&
-              CopyPath(state.temporary,
-                       (dir / TemporaryFileName(kEmergencyFileName, ::getpid(), TimeSuffix())).string());
+  bool fits =
+      CopyPath(state.folder, dir.string()) &&
+      CopyPath(state.temporary,
+               (dir / TemporaryFileName(kEmergencyFileName, ::getpid(), TimeSuffix())).string());
   for (std::size_t n = 0; n < kCopyNames; ++n) {
     fits = fits && CopyPath(state.names[n], (dir / EmergencyCopyName(n)).string());
   }

@@ -1,11 +1,11 @@
 // The emergency copy "ZELVORA.SAV": the calculation that has not been saved, written when the
 // program is told to end from outside (SIGHUP, SIGTERM). A copy never replaces another run's:
 // when "ZELVORA.SAV" is taken (by a copy, a folder, a link), it becomes "ZELVORA1.SAV" ...
-// "ZELVORA9.SAV", and with all of these taken its temporary file stays as the copy. The bytes to write are kept ready after
-// every stored entry, in one of two fixed buffers that take turns, so that the signal handler
-// only has to open, write, sync and rename: all async-signal-safe. The file is a calculation file
-// of 67 lines; a 68th line holds the remembered file name when one is known (readers of
-// calculation files never look past line 67).
+// "ZELVORA9.SAV", and with all of these taken its temporary file stays as the copy. The bytes to
+// write are kept ready after every stored entry, in one of two fixed buffers that take turns, so
+// that the signal handler only has to open, write, sync and rename: all async-signal-safe. The file
+// is a calculation file of 67 lines; a 68th line holds the remembered file name when one is known
+// (readers of calculation files never look past line 67).
 #pragma once
 
 #include <filesystem>
@@ -55,8 +55,8 @@ void ReleaseRestoredCopy(bool remove);
 // A copy file found at start.
 struct EmergencyCopyFile {
   std::filesystem::path file;
-  std::string name;        // its name in the folder
-  long long written = 0;   // the time it was last written, in nanoseconds since 1970
+  std::string name;       // its name in the folder
+  long long written = 0;  // the time it was last written, in nanoseconds since 1970
 };
 
 // The copies in dir, newest first: regular files named as copies, and the temporary files of

@@ -158,7 +158,8 @@ void ReplaceFiles(const std::vector<NewFileContent>& files) {
   // that the moment in which some names are new and others old is as short as it can be.
   std::size_t renamed = 0;
   try {
-    for (; renamed < files.size(); ++renamed) RenameOrThrow(temporaries[renamed], files[renamed].file);
+    for (; renamed < files.size(); ++renamed)
+      RenameOrThrow(temporaries[renamed], files[renamed].file);
   } catch (...) {
     for (std::size_t i = renamed + 1; i < temporaries.size(); ++i) ::unlink(temporaries[i].c_str());
     for (std::size_t i = 0; i < renamed; ++i) SyncFolder(FolderOf(files[i].file));
@@ -210,11 +211,13 @@ void RemoveStaleTemporaryFiles(const fs::path& dir, long long now) {
     const std::string_view name = entry->d_name;
     const std::optional<TemporaryFile> temporary = ParseTemporaryFileName(name);
     // An emergency copy is offered at start, never removed unasked.
-    if (!temporary || temporary->file == "ZELVORA.SAV" || !TemporaryWriterGone(*temporary)) continue;
+    if (!temporary || temporary->file == "ZELVORA.SAV" || !TemporaryWriterGone(*temporary))
+      continue;
     const fs::path path = dir / std::string(name);
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (static_cast<long long>(info.st_mtim.tv_sec) + kStaleAfterSeconds < now) ::unlink(path.c_str());
+    if (static_cast<long long>(info.st_mtim.tv_sec) + kStaleAfterSeconds < now)
+      ::unlink(path.c_str());
   }
   ::closedir(folder);
 }

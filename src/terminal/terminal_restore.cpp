@@ -32,9 +32,9 @@ volatile sig_atomic_t ending = 0;  // a handler has run the hook: the process is
 
 // Every signal whose default action ends the process: from the keyboard, other processes,
 // timers, limits of the system (CPU time, file size) and crashes.
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS, SIGPWR,
-                                  SIGIO,   SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
+constexpr int kEndingSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS,  SIGPWR,
+                                  SIGIO,     SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
 
 sigset_t EndingSignals() {
   sigset_t set;

@@ -83,8 +83,8 @@ TEST(SignalPairE2e, NoPairOfEndingSignalsLosesTheEmergencyCopy) {
     });
   }
   for (std::thread& t : workers) t.join();
-  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << total << " runs lost the copy, first: "
-                                << failures.front();
+  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << total
+                                << " runs lost the copy, first: " << failures.front();
 }
 
 }  // namespace
