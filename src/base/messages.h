@@ -53,9 +53,9 @@ inline constexpr std::string_view kNoReport = "Fehler-Nr. # - kein Drucktext!";
 inline constexpr std::string_view kPrintNotWritten =
     "TOMPRENA.PDF nicht geschrieben (Fehler-Nr. #)!";
 inline constexpr std::string_view kPrintNotWrittenOldApart =
-    "TOMPRENA.PDF nicht geschrieben (Fehler-Nr. #), die alte heißt TOMPRALT.PDF";
+    "TOMPRENA.PDF nicht geschrieben (Fehler-Nr. #), alte heißt TOMPRALT.PDF";
 inline constexpr std::string_view kPrintNotWrittenOldStale =
-    "TOMPRENA.PDF nicht geschrieben (Fehler-Nr. #), die alte ist veraltet!";
+    "TOMPRENA.PDF nicht geschrieben (Fehler-Nr. #), alte ist veraltet!";
 
 // Graphs (F3, F7). The warning names the graph kind that lacks data.
 inline constexpr std::string_view kGraphDataLacking = "Daten für Grafik nicht ausreichend! ";

@@ -128,8 +128,9 @@ TEST(EmergencyFile, ReadBackWithItsName) {
        FileCheck::kValid, std::nullopt},
       {"a short title", "Roman\r\n 5 \r\n", FileCheck::kNotCalculationFile, std::nullopt},
       {"empty", "", FileCheck::kEmpty, std::nullopt},
-      {"a title, then more than a calculation file holds", TitleFileLine("Roman") + "\r\n" +
-       std::string(9 * 1024, '1'), FileCheck::kNotCalculationFile, std::nullopt},
+      {"a title, then more than a calculation file holds",
+       TitleFileLine("Roman") + "\r\n" + std::string(9 * 1024, '1'), FileCheck::kNotCalculationFile,
+       std::nullopt},
   };
   for (const auto& c : cases) {
     WriteBytes(dir.path() / "ZELVORA.SAV", c.bytes);

@@ -1,7 +1,7 @@
 // The emergency copy during a run (kept after every stored entry, dropped while the calculation
 // is the one last loaded or saved) and its offer at the next start.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>

@@ -1,8 +1,8 @@
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -179,9 +179,11 @@ TEST(Startup, StaleTemporaryFilesOfKilledSavesAreRemoved) {
   const fs::path fresh = dir.path() / ".NEU.DAT.~zelvora-999999999-a1B2c3";
   const fs::path writing = dir.path() / (".ABC.DAT.~zelvora-" + running + "-x7Yz09");
   const fs::path users = dir.path() / ".ABC.DAT.x7Yz09";
-  for (const fs::path& p : {stale, fresh, writing, users}) std::ofstream(p, std::ios::binary) << "x";
+  for (const fs::path& p : {stale, fresh, writing, users})
+    std::ofstream(p, std::ios::binary) << "x";
   const auto now = fs::file_time_type::clock::now();
-  for (const fs::path& p : {stale, writing, users}) fs::last_write_time(p, now - std::chrono::hours(1));
+  for (const fs::path& p : {stale, writing, users})
+    fs::last_write_time(p, now - std::chrono::hours(1));
   fs::last_write_time(fresh, now - std::chrono::minutes(2));
   VirtualConsole con;
   App app(con, dir.path());
