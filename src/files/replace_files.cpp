@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "base/file_check_result.h"
@@ -87,6 +88,17 @@ void SyncFolder(const fs::path& dir) {
   ::close(fd);
 }
 
+// Syncs the folders of the first count files, each folder once.
+void SyncFolders(const std::vector<NewFileContent>& files, std::size_t count) {
+  std::vector<fs::path> done;
+  for (std::size_t i = 0; i < count; ++i) {
+    const fs::path folder = FolderOf(files[i].file);
+    if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
+    SyncFolder(folder);
+    done.push_back(folder);
+  }
+}
+
 bool IsAlnum(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -162,10 +174,10 @@ void ReplaceFiles(const std::vector<NewFileContent>& files) {
       RenameOrThrow(temporaries[renamed], files[renamed].file);
   } catch (...) {
     for (std::size_t i = renamed + 1; i < temporaries.size(); ++i) ::unlink(temporaries[i].c_str());
-    for (std::size_t i = 0; i < renamed; ++i) SyncFolder(FolderOf(files[i].file));
+    SyncFolders(files, renamed);
     throw;
   }
-  for (const NewFileContent& f : files) SyncFolder(FolderOf(f.file));
+  SyncFolders(files, files.size());
 }
 
 std::string TemporaryFileName(std::string_view file, long pid, std::string_view suffix) {

@@ -38,6 +38,11 @@ std::string RunOnce(const SignalPair& pair, int run) {
     program.Type(price + "\r");
     if (!program.WroteAndSettled(price + ".00", 10s, 30ms)) return "entry not shown";
     ::kill(program.Pid(), pair.first);
+    // Back to back, or a moment later so that the second lands while the copy is written.
+    const auto gap = std::chrono::microseconds(run / 4 % 4 * 40);
+    for (const auto until = std::chrono::steady_clock::now() + gap;
+         std::chrono::steady_clock::now() < until;) {
+    }
     ::kill(program.Pid(), pair.second);
     const int status = program.WaitForStatus(10s);
     if (status == -1 || !WIFSIGNALED(status)) return "did not end by the signal";
