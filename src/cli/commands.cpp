@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <ctime>
+#include <optional>
 
 #include "base/messages.h"
 #include "base/program_end.h"
@@ -9,6 +10,7 @@
 #include "cli/display_text.h"
 #include "cli/graph_output.h"
 #include "cli/report_output.h"
+#include "files/calc_file_names.h"
 #include "files/replace_files.h"
 #include "pdf/report_pdf_file.h"
 #include "report/report_files.h"
@@ -83,19 +85,20 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       add(path, path);
       continue;
     }
-    std::vector<fs::path> files;
+    std::optional<CalculationFileNames> files;
     try {
-      files = CalculationFilesIn(path);
+      files.emplace(path);
     } catch (const PlatformFailure& failure) {
       NameFailure(io, path, std::string(kFileUnreadable) + " (" + FailureText(failure) + ")");
       failed = true;
       continue;
     }
-    if (files.empty()) {
+    if (files->size() == 0) {
       NameFailure(io, path, "#: " + std::string(kNoMatchingNames));
       failed = true;
     }
-    for (const fs::path& file : files) {
+    for (std::size_t i = 0; i < files->size(); ++i) {
+      const fs::path file = fs::path(path) / (*files)[i];
       add(file, file.string());
       if (!table.Good()) return OutputFailed(io);
     }
