@@ -53,6 +53,15 @@ int Emit(CommandStreams& io, const std::string& text, bool failed) {
   return failed ? kExitFileFailed : kExitDone;
 }
 
+// The folder output goes into, when it is missing or no folder: the failure is named, true.
+bool FolderMissing(CommandStreams& io, const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir.empty() ? fs::path(".") : dir, ec)) return false;
+  const bool exists = fs::exists(dir, ec);
+  NameFailure(io, dir.string(), exists ? "# ist kein Ordner" : "Ordner # nicht gefunden");
+  return true;
+}
+
 LocalTime LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -120,6 +129,7 @@ int RunCompare(const std::vector<std::string>& files, CommandStreams& io) {
 
 int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
               CommandStreams& io) {
+  if (FolderMissing(io, outDir)) return kExitFileFailed;
   LoadedCalculation loaded = LoadCalculationAsForm(file);
   if (!loaded.calc) {
     NameFailure(io, file, loaded.failure);
@@ -148,6 +158,7 @@ int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
 
 int RunGraph(const std::string& file, const GraphChoice& choice, int graphSetting,
              const fs::path& png, CommandStreams& io) {
+  if (FolderMissing(io, png.parent_path())) return kExitFileFailed;
   LoadedCalculation loaded = LoadCalculationAsForm(file);
   if (!loaded.calc) {
     NameFailure(io, file, loaded.failure);
