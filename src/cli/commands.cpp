@@ -45,14 +45,6 @@ int OutputFailed(CommandStreams& io) {
   return kExitFileFailed;
 }
 
-// Writes the finished output; a stream that cannot take it is a failure too.
-int Emit(CommandStreams& io, const std::string& text, bool failed) {
-  io.out << text;
-  io.out.flush();
-  if (!io.out) return OutputFailed(io);
-  return failed ? kExitFileFailed : kExitDone;
-}
-
 // The folder output goes into, when it is missing or no folder: the failure is named, true.
 bool FolderMissing(CommandStreams& io, const fs::path& dir) {
   std::error_code ec;
@@ -72,6 +64,13 @@ LocalTime LocalTimeNow() {
 
 }  // namespace
 
+int Emit(CommandStreams& io, const std::string& text, bool failed) {
+  io.out << text;
+  io.out.flush();
+  if (!io.out) return OutputFailed(io);
+  return failed ? kExitFileFailed : kExitDone;
+}
+
 int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
              CommandStreams& io) {
   TableWriter table(options, io.out);
@@ -81,7 +80,7 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
   const auto add = [&](const fs::path& file, const std::string& shownName) {
     const std::string failure = LoadCalculationAsForm(file, calc);
     if (failure.empty()) {
-      table.Add(DisplayFileName(shownName), calc);
+      table.Add(shownName, calc);
       any = true;
     } else {
       NameFailure(io, file.string(), failure);

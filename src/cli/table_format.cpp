@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/cp437.h"
 #include "cli/display_text.h"
 
 namespace zelvora {
@@ -60,6 +61,32 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
+void AppendJsonFileName(std::string& out, std::string_view name) {
+  out += '"';
+  std::size_t pos = 0;
+  while (pos < name.size()) {
+    const std::size_t start = pos;
+    const char32_t c = DecodeUtf8(name, pos);
+    const std::string_view bytes = name.substr(start, pos - start);
+    if (c == 0xFFFD && bytes != "\xEF\xBF\xBD") {
+      // A byte that is not UTF-8: as the escape Python's file names use (U+DC80 + byte), which
+      // os.fsencode turns back into the byte.
+      constexpr char kHex[] = "0123456789abcdef";
+      for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        out += "\\udc";
+        out += kHex[u >> 4];
+        out += kHex[u & 0xF];
+      }
+    } else {
+      std::string one;
+      AppendJsonString(one, bytes);
+      out.append(one, 1, one.size() - 2);
+    }
+  }
+  out += '"';
+}
+
 TableWriter::TableWriter(const TableOptions& options, std::ostream& out)
     : options_(options),
       out_(out),
@@ -91,7 +118,8 @@ void TableWriter::AddRecord(const std::string& file, const Calculation& calc) {
     }
     buffer_ += lineEnd_;
   }
-  AppendField(buffer_, SpreadsheetText(file), separator_);
+  // The name as the file system has it, so that a script can open the file.
+  buffer_ += CsvField(file, separator_);
   buffer_ += separator_;
   AppendField(buffer_, SpreadsheetText(TrimmedDisplayText(calc.TitleLine)), separator_);
   ForEachNumber(calc, [&](double v) {
@@ -112,7 +140,7 @@ void TableWriter::AddJson(const std::string& file, const Calculation& calc) {
   };
   buffer_ += first_ ? "[\n" : ",\n";
   buffer_ += "{\"Datei\":";
-  AppendJsonString(buffer_, file);
+  AppendJsonFileName(buffer_, file);
   buffer_ += ",\"Titel\":";
   AppendJsonString(buffer_, TrimmedDisplayText(calc.TitleLine));
   buffer_ += ",\"Eingaben\":{";
@@ -154,7 +182,7 @@ void TableWriter::AddAligned(const std::string& file, const Calculation& calc) {
     alignedCells_ += '\0';
   };
   std::size_t start = alignedCells_.size();
-  alignedCells_ += file;
+  alignedCells_ += DisplayFileName(file);  // for the eye: control bytes as their glyphs
   cell(0, start);
   start = alignedCells_.size();
   alignedCells_ += TrimmedDisplayText(calc.TitleLine);
