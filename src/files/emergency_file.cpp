@@ -192,20 +192,21 @@ bool WriteEmergencyCopy() {
   return written;
 }
 
-void HoldRestoredCopy(const fs::path& file) {
+bool HoldRestoredCopy(const fs::path& file) {
   ReleaseRestoredCopy(false);
-  if (!CopyPath(state.own, file.string())) {
-    state.own[0] = '\0';
-    return;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    ::close(fd);
+    return false;
   }
-  restoredLock = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (restoredLock >= 0) ::flock(restoredLock, LOCK_EX | LOCK_NB);
+  restoredLock = fd;
+  if (!CopyPath(state.own, file.string())) state.own[0] = '\0';
+  return true;
 }
 
 void ReleaseRestoredCopy(bool remove) {
-  if (restoredLock < 0) return;
   if (remove && state.own[0] != '\0') ::unlink(state.own);
-  ::close(restoredLock);
+  if (restoredLock >= 0) ::close(restoredLock);
   restoredLock = -1;
   state.own[0] = '\0';
 }

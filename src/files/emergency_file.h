@@ -46,10 +46,11 @@ void DropEmergencyCopy();
 // whether a file was written.
 bool WriteEmergencyCopy();
 
-// The copy file restored at start is this run's own until the calculation is saved or the run
-// ends normally: an emergency write replaces it, and it is locked so that another start does
-// not offer it meanwhile. ReleaseRestoredCopy ends that, removing the file when remove is set.
-void HoldRestoredCopy(const std::filesystem::path& file);
+// A copy file offered at start is held while it is offered and, once restored, until the
+// calculation is saved or the run ends normally: it is locked so that another start does not offer
+// it meanwhile, and an emergency write replaces it. HoldRestoredCopy is false (and holds nothing)
+// when another run holds it. ReleaseRestoredCopy ends that, removing the file when remove is set.
+bool HoldRestoredCopy(const std::filesystem::path& file);
 void ReleaseRestoredCopy(bool remove);
 
 // A copy file found at start.

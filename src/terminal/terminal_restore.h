@@ -25,7 +25,8 @@ void SetRestoreBytes(int fd, const std::string& bytes);
 
 // A function called with the signal number when one of the signals above arrives, before the
 // terminal is restored (for example to save work on SIGHUP or SIGTERM). It runs inside the signal
-// handler: it may only do what is async-signal-safe. nullptr: none.
+// handler: it may only do what is async-signal-safe. Every ending signal is held back while it
+// runs, so a second signal waits for it to finish; the handlers run it once. nullptr: none.
 using SignalHook = void (*)(int signal);
 void SetSignalHook(SignalHook hook);
 

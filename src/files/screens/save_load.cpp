@@ -147,17 +147,20 @@ enum class CopyOutcome { kRestored, kGone, kKept };
 // reported and kept. A calculation is offered: J restores it (the file stays until the
 // calculation is saved), N asks again whether it is to be thrown away.
 CopyOutcome OfferCopy(App& app, const EmergencyCopyFile& file) {
+  // Held from here on, so that a run starting meanwhile does not offer it too.
+  if (!HoldRestoredCopy(file.file)) return CopyOutcome::kKept;
   const std::string entry = CopyEntry(file.name);
   EmergencyCopy copy;
   try {
     copy = ReadEmergencyCopy(file.file);
   } catch (const PlatformFailure& failure) {
     ReportUnreadableFile(app, entry, failure);
+    ReleaseRestoredCopy(false);
     return CopyOutcome::kKept;
   }
   if (copy.check != FileCheck::kValid) {
     ReportBadCalculationFile(app, entry);
-    ::unlink(file.file.c_str());
+    ReleaseRestoredCopy(true);
     return CopyOutcome::kGone;
   }
   const std::string line = CopyLine(file, copy.calc);
@@ -166,12 +169,11 @@ CopyOutcome OfferCopy(App& app, const EmergencyCopyFile& file) {
       app.screen().ShowCursor(false);
       ClearStatusLines(app);
       TakeLoadedCalculation(app, std::move(copy.calc), copy.name);
-      HoldRestoredCopy(file.file);
       RebuildScreen(app);
       return CopyOutcome::kRestored;
     }
     if (AskAboutCopy(app, kDiscardPrompt, line)) {
-      ::unlink(file.file.c_str());
+      ReleaseRestoredCopy(true);
       return CopyOutcome::kGone;
     }
   }
