@@ -25,6 +25,24 @@ void ForEachNumber(const Calculation& calc, Each each) {
   for (const ResultItem& item : calc.ResultItems) each(item.value);
 }
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// text in a JSON string: quote, backslash and control characters escaped.
+void AppendJsonEscaped(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += "\\u00";
+      out += kHexDigits[(c >> 4) & 0xF];
+      out += kHexDigits[c & 0xF];
+    } else {
+      out += c;
+    }
+  }
+}
+
 }  // namespace
 
 std::string CsvField(const std::string& text, char separator) {
@@ -45,19 +63,7 @@ std::string SpreadsheetText(std::string_view text) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[(c >> 4) & 0xF];
-      out += kHex[c & 0xF];
-    } else {
-      out += c;
-    }
-  }
+  AppendJsonEscaped(out, text);
   out += '"';
 }
 
@@ -71,17 +77,14 @@ void AppendJsonFileName(std::string& out, std::string_view name) {
     if (c == 0xFFFD && bytes != "\xEF\xBF\xBD") {
       // A byte that is not UTF-8: as the escape Python's file names use (U+DC80 + byte), which
       // os.fsencode turns back into the byte.
-      constexpr char kHex[] = "0123456789abcdef";
       for (const char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
         out += "\\udc";
-        out += kHex[u >> 4];
-        out += kHex[u & 0xF];
+        out += kHexDigits[u >> 4];
+        out += kHexDigits[u & 0xF];
       }
     } else {
-      std::string one;
-      AppendJsonString(one, bytes);
-      out.append(one, 1, one.size() - 2);
+      AppendJsonEscaped(out, bytes);
     }
   }
   out += '"';
