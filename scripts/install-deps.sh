@@ -26,6 +26,7 @@ test_packages=(
   libgmock-dev
   libbenchmark-dev
   tmux
+  strace
   ncurses-term
   libsixel-bin
   clang
