@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh             to build and run the program (./start.sh)
 #   scripts/install-deps.sh test        and everything the test command uses (./test.sh)
 #   scripts/install-deps.sh test bench  and the programs the benchmarks compare with
+#   scripts/install-deps.sh package     and what building the Debian package needs
 # Nothing is installed, and sudo is not called, when everything is there.
 set -euo pipefail
 
@@ -38,6 +39,10 @@ test_packages=(
   locales
 )
 
+package_packages=(
+  dpkg-dev
+)
+
 bench_packages=(
   sc
   gnuplot-nox
@@ -48,7 +53,8 @@ for set in "$@"; do
   case $set in
     test) packages+=("${test_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
-    *) echo "usage: $0 [test] [bench]" >&2; exit 2 ;;
+    package) packages+=("${package_packages[@]}") ;;
+    *) echo "usage: $0 [test] [bench] [package]" >&2; exit 2 ;;
   esac
 done
 
