@@ -27,6 +27,7 @@ test_packages=(
   libgmock-dev
   libbenchmark-dev
   tmux
+  jq
   ncurses-term
   libsixel-bin
   clang
