@@ -79,21 +79,17 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
   Calculation calc;
   bool failed = false;
   bool any = false;
-  const auto add = [&](const fs::path& file, const std::string& failure,
-                       const Calculation& loaded) {
-    if (failure.empty()) {
-      table.Add(DisplayFileName(file.string()), loaded);
-      any = true;
-    } else {
-      NameFailure(io, file.string(), failure);
-      failed = true;
-    }
-  };
   for (const std::string& path : paths) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) {
       const std::string failure = LoadCalculationAsForm(path, calc);
-      add(path, failure, calc);
+      if (failure.empty()) {
+        table.Add(DisplayFileName(path), calc);
+        any = true;
+      } else {
+        NameFailure(io, path, failure);
+        failed = true;
+      }
       continue;
     }
     std::optional<CalculationFileNames> files;
@@ -108,13 +104,24 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       NameFailure(io, path, "#: " + std::string(kNoMatchingNames));
       failed = true;
     }
-    // The files are loaded ahead on other threads and written here in their order.
+    // The files are loaded and their rows formatted ahead on other threads, and written here
+    // in their order.
     const CalculationFileNames& names = *files;
-    CalculationLoader loader([&](std::size_t i) { return fs::path(path) / names[i]; },
-                             names.size());
+    CalculationLoader loader([&](std::size_t i) { return fs::path(path) / names[i]; }, names.size(),
+                             [&](LoadedFile& loaded) {
+                               loaded.row.clear();
+                               table.FormatRow(DisplayFileName(loaded.file.string()), loaded.calc,
+                                               loaded.row);
+                             });
     for (std::size_t i = 0; i < names.size(); ++i) {
       const LoadedFile& loaded = loader.Next();
-      add(loaded.file, loaded.failure, loaded.calc);
+      if (loaded.failure.empty()) {
+        table.AddRow(loaded.row);
+        any = true;
+      } else {
+        NameFailure(io, loaded.file.string(), loaded.failure);
+        failed = true;
+      }
       if (!table.Good()) return OutputFailed(io);
     }
   }

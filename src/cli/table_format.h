@@ -37,6 +37,10 @@ class TableWriter {
  public:
   TableWriter(const TableOptions& options, std::ostream& out);
   void Add(const std::string& file, const Calculation& calc);
+  // Add in two steps, so that rows can be formatted on other threads: FormatRow appends the text
+  // of a row to out (it changes nothing and may run on any thread), AddRow takes it in order.
+  void FormatRow(const std::string& file, const Calculation& calc, std::string& out) const;
+  void AddRow(std::string_view row);
   // The end of the table (JSON's closing bracket, the aligned lines), flushed; false when the
   // stream could not take it.
   bool Finish();
@@ -44,9 +48,10 @@ class TableWriter {
   bool Good() const { return out_.good(); }
 
  private:
-  void AddJson(const std::string& file, const Calculation& calc);
-  void AddRecord(const std::string& file, const Calculation& calc);
-  void AddAligned(const std::string& file, const Calculation& calc);
+  void FormatJson(const std::string& file, const Calculation& calc, std::string& out) const;
+  void FormatRecord(const std::string& file, const Calculation& calc, std::string& out) const;
+  // The aligned table's cells, each ended by a 0 byte.
+  void FormatCells(const std::string& file, const Calculation& calc, std::string& out) const;
   void Flush();
   TableOptions options_;
   std::ostream& out_;
@@ -54,6 +59,7 @@ class TableWriter {
   char decimalPoint_;
   std::string_view lineEnd_;
   std::string buffer_;  // what has not gone to the stream yet
+  std::string row_;     // the row Add formats
   bool first_ = true;
   // The aligned table: every row's cells, each ended by a 0 byte, and the widest cell per column.
   std::string alignedCells_;
