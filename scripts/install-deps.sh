@@ -28,6 +28,7 @@ test_packages=(
   libbenchmark-dev
   tmux
   jq
+  strace
   ncurses-term
   libsixel-bin
   clang
@@ -38,6 +39,8 @@ test_packages=(
   lintian
   man-db
   locales
+  console-setup-linux
+  kbd
 )
 
 package_packages=(

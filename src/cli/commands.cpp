@@ -46,14 +46,6 @@ int OutputFailed(CommandStreams& io) {
   return kExitFileFailed;
 }
 
-// Writes the finished output; a stream that cannot take it is a failure too.
-int Emit(CommandStreams& io, const std::string& text, bool failed) {
-  io.out << text;
-  io.out.flush();
-  if (!io.out) return OutputFailed(io);
-  return failed ? kExitFileFailed : kExitDone;
-}
-
 // The folder output goes into, when it is missing or no folder: the failure is named, true.
 bool FolderMissing(CommandStreams& io, const fs::path& dir) {
   std::error_code ec;
@@ -73,6 +65,13 @@ LocalTime LocalTimeNow() {
 
 }  // namespace
 
+int Emit(CommandStreams& io, const std::string& text, bool failed) {
+  io.out << text;
+  io.out.flush();
+  if (!io.out) return OutputFailed(io);
+  return failed ? kExitFileFailed : kExitDone;
+}
+
 int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
              CommandStreams& io) {
   TableWriter table(options, io.out);
@@ -84,7 +83,7 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
     if (!fs::is_directory(path, ec)) {
       const std::string failure = LoadCalculationAsForm(path, calc);
       if (failure.empty()) {
-        table.Add(DisplayFileName(path), calc);
+        table.Add(path, calc);
         any = true;
       } else {
         NameFailure(io, path, failure);
@@ -110,8 +109,7 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
     CalculationLoader loader([&](std::size_t i) { return fs::path(path) / names[i]; }, names.size(),
                              [&](LoadedFile& loaded) {
                                loaded.row.clear();
-                               table.FormatRow(DisplayFileName(loaded.file.string()), loaded.calc,
-                                               loaded.row);
+                               table.FormatRow(loaded.file.string(), loaded.calc, loaded.row);
                              });
     for (std::size_t i = 0; i < names.size(); ++i) {
       const LoadedFile& loaded = loader.Next();
@@ -153,18 +151,22 @@ int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
   const ReportLines lines =
       BuildReportAsF8(*loaded.calc, ReportTimeOfDay(now.hour, now.minute, now.second));
   // As F8: the report and its Windows copy together, then the print beside them.
-  std::vector<NewFileContent> files = ReportFileContents(outDir, lines);
+  const std::vector<NewFileContent> files = ReportFileContents(outDir, lines);
   try {
     ReplaceFiles(files);
-    files = {ReportPdfFile(outDir, lines, *loaded.calc, now, graphSetting)};
-    ReplaceFile(files[0].file, files[0].bytes);
   } catch (const PlatformFailure& failure) {
     // The failure names the file by its name: the report file of that name.
-    fs::path failed = outDir;
+    fs::path failed = files.front().file;
     for (const NewFileContent& f : files) {
       if (failure.where.ends_with(" " + f.file.filename().string())) failed = f.file;
     }
     NameFailure(io, failed.string(), std::string(kNotWritten) + " (" + FailureText(failure) + ")");
+    return kExitFileFailed;
+  }
+  const PrintOutcome print = WritePrintBesideReport(outDir, lines, *loaded.calc, now, graphSetting);
+  if (print.failure) {
+    NameFailure(io, (outDir / kReportPdfFileName).string(),
+                std::string(kNotWritten) + " (" + FailureText(*print.failure) + ")");
     return kExitFileFailed;
   }
   return kExitDone;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/cp437.h"
 #include "cli/display_text.h"
 
 namespace zelvora {
@@ -22,6 +23,29 @@ template <typename Each>
 void ForEachNumber(const Calculation& calc, Each each) {
   for (const InputItem& item : calc.InputItems) each(item.value);
   for (const ResultItem& item : calc.ResultItems) each(item.value);
+}
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// text in a JSON string: quote, backslash and control characters escaped, the rest taken a run
+// at a time.
+void AppendJsonEscaped(std::string& out, std::string_view text) {
+  std::size_t plain = 0;  // the first character not yet taken
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+    out.append(text.substr(plain, i - plain));
+    plain = i + 1;
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else {
+      out += "\\u00";
+      out += kHexDigits[(c >> 4) & 0xF];
+      out += kHexDigits[c & 0xF];
+    }
+  }
+  out.append(text.substr(plain));
 }
 
 }  // namespace
@@ -44,23 +68,30 @@ std::string SpreadsheetText(std::string_view text) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
-  std::size_t plain = 0;  // the start of the characters not yet taken that need no escape
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
-    out.append(text.substr(plain, i - plain));
-    plain = i + 1;
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
+  AppendJsonEscaped(out, text);
+  out += '"';
+}
+
+void AppendJsonFileName(std::string& out, std::string_view name) {
+  out += '"';
+  std::size_t pos = 0;
+  while (pos < name.size()) {
+    const std::size_t start = pos;
+    const char32_t c = DecodeUtf8(name, pos);
+    const std::string_view bytes = name.substr(start, pos - start);
+    if (c == 0xFFFD && bytes != "\xEF\xBF\xBD") {
+      // A byte that is not UTF-8: as the escape Python's file names use (U+DC80 + byte), which
+      // os.fsencode turns back into the byte.
+      for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        out += "\\udc";
+        out += kHexDigits[u >> 4];
+        out += kHexDigits[u & 0xF];
+      }
     } else {
-      constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[(c >> 4) & 0xF];
-      out += kHex[c & 0xF];
+      AppendJsonEscaped(out, bytes);
     }
   }
-  out.append(text.substr(plain));
   out += '"';
 }
 
@@ -139,7 +170,9 @@ void TableWriter::AddRow(std::string_view row) {
 
 void TableWriter::FormatRecord(const std::string& file, const Calculation& calc,
                                std::string& out) const {
-  AppendField(out, SpreadsheetText(file), separator_);
+  // The name as the file system has it, so that a script can open the file (quoted where needed,
+  // also in TSV, as a name may hold a tab), guarded like any text cell.
+  out += CsvField(SpreadsheetText(file), separator_);
   out += separator_;
   AppendField(out, SpreadsheetText(TrimmedDisplayText(calc.TitleLine)), separator_);
   ForEachNumber(calc, [&](double v) {
@@ -169,7 +202,7 @@ void TableWriter::FormatJson(const std::string& file, const Calculation& calc,
     }
   };
   out += "{\"Datei\":";
-  AppendJsonString(out, file);
+  AppendJsonFileName(out, file);
   out += ",\"Titel\":";
   AppendJsonString(out, TrimmedDisplayText(calc.TitleLine));
   out += ",\"Eingaben\":{";
@@ -198,7 +231,7 @@ void TableWriter::FormatJson(const std::string& file, const Calculation& calc,
 
 void TableWriter::FormatCells(const std::string& file, const Calculation& calc,
                               std::string& out) const {
-  out += file;
+  out += DisplayFileName(file);  // for the eye: control bytes as their glyphs
   out += '\0';
   out += TrimmedDisplayText(calc.TitleLine);
   out += '\0';

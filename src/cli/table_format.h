@@ -30,12 +30,18 @@ std::string SpreadsheetText(std::string_view text);
 // A text as a JSON string, in quotes, with quote, backslash and control characters escaped.
 void AppendJsonString(std::string& out, std::string_view text);
 
+// A file name as a JSON string: its UTF-8 characters as AppendJsonString writes them, a byte that
+// is not UTF-8 as "\udcXX" (U+DC80 plus the byte, as Python holds such names).
+void AppendJsonFileName(std::string& out, std::string_view name);
+
 // The table written as it is made, one calculation at a time. CSV, TSV and JSON go out row by
 // row, the header just before the first row (no calculation, no header); the aligned table keeps
 // each row's cells in one piece of text for the column widths and goes out at Finish.
 class TableWriter {
  public:
   TableWriter(const TableOptions& options, std::ostream& out);
+  // file is the name as the file system holds it: the aligned table shows it with control bytes
+  // as glyphs, CSV and TSV carry its bytes (quoted where needed), JSON its characters.
   void Add(const std::string& file, const Calculation& calc);
   // Add in two steps, so that rows can be formatted on other threads: FormatRow appends the text
   // of a row to out (it changes nothing and may run on any thread), AddRow takes it in order.
