@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh             to build and run the program (./start.sh)
 #   scripts/install-deps.sh test        and everything the test command uses (./test.sh)
 #   scripts/install-deps.sh test bench  and the programs the benchmarks compare with
+#   scripts/install-deps.sh package     and what building the Debian package needs
 #   scripts/install-deps.sh test terminals  and the real terminals the X tests run the program in
 #                                           (skipped where they are missing)
 # Nothing is installed, and sudo is not called, when everything is there.
@@ -28,6 +29,8 @@ test_packages=(
   libgmock-dev
   libbenchmark-dev
   tmux
+  jq
+  strace
   ncurses-term
   libsixel-bin
   clang
@@ -38,6 +41,12 @@ test_packages=(
   lintian
   man-db
   locales
+  console-setup-linux
+  kbd
+)
+
+package_packages=(
+  dpkg-dev
 )
 
 terminals_packages=(
@@ -72,8 +81,9 @@ for set in "$@"; do
   case $set in
     test) packages+=("${test_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
+    package) packages+=("${package_packages[@]}") ;;
     terminals) packages+=("${terminals_packages[@]}") ;;
-    *) echo "usage: $0 [test] [bench] [terminals]" >&2; exit 2 ;;
+    *) echo "usage: $0 [test] [bench] [package] [terminals]" >&2; exit 2 ;;
   esac
 done
 
