@@ -23,6 +23,8 @@ namespace {
 const std::string kTitle = "Beispiel: Roman, gebunden, 320 Seiten";
 
 // The PC colours as the PNG has them, and the ANSI colour that shows each on the terminal.
+// The ANSI colour number of each PC colour, as a palette terminal (TERM=linux) shows it.
+constexpr std::array<int, 16> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 constexpr std::array<std::array<int, 3>, 16> kPcRgb = {{{0, 0, 0},
                                                         {0, 0, 170},
                                                         {0, 170, 0},
