@@ -1,9 +1,14 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <memory>
 
+#include "cli/grid_command.h"
 #include "cli/help_texts.h"
+#include "cli/import_command.h"
+#include "cli/item_names.h"
+#include "cli/table_details.h"
 
 namespace zelvora {
 namespace {
@@ -36,7 +41,27 @@ struct Arguments {
   bool db = false;
   int setting = 1;
   std::string png;
+  std::vector<std::string> changes;
+  std::string columns;
+  bool sum = false, details = false;
+  GridArguments grid;
+  std::string importTable, importOut;
+  bool force = false;
 };
+
+// The columns of "--columns NAME,NAME,...", or the usage error.
+std::string ParseColumns(const std::string& list, std::vector<int>& columns) {
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    const NameMatch match =
+        MatchName(list.substr(start, comma - start), ColumnNamesWithDetails(), "Spalte");
+    if (match.index < 0) return "--columns: " + match.failure;
+    columns.push_back(match.index);
+    start = comma + 1;
+  }
+  return "";
+}
 
 TableOptions TableOptionsOf(const Arguments& a) {
   TableOptions options;
@@ -63,7 +88,27 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
   CLI::Option* tsv = table->add_flag("--tsv", a.tsv)->excludes(csv);
   CLI::Option* json = table->add_flag("--json", a.json)->excludes(csv)->excludes(tsv);
   table->add_flag("--german", a.german)->excludes(json);
+  table->add_option("--set", a.changes);
+  table->add_flag("--sum", a.sum);
+  table->add_option("--columns", a.columns)->excludes(json);
+  table->add_flag("--details", a.details);
   table->add_option("PATH", a.paths)->required();
+
+  CLI::App* grid = app.add_subcommand("grid");
+  grid->add_option("FILE", a.grid.file)->required();
+  grid->add_option("--rows", a.grid.rows)->required();
+  grid->add_option("--cols", a.grid.cols)->required();
+  grid->add_option("--show", a.grid.show);
+  CLI::Option* gridCsv = grid->add_flag("--csv", a.csv);
+  CLI::Option* gridTsv = grid->add_flag("--tsv", a.tsv)->excludes(gridCsv);
+  CLI::Option* gridJson = grid->add_flag("--json", a.json)->excludes(gridCsv)->excludes(gridTsv);
+  grid->add_flag("--german", a.german)->excludes(gridJson);
+  grid->add_option("--png", a.grid.png)->excludes(gridCsv)->excludes(gridTsv)->excludes(gridJson);
+
+  CLI::App* import = app.add_subcommand("import");
+  import->add_option("TABLE", a.importTable)->required();
+  import->add_option("--out", a.importOut)->required();
+  import->add_flag("--force", a.force);
 
   CLI::App* compare = app.add_subcommand("compare");
   compare->add_option("FILE", a.paths)->required();
@@ -108,7 +153,32 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
     return usageError(e.what());
   }
 
-  if (table->parsed()) return RunTable(a.paths, TableOptionsOf(a), io);
+  if (table->parsed()) {
+    TableOptions options = TableOptionsOf(a);
+    options.sum = a.sum;
+    options.details = a.details;
+    if (!a.columns.empty()) {
+      if (const std::string failure = ParseColumns(a.columns, options.columns); !failure.empty()) {
+        return usageError(failure);
+      }
+    }
+    std::vector<InputChange> changes;
+    for (const std::string& text : a.changes) {
+      const ParsedChange parsed = ParseInputChange(text);
+      if (!parsed.failure.empty()) return usageError("--set: " + parsed.failure);
+      changes.push_back(parsed.change);
+    }
+    return RunTable(a.paths, options, io, changes);
+  }
+  if (grid->parsed()) {
+    a.grid.table = TableOptionsOf(a);
+    const ParsedGrid parsed = ParseGridArguments(a.grid);
+    if (!parsed.failure.empty()) return usageError(parsed.failure);
+    return RunGrid(a.grid, io);
+  }
+  if (import->parsed()) {
+    return RunImport(a.importTable, a.importOut, a.force, io.in ? *io.in : std::cin, io);
+  }
   if (compare->parsed()) {
     if (a.paths.size() < 2) {
       return usageError(german ? "compare braucht mindestens zwei Dateien"

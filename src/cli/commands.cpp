@@ -59,14 +59,23 @@ LocalTime LocalTimeNow() {
 
 }  // namespace
 
-int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
-             CommandStreams& io) {
+int RunTable(const std::vector<std::string>& paths, const TableOptions& options, CommandStreams& io,
+             const std::vector<InputChange>& changes) {
   TableBuilder table(options);
   Calculation calc;
   bool failed = false;
   bool any = false;
   const auto add = [&](const fs::path& file, const std::string& shownName) {
-    const std::string failure = LoadCalculationAsForm(file, calc);
+    std::string failure = LoadCalculationAsForm(file, calc);
+    if (failure.empty() && !changes.empty()) {
+      try {
+        if (const std::string refusal = ApplyInputChanges(calc, changes); !refusal.empty()) {
+          failure = "#: " + refusal;
+        }
+      } catch (const PlatformFailure& platform) {
+        failure = "#: " + FailureText(platform);
+      }
+    }
     if (failure.empty()) {
       table.Add(DisplayFileName(shownName), calc);
       any = true;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "cli/table_changes.h"
 #include "cli/table_format.h"
 #include "graph/graph_drawing.h"
 
@@ -18,14 +20,17 @@ struct CommandStreams {
   std::ostream& out;
   std::ostream& err;
   bool outIsTerminal = false;
+  std::istream* in = nullptr;  // standard input when not given
 };
 
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFileFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
-             CommandStreams& io);
+// changes are applied to every calculation after it is loaded (see table_changes.h); a
+// calculation they cannot be applied to is named and left out.
+int RunTable(const std::vector<std::string>& paths, const TableOptions& options, CommandStreams& io,
+             const std::vector<InputChange>& changes = {});
 int RunCompare(const std::vector<std::string>& files, CommandStreams& io);
 // TOMPRENA.DRK, TOMPRENA.TXT and TOMPRENA.PDF, whose graph page is drawn with graphSetting.
 int RunReport(const std::string& file, const std::filesystem::path& outDir, int graphSetting,

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "cli/planning_help.h"
+
 namespace zelvora {
 namespace {
 
@@ -29,6 +31,8 @@ Befehle:
   compare  Kalkulationen nebeneinander, Unterschiede markiert
   report   TOMPRENA.DRK, TOMPRENA.TXT und TOMPRENA.PDF wie mit F8
   graph    eine Grafik wie mit F3 oder F7 als PNG-Datei
+  grid     ein Ergebnis über Werten zweier Eingaben, als Tabelle oder Bild
+  import   Kalkulationsdateien aus einer Tabelle von table
 
 "zelvora BEFEHL --help" beschreibt einen Befehl.
 
@@ -60,6 +64,8 @@ Commands:
   compare  calculations side by side, differences marked
   report   TOMPRENA.DRK, TOMPRENA.TXT and TOMPRENA.PDF as F8 writes them
   graph    a graph as F3 or F7 draws it, as a PNG file
+  grid     one result over values of two inputs, as a table or an image
+  import   calculation files from a table that table wrote
 
 "zelvora COMMAND --help" describes a command.
 
@@ -68,7 +74,8 @@ Exit status: 0 done; 1 a file was bad or could not be read, or no terminal;
 )";
 
 constexpr const char* kTableDe =
-    R"(Aufruf: zelvora table [--csv | --tsv | --json] [--german] PFAD...
+    R"(Aufruf: zelvora table [--csv | --tsv | --json] [--german] [--details]
+                     [--set ÄNDERUNG]... [--sum] [--columns NAME,...] PFAD...
 
 Eine Zeile je Kalkulation: Datei, Titel, die 26 Eingaben und die 26 Ergebnisse
 in der Reihenfolge des Formulars, gerechnet wie im Programm nach F6. PFAD ist
@@ -81,6 +88,15 @@ Reihenfolge der Titelauswahl). Zahlen stehen so kurz, wie es ohne Verlust geht.
               20 Einzelposten mit Nr, Bezeichnung und Wert
   --german    für deutsche Tabellenprogramme: Semikolon, Dezimalkomma, UTF-8
               mit Byte Order Mark (CSV; mit --tsv Tabulatoren und Dezimalkomma)
+  --details   die 20 Einzelposten als Spalten Bezeichnung 1, Wert 1, ... (für
+              zelvora import)
+  --set EINGABE=WERT | EINGABE*=FAKTOR | EINGABE+=BETRAG
+              ändert eine Eingabe jeder Kalkulation nach dem Laden (nach dem
+              Aufsummieren der Einzelposten) und rechnet neu; die Dateien
+              bleiben, wie sie sind; mehrmals möglich
+  --sum       eine letzte Zeile Summe mit den Summen der Beträge und Auflagen
+  --columns NAME,...
+              nur diese Spalten, in dieser Reihenfolge (Namen wie bei grid)
   -h, --help  diese Hilfe
 Ohne Option: eine ausgerichtete Tabelle für das Terminal.
 
@@ -91,9 +107,12 @@ Beispiele:
   zelvora table kalkulation/
   zelvora table --german kalkulation/ > saison.csv
   zelvora table --json ROMAN.DAT SACHBUCH.DAT
+  zelvora table --set Var.Herstellstückkosten*=1.08 --sum --columns Datei,Umsatz,Gewinn kalkulation/
 )";
 
-constexpr const char* kTableEn = R"(usage: zelvora table [--csv | --tsv | --json] [--german] PATH...
+constexpr const char* kTableEn =
+    R"(usage: zelvora table [--csv | --tsv | --json] [--german] [--details]
+                     [--set CHANGE]... [--sum] [--columns NAME,...] PATH...
 
 One row per calculation: file, title, the 26 inputs and the 26 results in the
 form's order, computed as the program does after F6. PATH is a calculation file
@@ -106,6 +125,15 @@ written as short as they can be without loss.
               the 20 detail items (Einzelposten) with Nr, Bezeichnung and Wert
   --german    for German spreadsheet programs: semicolons, decimal commas,
               UTF-8 with a byte order mark (CSV; with --tsv tabs, decimal commas)
+  --details   the 20 detail items as columns Bezeichnung 1, Wert 1, ... (for
+              zelvora import)
+  --set INPUT=VALUE | INPUT*=FACTOR | INPUT+=AMOUNT
+              changes an input of every calculation after loading (after the
+              detail sums are folded in) and computes again; the files stay as
+              they are; may be repeated
+  --sum       a last row Summe with the sums of the amounts and copies
+  --columns NAME,...
+              only these columns, in this order (names as for grid)
   -h, --help  this help
 Without an option: an aligned table for the terminal.
 
@@ -115,6 +143,7 @@ Examples:
   zelvora table kalkulation/
   zelvora table --german kalkulation/ > saison.csv
   zelvora table --json ROMAN.DAT SACHBUCH.DAT
+  zelvora table --set Var.Herstellstückkosten*=1.08 --sum --columns Datei,Umsatz,Gewinn kalkulation/
 )";
 
 constexpr const char* kCompareDe = R"(Aufruf: zelvora compare DATEI DATEI [DATEI...]
@@ -231,6 +260,7 @@ bool GermanLocale() {
 }
 
 std::string HelpText(std::string_view command, bool german) {
+  if (std::string planning = PlanningHelpText(command, german); !planning.empty()) return planning;
   if (command == "table") return german ? kTableDe : kTableEn;
   if (command == "compare") return german ? kCompareDe : kCompareEn;
   if (command == "report") return german ? kReportDe : kReportEn;

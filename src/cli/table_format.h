@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/table_columns.h"
+#include "cli/table_sums.h"
 
 namespace zelvora {
 
@@ -15,6 +16,12 @@ struct TableOptions {
   TableFormat format = TableFormat::kText;
   // ";" between CSV fields, decimal commas and a byte order mark, for CSV and TSV.
   bool german = false;
+  // The detail items after the results (see table_details.h).
+  bool details = false;
+  // The columns to write, in this order, as indices into ColumnNamesWithDetails; empty: all.
+  std::vector<int> columns;
+  // A last row with the sums of the columns that add up (see table_sums.h).
+  bool sum = false;
 };
 
 // One CSV field: quoted (with doubled quotes) when it holds the separator, a quote, CR or LF.
@@ -31,10 +38,14 @@ class TableBuilder {
 
  private:
   void AddJson(const std::string& file, const Calculation& calc);
+  void AddCells(std::vector<std::string> cells);
+  void AddJsonSum();
   TableOptions options_;
   char separator_;
   char decimalPoint_;
   const char* lineEnd_;
+  std::vector<int> columns_;  // the written columns
+  ColumnSums sums_;
   std::string out_;
   bool first_ = true;
   // The aligned text needs every cell before the first line can be padded.
