@@ -8,7 +8,6 @@
 #include "cli/help_texts.h"
 #include "cli/import_command.h"
 #include "cli/item_names.h"
-#include "cli/table_details.h"
 
 namespace zelvora {
 namespace {
@@ -54,8 +53,7 @@ std::string ParseColumns(const std::string& list, std::vector<int>& columns) {
   std::size_t start = 0;
   while (start <= list.size()) {
     const std::size_t comma = std::min(list.find(',', start), list.size());
-    const NameMatch match =
-        MatchName(list.substr(start, comma - start), ColumnNamesWithDetails(), "Spalte");
+    const NameMatch match = ColumnNamed(list.substr(start, comma - start));
     if (match.index < 0) return "--columns: " + match.failure;
     columns.push_back(match.index);
     start = comma + 1;
@@ -88,7 +86,7 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
   CLI::Option* tsv = table->add_flag("--tsv", a.tsv)->excludes(csv);
   CLI::Option* json = table->add_flag("--json", a.json)->excludes(csv)->excludes(tsv);
   table->add_flag("--german", a.german)->excludes(json);
-  table->add_option("--set", a.changes);
+  table->add_option("--set", a.changes)->allow_extra_args(false);
   table->add_flag("--sum", a.sum);
   table->add_option("--columns", a.columns)->excludes(json);
   table->add_flag("--details", a.details);

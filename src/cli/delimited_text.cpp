@@ -1,6 +1,25 @@
 #include "cli/delimited_text.h"
 
 namespace zelvora {
+namespace {
+
+// Whether the quote at text[open] begins a quoted field: its closing quote (quotes inside
+// doubled) is followed by the separator, a line end or the end of the text. A text cell such as
+// "Zitat" 2 in a table that quotes nothing is taken as it stands.
+bool OpensQuotedField(std::string_view text, std::size_t open, char separator) {
+  for (std::size_t i = open + 1; i < text.size(); ++i) {
+    if (text[i] != '"') continue;
+    if (i + 1 < text.size() && text[i + 1] == '"') {
+      ++i;
+      continue;
+    }
+    return i + 1 == text.size() || text[i + 1] == separator || text[i + 1] == '\r' ||
+           text[i + 1] == '\n';
+  }
+  return false;
+}
+
+}  // namespace
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -62,7 +81,9 @@ std::vector<DelimitedRecord> SplitRecords(std::string_view text, char separator)
       continue;
     }
     started = true;
-    if (c == '"' && field.empty()) {
+    const bool fieldStart = field.empty() && (i == 0 || text[i - 1] == separator ||
+                                              text[i - 1] == '\r' || text[i - 1] == '\n');
+    if (c == '"' && fieldStart && OpensQuotedField(text, i, separator)) {
       quoted = true;
     } else if (c == separator) {
       record.fields.push_back(std::move(field));

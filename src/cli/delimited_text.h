@@ -18,8 +18,8 @@ struct DelimitedRecord {
 // in its first record (a header row of many columns has it dozens of times).
 char DetectSeparator(std::string_view text);
 
-// Splits text into records. Empty lines are no records. A quote that is never closed runs to
-// the end of the text.
+// Splits text into records. Empty lines are no records. A field is quoted when it begins with a
+// quote whose closing quote ends the field; any other quote is a character of the field.
 std::vector<DelimitedRecord> SplitRecords(std::string_view text, char separator);
 
 // text without a leading UTF-8 byte order mark.

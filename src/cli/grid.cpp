@@ -38,11 +38,13 @@ std::string GridProblem(const Calculation& calc, const GridRequest& request) {
 Grid ComputeGrid(const Calculation& calc, const GridRequest& request) {
   Grid grid{request, {}};
   grid.cells.reserve(request.rowValues.size() * request.colValues.size());
+  // Each cell starts as a freshly loaded file does: its inputs, no results, a new engine.
   Calculation work = calc;
-  Engine engine;
   for (const double rowValue : request.rowValues) {
     for (const double colValue : request.colValues) {
+      Engine engine;
       for (int i = 0; i < kInputCount; ++i) work.InputItems[i].value = calc.InputItems[i].value;
+      for (ResultItem& item : work.ResultItems) item.value = 0;
       work.InputItems[request.rowInput].value = rowValue;
       work.InputItems[request.colInput].value = colValue;
       SumDetailItems(work);

@@ -20,7 +20,7 @@ constexpr int kBands = 3;
 
 constexpr int kCell = 8;  // pixels of a text cell
 constexpr int kPlotLeft = 11 * kCell;
-constexpr int kPlotTop = 4 * kCell;
+constexpr int kPlotTop = 5 * kCell;
 constexpr int kPlotWidth = 368;
 constexpr int kPlotHeight = 384;
 constexpr int kLegendColumn = 60;  // text column of the scale's colours
@@ -64,8 +64,9 @@ void DrawGridPage(const Grid& grid, const std::string& title, GraphicsPage& page
   const GridRequest& r = grid.request;
   const int rows = static_cast<int>(r.rowValues.size());
   const int cols = static_cast<int>(r.colValues.size());
-  const int cw = std::max(1, kPlotWidth / cols);
-  const int ch = std::max(1, kPlotHeight / rows);
+  // The plot fills its area; cell c spans x(c) to x(c + 1) - 1.
+  const auto x = [&](int c) { return kPlotLeft + c * kPlotWidth / cols; };
+  const auto y = [&](int row) { return kPlotTop + row * kPlotHeight / rows; };
   double largestLoss = 0, largestGain = 0;
   for (const double v : grid.cells) {
     largestLoss = std::max(largestLoss, -v);
@@ -75,46 +76,50 @@ void DrawGridPage(const Grid& grid, const std::string& title, GraphicsPage& page
   const std::string result = ResultColumnNames()[static_cast<std::size_t>(r.result)];
   const std::string rowName = InputColumnNames()[static_cast<std::size_t>(r.rowInput)];
   const std::string colName = InputColumnNames()[static_cast<std::size_t>(r.colInput)];
-  page.Text(1, 2, Cp437(result + ": " + title).substr(0, 78), 15);
-  page.Text(2, 2, Cp437("Zeilen: " + rowName + ", Spalten: " + colName).substr(0, 78), 7);
+  page.Text(2, 2, Cp437(result + ": " + title).substr(0, 78), 15);
+  page.Text(3, 2, Cp437("Zeilen: " + rowName + ", Spalten: " + colName).substr(0, 78), 7);
 
   for (int row = 0; row < rows; ++row) {
     for (int c = 0; c < cols; ++c) {
       const double v = grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(c));
-      Fill(page, kPlotLeft + c * cw, kPlotTop + row * ch, cw, ch,
+      Fill(page, x(c), y(row), x(c + 1) - x(c), y(row + 1) - y(row),
            HeatColour(v, largestLoss, largestGain));
     }
   }
   // The break-even boundary: where a gain meets a loss or 0 to its left or above it.
   for (int row = 0; row < rows; ++row) {
     for (int c = 0; c < cols; ++c) {
-      const auto at = [&](int y, int x) {
-        return grid.At(static_cast<std::size_t>(y), static_cast<std::size_t>(x)) > 0;
+      const auto at = [&](int gy, int gx) {
+        return grid.At(static_cast<std::size_t>(gy), static_cast<std::size_t>(gx)) > 0;
       };
-      const int x = kPlotLeft + c * cw, y = kPlotTop + row * ch;
-      if (c > 0 && at(row, c) != at(row, c - 1)) page.Line(x, y, x, y + ch - 1, 15);
-      if (row > 0 && at(row, c) != at(row - 1, c)) page.Line(x, y, x + cw - 1, y, 15);
+      if (c > 0 && at(row, c) != at(row, c - 1)) page.Line(x(c), y(row), x(c), y(row + 1) - 1, 15);
+      if (row > 0 && at(row, c) != at(row - 1, c))
+        page.Line(x(c), y(row), x(c + 1) - 1, y(row), 15);
     }
   }
-  page.Rect(kPlotLeft - 1, kPlotTop - 1, kPlotLeft + cols * cw, kPlotTop + rows * ch, 7);
+  page.Rect(kPlotLeft - 1, kPlotTop - 1, x(cols), y(rows), 7);
 
   // Row values at the left, at least two text rows apart; column values below, apart by their
   // width.
-  const int rowStep = std::max(1, (2 * kCell + ch - 1) / ch);
-  for (int row = 0; row < rows; row += rowStep) {
-    const int y = kPlotTop + row * ch + ch / 2;
+  int lastRow = -2;
+  for (int row = 0; row < rows; ++row) {
+    const int textRow = (y(row) + y(row + 1)) / 2 / kCell + 1;
+    if (textRow < lastRow + 2) continue;
     const std::string text = Label(r.rowValues[static_cast<std::size_t>(row)]);
-    page.Text(y / kCell + 1, std::max(1, 10 - static_cast<int>(text.size())), text, 7);
+    page.Text(textRow, std::max(1, 10 - static_cast<int>(text.size())), text, 7);
+    lastRow = textRow;
   }
   std::size_t widest = 1;
   for (const double v : r.colValues) widest = std::max(widest, Label(v).size());
-  const int colStep = std::max(1, static_cast<int>((widest + 1) * kCell + cw - 1) / cw);
-  const int belowRow = (kPlotTop + rows * ch) / kCell + 2;
-  for (int c = 0; c < cols; c += colStep) {
-    CentredText(page, belowRow, kPlotLeft + c * cw + cw / 2,
-                Label(r.colValues[static_cast<std::size_t>(c)]), 7);
+  const int belowRow = y(rows) / kCell + 2;
+  int lastRight = 0;
+  for (int c = 0; c < cols; ++c) {
+    const int middle = (x(c) + x(c + 1)) / 2;
+    if (middle - static_cast<int>(widest) * kCell / 2 < lastRight + kCell) continue;
+    CentredText(page, belowRow, middle, Label(r.colValues[static_cast<std::size_t>(c)]), 7);
+    lastRight = middle + static_cast<int>(widest) * kCell / 2;
   }
-  CentredText(page, belowRow + 2, kPlotLeft + cols * cw / 2, Cp437(colName), 15);
+  CentredText(page, belowRow + 2, (x(0) + x(cols)) / 2, Cp437(colName), 15);
 
   // The scale: each colour with the range it stands for.
   int row = 6;

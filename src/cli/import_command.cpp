@@ -57,25 +57,29 @@ int RunImport(const std::string& table, const fs::path& outDir, bool force, std:
   const char* place = imported.json ? "Eintrag " : "Zeile ";
   std::set<std::string> written;  // upper-case base names of this run
   for (const ImportedRow& row : imported.rows) {
-    const std::string name = ToUtf8(row.base) + ".DAT";
     const auto refuse = [&](const std::string& why) {
       io.err << "zelvora: " << shown << ": " << place << row.line << ", Spalte Datei: " << why
              << "\n";
       failed = true;
     };
-    if (!written.insert(UpperCase437(row.base)).second) {
-      refuse(name + " steht schon in einer früheren Zeile");
-      continue;
-    }
     try {
       const fs::path file = CalculationFilePath(outDir, row.base);
+      const std::string name = DisplayFileName(file.filename().string());
+      if (!written.insert(UpperCase437(row.base)).second) {
+        refuse(name + " steht schon in einer früheren Zeile");
+        continue;
+      }
       if (!force && fs::symlink_status(file, ec).type() != fs::file_type::not_found) {
         refuse(DisplayFileName(file.string()) + " gibt es schon (--force ersetzt sie)");
         continue;
       }
-      WriteCalculationFile(file, row.calc);
+      try {
+        WriteCalculationFile(file, row.calc);
+      } catch (const PlatformFailure& failure) {
+        refuse(name + " kann nicht geschrieben werden (" + FailureText(failure) + ")");
+      }
     } catch (const PlatformFailure& failure) {
-      refuse(name + " kann nicht geschrieben werden (" + FailureText(failure) + ")");
+      refuse(ToUtf8(row.base) + ".DAT: " + FailureText(failure));
     }
   }
   return failed ? kExitFileFailed : kExitDone;

@@ -2,6 +2,7 @@
 
 #include "base/cp437.h"
 #include "cli/table_columns.h"
+#include "cli/table_details.h"
 #include "files/calc_file_names.h"
 #include "model/calculation.h"
 
@@ -73,6 +74,12 @@ NameMatch InputNamed(std::string_view name) {
 NameMatch ResultNamed(std::string_view name) {
   if (const int n = NumberedItem(name, 'R', kResultCount); n >= 0) return {n, ""};
   return MatchName(name, ResultColumnNames(), "Ergebnis");
+}
+
+NameMatch ColumnNamed(std::string_view name) {
+  if (const int n = NumberedItem(name, 'I', kInputCount); n >= 0) return {2 + n, ""};
+  if (const int n = NumberedItem(name, 'R', kResultCount); n >= 0) return {2 + kInputCount + n, ""};
+  return MatchName(name, ColumnNamesWithDetails(), "Spalte");
 }
 
 }  // namespace zelvora

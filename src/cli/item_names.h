@@ -24,6 +24,10 @@ NameMatch MatchName(std::string_view name, const std::vector<std::string>& names
 NameMatch InputNamed(std::string_view name);
 NameMatch ResultNamed(std::string_view name);
 
+// A column of the table with its detail columns (an index into ColumnNamesWithDetails): by its
+// name, or an input or result by its number.
+NameMatch ColumnNamed(std::string_view name);
+
 // The column names of the inputs and the results (UTF-8), as the table heads them.
 const std::vector<std::string>& InputColumnNames();
 const std::vector<std::string>& ResultColumnNames();

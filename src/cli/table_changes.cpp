@@ -62,6 +62,7 @@ std::string ApplyInputChanges(Calculation& calc, const std::vector<InputChange>&
   }
   for (int i = 0; i < kInputCount; ++i)
     calc.InputItems[i].value = values[static_cast<std::size_t>(i)];
+  for (ResultItem& item : calc.ResultItems) item.value = 0;
   Engine engine;
   Compute(calc, engine);
   for (ResultItem& item : calc.ResultItems) item.value = ClampResultValue(item.value);
