@@ -38,14 +38,16 @@ bool AddRow(const std::string& file, std::vector<TableRow>& rows, CommandStreams
   return true;
 }
 
+int OutputFailed(CommandStreams& io) {
+  io.err << "zelvora: Ausgabe kann nicht geschrieben werden\n";
+  return kExitFileFailed;
+}
+
 // Writes the finished output; a stream that cannot take it is a failure too.
 int Emit(CommandStreams& io, const std::string& text, bool failed) {
   io.out << text;
   io.out.flush();
-  if (!io.out) {
-    io.err << "zelvora: Ausgabe kann nicht geschrieben werden\n";
-    return kExitFileFailed;
-  }
+  if (!io.out) return OutputFailed(io);
   return failed ? kExitFileFailed : kExitDone;
 }
 
@@ -61,7 +63,7 @@ LocalTime LocalTimeNow() {
 
 int RunTable(const std::vector<std::string>& paths, const TableOptions& options, CommandStreams& io,
              const std::vector<InputChange>& changes) {
-  TableBuilder table(options);
+  TableWriter table(options, io.out);
   Calculation calc;
   bool failed = false;
   bool any = false;
@@ -102,11 +104,15 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       NameFailure(io, path, "#: " + std::string(kNoMatchingNames));
       failed = true;
     }
-    for (const fs::path& file : files) add(file, file.string());
+    for (const fs::path& file : files) {
+      add(file, file.string());
+      if (!table.Good()) return OutputFailed(io);
+    }
   }
   // Without a single calculation there is no table, not even its header.
   if (!any) return kExitFileFailed;
-  return Emit(io, table.Finish(), failed);
+  if (!table.Finish()) return OutputFailed(io);
+  return failed ? kExitFileFailed : kExitDone;
 }
 
 int RunCompare(const std::vector<std::string>& files, CommandStreams& io) {

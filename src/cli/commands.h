@@ -1,6 +1,7 @@
-// The four subcommands on parsed arguments. Each writes its output only once it is complete,
-// names every file that fails on the error stream, and returns the exit status: 0, or 1 when a
-// file failed.
+// The four subcommands on parsed arguments. Each writes its output only once it is complete (the
+// table row by row, so that its memory stays flat), names every file that fails on the error
+// stream, and returns the exit status: 0, or 1 when a file failed or the output could not be
+// written.
 #pragma once
 
 #include <filesystem>

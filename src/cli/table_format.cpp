@@ -1,6 +1,7 @@
 #include "cli/table_format.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cmath>
 
 #include "cli/display_text.h"
 #include "cli/table_details.h"
@@ -8,49 +9,26 @@
 namespace zelvora {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
+// The stream gets the text in pieces of about this size.
+constexpr std::size_t kFlushBytes = 64 * 1024;
 
-void AppendRecord(std::string& out, const std::vector<std::string>& cells, char separator,
-                  const char* lineEnd) {
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) out += separator;
-    // Tab-separated fields need no quotes: no cell can hold a tab or a line end.
-    out += separator == '\t' ? cells[i] : CsvField(cells[i], separator);
-  }
-  out += lineEnd;
+void AppendField(std::string& out, const std::string& text, char separator) {
+  // Tab-separated fields need no quotes: no cell can hold a tab or a line end.
+  out += separator == '\t' ? text : CsvField(text, separator);
+}
+
+// The numbers of a row after its two text cells, in the column order.
+template <typename Each>
+void ForEachNumber(const Calculation& calc, Each each) {
+  for (const InputItem& item : calc.InputItems) each(item.value);
+  for (const ResultItem& item : calc.ResultItems) each(item.value);
 }
 
 // Whether a column of ColumnNamesWithDetails holds numbers: all but the file, the title and the
 // detail labels.
 bool NumberColumn(int column) {
   return column >= 2 && (column < kTableColumnCount || (column - kTableColumnCount) % 2 == 1);
-}
-
-// Columns padded to their widest cell: texts to the left, numbers to the right.
-std::string Aligned(const std::vector<std::vector<std::string>>& table,
-                    const std::vector<int>& columns) {
-  std::vector<std::size_t> widths(columns.size(), 0);
-  for (const auto& cells : table) {
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      widths[c] = std::max(widths[c], DisplayWidth(cells[c]));
-    }
-  }
-  std::string out;
-  for (std::size_t r = 0; r < table.size(); ++r) {
-    std::string line;
-    for (std::size_t c = 0; c < table[r].size(); ++c) {
-      const std::string& cell = table[r][c];
-      const std::string pad(widths[c] - DisplayWidth(cell), ' ');
-      if (c > 0) line += "  ";
-      const bool number = NumberColumn(columns[c]) && r > 0;
-      line += number ? pad + cell : cell + pad;
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    out += line + "\n";
-  }
-  return out;
 }
 
 }  // namespace
@@ -65,8 +43,33 @@ std::string CsvField(const std::string& text, char separator) {
   return quoted + "\"";
 }
 
-TableBuilder::TableBuilder(const TableOptions& options)
+std::string SpreadsheetText(std::string_view text) {
+  const bool formula =
+      !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+  return formula ? "'" + std::string(text) : std::string(text);
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[(c >> 4) & 0xF];
+      out += kHex[c & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+TableWriter::TableWriter(const TableOptions& options, std::ostream& out)
     : options_(options),
+      out_(out),
       separator_(options.format == TableFormat::kTsv ? '\t'
                  : options.german                    ? ';'
                                                      : ','),
@@ -78,99 +81,188 @@ TableBuilder::TableBuilder(const TableOptions& options)
     const int count = kTableColumnCount + (options.details ? kDetailColumnCount : 0);
     for (int c = 0; c < count; ++c) columns_.push_back(c);
   }
-  if (options_.format == TableFormat::kJson) {
-    out_.push_back('[');
-    return;
-  }
-  if (options_.format != TableFormat::kText && options_.german) out_ = kByteOrderMark;
-  AddCells(ColumnNamesWithDetails());
 }
 
-void TableBuilder::AddCells(std::vector<std::string> all) {
-  std::vector<std::string> cells;
-  cells.reserve(columns_.size());
-  for (const int c : columns_) {
-    cells.push_back(static_cast<std::size_t>(c) < all.size()
-                        ? std::move(all[static_cast<std::size_t>(c)])
-                        : "");
-  }
-  if (options_.format == TableFormat::kText) {
-    cells_.push_back(std::move(cells));
-  } else {
-    AppendRecord(out_, cells, separator_, lineEnd_);
-  }
-}
-
-void TableBuilder::Add(const std::string& file, const Calculation& calc) {
+void TableWriter::Add(const std::string& file, const Calculation& calc) {
   if (options_.sum) sums_.Add(calc);
+  if (first_ && options_.format != TableFormat::kJson) AddHeader();
   if (options_.format == TableFormat::kJson) {
     AddJson(file, calc);
+  } else if (!options_.columns.empty()) {
+    AddPicked(file, calc);
+  } else if (options_.format == TableFormat::kText) {
+    AddAligned(file, calc);
   } else {
-    const char point = options_.format == TableFormat::kText ? '.' : decimalPoint_;
-    std::vector<std::string> cells = TableCells(file, calc, point);
-    const bool details = options_.details || !options_.columns.empty();
-    if (details) AppendDetailCells(cells, calc, point);
-    AddCells(std::move(cells));
+    AddRecord(file, calc);
   }
   first_ = false;
+  if (buffer_.size() >= kFlushBytes) Flush();
 }
 
-void TableBuilder::AddJson(const std::string& file, const Calculation& calc) {
+void TableWriter::AddHeader() {
+  const std::vector<std::string>& names = ColumnNamesWithDetails();
+  if (options_.format == TableFormat::kText) {
+    widths_.assign(columns_.size(), 0);
+    for (const int c : columns_) {
+      alignedCells_ += names[static_cast<std::size_t>(c)];
+      alignedCells_ += '\0';
+    }
+    return;
+  }
+  if (options_.german) buffer_ = kByteOrderMark;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (i > 0) buffer_ += separator_;
+    AppendField(buffer_, names[static_cast<std::size_t>(columns_[i])], separator_);
+  }
+  buffer_ += lineEnd_;
+}
+
+void TableWriter::AddPicked(const std::string& file, const Calculation& calc) {
+  const char point = options_.format == TableFormat::kText ? '.' : decimalPoint_;
+  std::vector<std::string> cells = TableCells(file, calc, point);
+  AppendDetailCells(cells, calc, point);
+  AddCells(cells);
+}
+
+void TableWriter::AddCells(const std::vector<std::string>& all) {
+  const bool text = options_.format == TableFormat::kText;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const int c = columns_[i];
+    const std::string& cell =
+        static_cast<std::size_t>(c) < all.size() ? all[static_cast<std::size_t>(c)] : "";
+    if (text) {
+      widths_[i] = std::max(widths_[i], DisplayWidth(cell));
+      alignedCells_ += cell;
+      alignedCells_ += '\0';
+      continue;
+    }
+    if (i > 0) buffer_ += separator_;
+    AppendField(buffer_, NumberColumn(c) ? cell : SpreadsheetText(cell), separator_);
+  }
+  if (!text) buffer_ += lineEnd_;
+}
+
+void TableWriter::AddRecord(const std::string& file, const Calculation& calc) {
+  AppendField(buffer_, SpreadsheetText(file), separator_);
+  buffer_ += separator_;
+  AppendField(buffer_, SpreadsheetText(TrimmedDisplayText(calc.TitleLine)), separator_);
+  ForEachNumber(calc, [&](double v) {
+    buffer_ += separator_;
+    AppendShortestNumber(buffer_, v, decimalPoint_);
+  });
+  if (options_.details) {
+    for (int k = 1; k <= kDetailCount; ++k) {
+      buffer_ += separator_;
+      AppendField(buffer_, SpreadsheetText(TrimmedDisplayText(calc.DetailItems[k].label)),
+                  separator_);
+      buffer_ += separator_;
+      AppendShortestNumber(buffer_, calc.DetailItems[k].value, decimalPoint_);
+    }
+  }
+  buffer_ += lineEnd_;
+}
+
+void TableWriter::AddJson(const std::string& file, const Calculation& calc) {
   const std::vector<std::string>& names = TableColumnNames();
-  Json inputs = Json::object();
-  for (int i = 0; i < kInputCount; ++i) {
-    inputs.emplace(names[static_cast<std::size_t>(2 + i)], calc.InputItems[i].value);
-  }
-  Json results = Json::object();
-  for (int i = 0; i < kResultCount; ++i) {
-    results.emplace(names[static_cast<std::size_t>(2 + kInputCount + i)],
-                    calc.ResultItems[i].value);
-  }
-  Json details = Json::array();
+  const auto number = [&](double v) {
+    if (std::isfinite(v)) {
+      AppendShortestNumber(buffer_, v, '.');
+    } else {
+      buffer_ += "null";
+    }
+  };
+  buffer_ += first_ ? "[\n" : ",\n";
+  buffer_ += "{\"Datei\":";
+  AppendJsonString(buffer_, file);
+  buffer_ += ",\"Titel\":";
+  AppendJsonString(buffer_, TrimmedDisplayText(calc.TitleLine));
+  buffer_ += ",\"Eingaben\":{";
+  std::size_t column = 2;
+  ForEachNumber(calc, [&](double v) {
+    if (column == 2 + kInputCount) {
+      buffer_ += "},\"Ergebnisse\":{";
+    } else if (column > 2) {
+      buffer_ += ',';
+    }
+    AppendJsonString(buffer_, names[column++]);
+    buffer_ += ':';
+    number(v);
+  });
+  buffer_ += "},\"Einzelposten\":[";
   for (int k = 1; k <= kDetailCount; ++k) {
-    Json item = Json::object();
-    item.emplace("Nr", k);
-    item.emplace("Bezeichnung", TrimmedDisplayText(calc.DetailItems[k].label));
-    item.emplace("Wert", calc.DetailItems[k].value);
-    details.push_back(std::move(item));
+    buffer_ += k == 1 ? "{\"Nr\":" : ",{\"Nr\":";
+    buffer_ += std::to_string(k);
+    buffer_ += ",\"Bezeichnung\":";
+    AppendJsonString(buffer_, TrimmedDisplayText(calc.DetailItems[k].label));
+    buffer_ += ",\"Wert\":";
+    number(calc.DetailItems[k].value);
+    buffer_ += '}';
   }
-  Json object = Json::object();
-  object.emplace("Datei", file);
-  object.emplace("Titel", TrimmedDisplayText(calc.TitleLine));
-  object.emplace("Eingaben", std::move(inputs));
-  object.emplace("Ergebnisse", std::move(results));
-  object.emplace("Einzelposten", std::move(details));
-  out_ += first_ ? "\n" : ",\n";
-  out_ += object.dump();
+  buffer_ += "]}";
 }
 
-void TableBuilder::AddJsonSum() {
+void TableWriter::AddAligned(const std::string& file, const Calculation& calc) {
+  const auto cell = [&](std::size_t column, std::size_t start) {
+    widths_[column] =
+        std::max(widths_[column], DisplayWidth(std::string_view(alignedCells_).substr(start)));
+    alignedCells_ += '\0';
+  };
+  std::size_t start = alignedCells_.size();
+  alignedCells_ += file;
+  cell(0, start);
+  start = alignedCells_.size();
+  alignedCells_ += TrimmedDisplayText(calc.TitleLine);
+  cell(1, start);
+  std::size_t column = 2;
+  ForEachNumber(calc, [&](double v) {
+    start = alignedCells_.size();
+    AppendShortestNumber(alignedCells_, v, '.');
+    cell(column++, start);
+  });
+  if (options_.details) {
+    for (int k = 1; k <= kDetailCount; ++k) {
+      start = alignedCells_.size();
+      alignedCells_ += TrimmedDisplayText(calc.DetailItems[k].label);
+      cell(column++, start);
+      start = alignedCells_.size();
+      AppendShortestNumber(alignedCells_, calc.DetailItems[k].value, '.');
+      cell(column++, start);
+    }
+  }
+}
+
+void TableWriter::AddJsonSum() {
   const std::vector<std::string>& names = TableColumnNames();
-  Json inputs = Json::object();
+  buffer_ += ",\n{\"Summe\":true,\"Eingaben\":{";
+  bool comma = false;
   for (int i = 0; i < kInputCount; ++i) {
-    if (InputAddsUp(i)) {
-      inputs.emplace(names[static_cast<std::size_t>(2 + i)],
-                     sums_.inputs[static_cast<std::size_t>(i)]);
-    }
+    if (!InputAddsUp(i)) continue;
+    if (comma) buffer_ += ',';
+    AppendJsonString(buffer_, names[static_cast<std::size_t>(2 + i)]);
+    buffer_ += ':';
+    AppendShortestNumber(buffer_, sums_.inputs[static_cast<std::size_t>(i)], '.');
+    comma = true;
   }
-  Json results = Json::object();
+  buffer_ += "},\"Ergebnisse\":{";
+  comma = false;
   for (int i = 0; i < kResultCount; ++i) {
-    if (ResultAddsUp(i)) {
-      results.emplace(names[static_cast<std::size_t>(2 + kInputCount + i)],
-                      sums_.results[static_cast<std::size_t>(i)]);
-    }
+    if (!ResultAddsUp(i)) continue;
+    if (comma) buffer_ += ',';
+    AppendJsonString(buffer_, names[static_cast<std::size_t>(2 + kInputCount + i)]);
+    buffer_ += ':';
+    AppendShortestNumber(buffer_, sums_.results[static_cast<std::size_t>(i)], '.');
+    comma = true;
   }
-  Json object = Json::object();
-  object.emplace("Summe", true);
-  object.emplace("Eingaben", std::move(inputs));
-  object.emplace("Ergebnisse", std::move(results));
-  out_ += first_ ? "\n" : ",\n";
-  out_ += object.dump();
-  first_ = false;
+  buffer_ += "}}";
 }
 
-std::string TableBuilder::Finish() {
-  if (options_.sum) {
+void TableWriter::Flush() {
+  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  buffer_.clear();
+}
+
+bool TableWriter::Finish() {
+  if (options_.sum && !first_) {
     if (options_.format == TableFormat::kJson) {
       AddJsonSum();
     } else {
@@ -178,9 +270,39 @@ std::string TableBuilder::Finish() {
       AddCells(sums_.Cells(point, kDetailColumnCount));
     }
   }
-  if (options_.format == TableFormat::kText) return Aligned(cells_, columns_);
-  if (options_.format == TableFormat::kJson) out_ += first_ ? "]\n" : "\n]\n";
-  return std::move(out_);
+  if (options_.format == TableFormat::kJson && !first_) buffer_ += "\n]\n";
+  if (options_.format == TableFormat::kText && !first_) {
+    // Columns padded to their widest cell: texts to the left, numbers to the right.
+    const std::vector<std::string>& names = ColumnNamesWithDetails();
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      widths_[c] = std::max(widths_[c], DisplayWidth(names[static_cast<std::size_t>(columns_[c])]));
+    }
+    std::size_t pos = 0;
+    std::size_t row = 0;
+    while (pos < alignedCells_.size()) {
+      std::string line;
+      for (std::size_t c = 0; c < columns_.size(); ++c) {
+        const std::size_t end = alignedCells_.find('\0', pos);
+        const std::string_view cell(alignedCells_.data() + pos, end - pos);
+        pos = end + 1;
+        const std::string pad(widths_[c] - DisplayWidth(cell), ' ');
+        if (c > 0) line += "  ";
+        const bool number = NumberColumn(columns_[c]) && row > 0;
+        if (number) line += pad;
+        line += cell;
+        if (!number) line += pad;
+      }
+      line.erase(line.find_last_not_of(' ') + 1);
+      buffer_ += line;
+      buffer_ += '\n';
+      ++row;
+      if (buffer_.size() >= kFlushBytes) Flush();
+    }
+    alignedCells_ = std::string();
+  }
+  Flush();
+  out_.flush();
+  return out_.good();
 }
 
 }  // namespace zelvora

@@ -41,7 +41,9 @@ struct FileLine {
 // once maxLines lines are complete.
 class LineCollector {
  public:
-  explicit LineCollector(std::size_t maxLines) : maxLines_(maxLines) {}
+  explicit LineCollector(std::size_t maxLines) : maxLines_(maxLines) {
+    lines_.reserve(maxLines < 128 ? maxLines : 128);
+  }
   // Takes the next bytes of the file; returns false once no more lines are wanted.
   bool Feed(std::string_view bytes);
   // The end of the file: returns the lines collected.
