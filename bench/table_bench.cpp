@@ -59,7 +59,10 @@ void TableInProcess(benchmark::State& state, TableFormat format, bool german) {
   for (auto _ : state) {
     std::ostringstream out, err;
     CommandStreams io{out, err, false};
-    const int status = RunTable({dir}, {format, german}, io);
+    TableOptions options;
+    options.format = format;
+    options.german = german;
+    const int status = RunTable({dir}, options, io);
     if (status != kExitDone) state.SkipWithError(err.str().c_str());
     benchmark::DoNotOptimize(out.str().size());
   }
