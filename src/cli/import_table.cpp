@@ -44,10 +44,10 @@ struct CellError {
 };
 
 // A text cell without the "'" that "table" puts before a text a spreadsheet would take for a
-// formula.
+// formula (and before a text that begins with "'").
 std::string_view WithoutFormulaGuard(std::string_view cell) {
   if (cell.size() >= 2 && cell[0] == '\'' &&
-      std::string_view("=+-@\t\r").find(cell[1]) != std::string_view::npos) {
+      std::string_view("=+-@\t\r'").find(cell[1]) != std::string_view::npos) {
     cell.remove_prefix(1);
   }
   return cell;
@@ -75,7 +75,7 @@ std::string Quoted(std::string_view text) {
 
 // A text of at most width characters, padded with blanks to it.
 std::string FixedText(std::string_view utf8, std::size_t width, const char* what) {
-  const std::optional<std::string> text = StrictCp437(WithoutFormulaGuard(utf8));
+  const std::optional<std::string> text = StrictCp437(utf8);
   if (!text)
     throw CellError{std::string(what) + " " + Quoted(utf8) +
                     " hat Zeichen außerhalb von Codepage 437"};
@@ -102,7 +102,6 @@ double Value(std::string_view cell) {
 
 // The base name a file cell names: its last path part, which must fit NAME.DAT.
 std::string BaseName(std::string_view cell) {
-  cell = WithoutFormulaGuard(cell);
   const std::size_t slash = cell.find_last_of("/\\");
   const std::string_view name = slash == std::string_view::npos ? cell : cell.substr(slash + 1);
   const std::optional<std::string> base = CalculationBaseName(name);
@@ -128,9 +127,12 @@ Column ColumnOfName(const std::string& name) {
 }
 
 // One row from its cells: cell(kind, index) gives the cell or nullptr when the table has no such
-// column. Throws CellError naming the column.
+// column; the text cells of CSV and TSV are guarded. Throws CellError naming the column.
 template <typename CellOf>
-ImportedRow RowOf(const CellOf& cell) {
+ImportedRow RowOf(const CellOf& cell, bool guarded) {
+  const auto text = [guarded](const std::string& c) {
+    return guarded ? WithoutFormulaGuard(c) : std::string_view(c);
+  };
   ImportedRow row;
   row.calc = NewCalculation();
   const auto named = [](const std::string& column, const CellError& e) {
@@ -144,9 +146,9 @@ ImportedRow RowOf(const CellOf& cell) {
     }
   };
   const std::string* file = cell(Column::Kind::kFile, 0);
-  take("Datei", [&] { row.base = BaseName(file ? *file : ""); });
+  take("Datei", [&] { row.base = BaseName(file ? text(*file) : ""); });
   if (const std::string* title = cell(Column::Kind::kTitle, 0)) {
-    take("Titel", [&] { row.calc.TitleLine = FixedText(*title, kTitleWidth, "Der Titel"); });
+    take("Titel", [&] { row.calc.TitleLine = FixedText(text(*title), kTitleWidth, "Der Titel"); });
   }
   for (int i = 0; i < kInputCount; ++i) {
     if (const std::string* v = cell(Column::Kind::kInput, i)) {
@@ -158,7 +160,8 @@ ImportedRow RowOf(const CellOf& cell) {
     const std::string number = std::to_string(k);
     if (const std::string* label = cell(Column::Kind::kDetailLabel, k)) {
       take("Bezeichnung " + number, [&] {
-        row.calc.DetailItems[k].label = FixedText(*label, kDetailLabelWidth, "Die Bezeichnung");
+        row.calc.DetailItems[k].label =
+            FixedText(text(*label), kDetailLabelWidth, "Die Bezeichnung");
       });
     }
     if (const std::string* v = cell(Column::Kind::kDetailValue, k)) {
@@ -198,7 +201,7 @@ ImportedTable FromDelimited(std::string_view text) {
     };
     if (const std::string* file = cell(Column::Kind::kFile, 0); file && *file == "Summe") continue;
     try {
-      ImportedRow row = RowOf(cell);
+      ImportedRow row = RowOf(cell, true);
       row.line = record.line;
       table.rows.push_back(std::move(row));
     } catch (const CellError& e) {
@@ -267,7 +270,7 @@ ImportedTable FromJson(std::string_view text) {
         const int at = places(kind, index);
         return at < 0 ? nullptr : &held[static_cast<std::size_t>(at)];
       };
-      ImportedRow row = RowOf(cell);
+      ImportedRow row = RowOf(cell, false);
       row.line = entry;
       table.rows.push_back(std::move(row));
     } catch (const CellError& e) {

@@ -18,7 +18,8 @@ in der Reihenfolge des Formulars, gerechnet wie im Programm nach F6. PFAD ist
 eine Kalkulationsdatei oder ein Ordner (dessen Kalkulationsdateien in der
 Reihenfolge der Titelauswahl). Zahlen stehen so kurz, wie es ohne Verlust geht.
 Texte, die mit =, +, -, @, Tabulator oder CR beginnen, bekommen in CSV und TSV
-ein ' davor, damit kein Tabellenprogramm sie als Formel ausführt. Mit --set
+ein ' davor, damit kein Tabellenprogramm sie als Formel ausführt (und Texte mit
+' am Anfang noch eins, damit import sie genau so zurückliest). Mit --set
 rechnet die Tabelle durch, was wäre, ohne eine Datei zu ändern; ÄNDERUNG ist
 EINGABE=WERT, EINGABE*=FAKTOR oder EINGABE+=BETRAG, angewandt auf die Werte nach
 dem Laden (die Einzelposten schon aufsummiert). Eine EINGABE oder Spalte heißt
@@ -32,7 +33,8 @@ form's order, computed as the program does after F6. PATH is a calculation file
 or a folder (its calculation files in the order of the title list). Numbers are
 written as short as they can be without loss. Texts that begin with =, +, -, @,
 a tab or a CR get a ' before them in CSV and TSV, so that no spreadsheet runs
-them as a formula. With --set the table computes what would be, without
+them as a formula (and texts that begin with ' one more, so that import reads
+them back as they were). With --set the table computes what would be, without
 changing a file; CHANGE is INPUT=VALUE, INPUT*=FACTOR or INPUT+=AMOUNT, applied
 to the values after loading (the detail items already summed). An INPUT or
 column is named as in the header (case, dots and blanks ignored, a unique

@@ -44,8 +44,9 @@ std::string CsvField(const std::string& text, char separator) {
 }
 
 std::string SpreadsheetText(std::string_view text) {
+  // A text that begins with ' gets one more, so that import takes away exactly what was added.
   const bool formula =
-      !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+      !text.empty() && std::string_view("=+-@\t\r'").find(text[0]) != std::string_view::npos;
   return formula ? "'" + std::string(text) : std::string(text);
 }
 

@@ -31,7 +31,8 @@ struct TableOptions {
 std::string CsvField(const std::string& text, char separator);
 
 // A text cell as a spreadsheet may take it: one that begins with =, +, -, @, a tab or a CR gets a
-// leading ' so that it stays text and never runs as a formula.
+// leading ' so that it stays text and never runs as a formula; one that begins with ' gets one
+// too, so that reading the table back (import) can take the mark away without a doubt.
 std::string SpreadsheetText(std::string_view text);
 
 // A text as a JSON string, in quotes, with quote, backslash and control characters escaped.

@@ -48,13 +48,14 @@ std::string SavedAgain(const fs::path& file) {
 // admits, detail items with umlauts, titles with separators, quotes and formula starts.
 std::vector<Calculation> Generated(int count) {
   std::mt19937 random(23);
-  const char* titles[] = {"Roman; Teil \"1\"", "=1+1",    "+49 Verlag",         "-2", "@Autor",
-                          "Größe, Maß",        "Tab\tin", "   führende Blanks", "",   "\"Zitat\""};
+  const char* titles[] = {"Roman; Teil \"1\"", "=1+1",      "+49 Verlag",         "-2", "@Autor",
+                          "Größe, Maß",        "Tab\tin",   "   führende Blanks", "",   "\"Zitat\"",
+                          "'=schon",           "'apostroph"};
   std::vector<Calculation> out;
   for (int i = 0; i < count; ++i) {
     Calculation calc = NewCalculation();
     calc.TitleLine =
-        testing::Title(titles[i % 10] + std::string(i % 3 ? "" : " ß§") + std::to_string(i));
+        testing::Title(titles[i % 12] + std::string(i % 3 ? "" : " ß§") + std::to_string(i));
     for (int k = 0; k < kInputCount; ++k) {
       const int kind = static_cast<int>(random() % 4);
       const double v = kind == 0   ? 0
@@ -66,7 +67,7 @@ std::vector<Calculation> Generated(int count) {
     for (int d = 1; d <= kDetailCount; ++d) {
       if (random() % 3 == 0) calc.DetailItems[d].value = static_cast<double>(random() % 100000) / 7;
       if (random() % 4 == 0) {
-        std::string label = Cp437("Posten \"ä\"; Nr. " + std::to_string(d));
+        std::string label = Cp437((d % 2 ? "Posten \"ä\"; Nr. " : "-Posten ") + std::to_string(d));
         label.resize(kDetailLabelWidth, ' ');
         calc.DetailItems[d].label = label;
       }
