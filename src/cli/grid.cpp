@@ -7,6 +7,8 @@
 namespace zelvora {
 namespace {
 
+constexpr int kFirstThreshold = 16;
+
 // The inputs that SumDetailItems writes, with the first of their five detail items.
 struct FoldedInput {
   int input;
@@ -48,7 +50,13 @@ Grid ComputeGrid(const Calculation& calc, const GridRequest& request) {
       work.InputItems[request.rowInput].value = rowValue;
       work.InputItems[request.colInput].value = colValue;
       SumDetailItems(work);
-      Compute(work, engine);
+      // Results 0 to 15 are ComputeCore's, to the bit what Compute gives; the thresholds 16 to
+      // 25 need SolveThresholds as well.
+      if (request.result < kFirstThreshold) {
+        ComputeCore(work, engine);
+      } else {
+        Compute(work, engine);
+      }
       grid.cells.push_back(ClampResultValue(work.ResultItems[request.result].value));
     }
   }

@@ -1,5 +1,7 @@
 #include "cli/import_command.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -10,8 +12,9 @@
 #include "cli/calc_sources.h"
 #include "cli/display_text.h"
 #include "cli/import_table.h"
-#include "files/calc_file_io.h"
+#include "files/calc_file_format.h"
 #include "files/calc_file_names.h"
+#include "files/replace_files.h"
 
 namespace zelvora {
 namespace {
@@ -56,32 +59,69 @@ int RunImport(const std::string& table, const fs::path& outDir, bool force, std:
   }
   const char* place = imported.json ? "Eintrag " : "Zeile ";
   std::set<std::string> written;  // upper-case base names of this run
-  for (const ImportedRow& row : imported.rows) {
-    const auto refuse = [&](const std::string& why) {
-      io.err << "zelvora: " << shown << ": " << place << row.line << ", Spalte Datei: " << why
-             << "\n";
-      failed = true;
-    };
+  // Every temporary file first, one sync for all of them, then the renames.
+  struct Pending {
+    fs::path temporary, file;
+    const ImportedRow* row;
+  };
+  std::vector<Pending> pending;
+  const auto refuse = [&](const ImportedRow& row, const std::string& why) {
+    io.err << "zelvora: " << shown << ": " << place << row.line << ", Spalte Datei: " << why
+           << "\n";
+    failed = true;
+  };
+  std::vector<std::string> bases;
+  for (const ImportedRow& row : imported.rows) bases.push_back(row.base);
+  std::vector<fs::path> files;
+  std::set<std::string> onDisk;  // the names the folder held before
+  try {
+    files = CalculationFilePaths(outDir, bases);
+    for (const fs::directory_entry& e : fs::directory_iterator(outDir, ec)) {
+      onDisk.insert(e.path().filename().string());
+    }
+  } catch (const PlatformFailure& failure) {
+    io.err << "zelvora: " << DisplayFileName(outDir.string()) << " kann nicht gelesen werden ("
+           << FailureText(failure) << ")\n";
+    return kExitFileFailed;
+  }
+  for (std::size_t i = 0; i < imported.rows.size(); ++i) {
+    const ImportedRow& row = imported.rows[i];
     try {
-      const fs::path file = CalculationFilePath(outDir, row.base);
+      const fs::path& file = files[i];
+      if (file.empty()) throw FailureWithNumber(FailureNumber::BadFileName, row.base);
       const std::string name = DisplayFileName(file.filename().string());
       if (!written.insert(UpperCase437(row.base)).second) {
-        refuse(name + " steht schon in einer früheren Zeile");
+        refuse(row, name + " steht schon in einer früheren Zeile");
         continue;
       }
-      if (!force && fs::symlink_status(file, ec).type() != fs::file_type::not_found) {
-        refuse(DisplayFileName(file.string()) + " gibt es schon (--force ersetzt sie)");
+      if (!force && onDisk.contains(file.filename().string())) {
+        refuse(row, DisplayFileName(file.string()) + " gibt es schon (--force ersetzt sie)");
         continue;
       }
-      try {
-        WriteCalculationFile(file, row.calc);
-      } catch (const PlatformFailure& failure) {
-        refuse(name + " kann nicht geschrieben werden (" + FailureText(failure) + ")");
-      }
+      pending.push_back(
+          {WriteUnsyncedTemporaryFile(file, CalculationFileText(row.calc)), file, &row});
     } catch (const PlatformFailure& failure) {
-      refuse(ToUtf8(row.base) + ".DAT: " + FailureText(failure));
+      refuse(row, ToUtf8(row.base) + ".DAT kann nicht geschrieben werden (" + FailureText(failure) +
+                      ")");
     }
   }
+  try {
+    if (!pending.empty()) SyncFileSystemOf(outDir);
+  } catch (const PlatformFailure& failure) {
+    for (const Pending& p : pending) ::unlink(p.temporary.c_str());
+    io.err << "zelvora: " << DisplayFileName(outDir.string()) << " kann nicht geschrieben werden ("
+           << FailureText(failure) << ")\n";
+    return kExitFileFailed;
+  }
+  for (const Pending& p : pending) {
+    try {
+      RenameTemporary(p.temporary, p.file);
+    } catch (const PlatformFailure& failure) {
+      refuse(*p.row, DisplayFileName(p.file.filename().string()) +
+                         " kann nicht geschrieben werden (" + FailureText(failure) + ")");
+    }
+  }
+  if (!pending.empty()) SyncFolder(outDir);
   return failed ? kExitFileFailed : kExitDone;
 }
 

@@ -39,33 +39,54 @@ void WriteAll(int fd, std::string_view bytes, const std::string& where) {
   }
 }
 
-// The permission bits a new file gets: those of the regular file it replaces, else 0666 less
-// the umask. A link's target is not asked.
-mode_t ModeForNewFile(const fs::path& file) {
+// Refuses to replace what the user protected or what is no file: a read-only file (70), a
+// directory, a pipe or a device (75). A symbolic link is always replaced, whatever it leads to.
+// Returns the permission bits the new file gets: those of the regular file it replaces, else
+// 0666 less the umask (a link's target is not asked).
+mode_t CheckReplaceable(const fs::path& file) {
+  const std::string where = "creating " + NameOf(file);
   struct stat info {};
-  if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+  if (::lstat(file.c_str(), &info) != 0) {
+    if (errno != ENOENT) throw FailureFromErrno(errno, where);
+  } else if (S_ISREG(info.st_mode)) {
+    if (BASFILETEST(FolderOf(file), NameOf(file)) == FileTestResult::ReadOnly) {
+      throw FailureWithNumber(FailureNumber::PermissionDenied, where);
+    }
+    return info.st_mode & 07777;
+  } else if (!S_ISLNK(info.st_mode)) {
+    throw FailureWithNumber(FailureNumber::PathFileAccessError, where);
+  }
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
 }
 
-// Refuses to replace what the user protected or what is no file: a read-only file (70), a
-// directory, a pipe or a device (75). A symbolic link is always replaced, whatever it leads to.
-void CheckReplaceable(const fs::path& file) {
-  const std::string where = "creating " + NameOf(file);
-  struct stat info {};
-  if (::lstat(file.c_str(), &info) != 0) {
-    if (errno == ENOENT) return;
-    throw FailureFromErrno(errno, where);
-  }
-  if (S_ISLNK(info.st_mode)) return;
-  if (!S_ISREG(info.st_mode)) {
-    throw FailureWithNumber(FailureNumber::PathFileAccessError, where);
-  }
-  if (BASFILETEST(FolderOf(file), NameOf(file)) == FileTestResult::ReadOnly) {
-    throw FailureWithNumber(FailureNumber::PermissionDenied, where);
-  }
+bool IsAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+
+// The temporary file beside file with bytes in it, synced when sync is set.
+fs::path WriteTemporary(const fs::path& file, std::string_view bytes, bool sync) {
+  const std::string where = "writing " + NameOf(file);
+  const mode_t mode = CheckReplaceable(file);
+  // A hidden name, so that a temporary file left by a crash is never listed as a calculation.
+  std::string pattern = (FolderOf(file) / ("." + NameOf(file) + ".XXXXXX")).string();
+  FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (fd.get() < 0) throw FailureFromErrno(errno, "creating " + NameOf(file));
+  const fs::path temporary = pattern;
+  try {
+    if (::fchmod(fd.get(), mode) != 0) throw FailureFromErrno(errno, where);
+    WriteAll(fd.get(), bytes, where);
+    if (sync && ::fsync(fd.get()) != 0) throw FailureFromErrno(errno, where);
+    if (fd.Close() != 0) throw FailureFromErrno(errno, where);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  return temporary;
+}
+
+}  // namespace
 
 void SyncFolder(const fs::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -75,39 +96,31 @@ void SyncFolder(const fs::path& dir) {
   ::close(fd);
 }
 
-bool IsAlnum(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-}  // namespace
-
 fs::path WriteTemporaryFile(const fs::path& file, std::string_view bytes) {
-  const std::string where = "writing " + NameOf(file);
-  CheckReplaceable(file);
-  const mode_t mode = ModeForNewFile(file);
-  // A hidden name, so that a temporary file left by a crash is never listed as a calculation.
-  std::string pattern = (FolderOf(file) / ("." + NameOf(file) + ".XXXXXX")).string();
-  FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (fd.get() < 0) throw FailureFromErrno(errno, "creating " + NameOf(file));
-  const fs::path temporary = pattern;
-  try {
-    if (::fchmod(fd.get(), mode) != 0) throw FailureFromErrno(errno, where);
-    WriteAll(fd.get(), bytes, where);
-    if (::fsync(fd.get()) != 0) throw FailureFromErrno(errno, where);
-    if (fd.Close() != 0) throw FailureFromErrno(errno, where);
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
-  }
-  return temporary;
+  return WriteTemporary(file, bytes, true);
 }
 
-void ReplaceWithTemporary(const fs::path& temporary, const fs::path& file) {
+fs::path WriteUnsyncedTemporaryFile(const fs::path& file, std::string_view bytes) {
+  return WriteTemporary(file, bytes, false);
+}
+
+void SyncFileSystemOf(const fs::path& dir) {
+  FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0 || ::syncfs(fd.get()) != 0) {
+    throw FailureFromErrno(errno, "writing " + dir.string());
+  }
+}
+
+void RenameTemporary(const fs::path& temporary, const fs::path& file) {
   if (::rename(temporary.c_str(), file.c_str()) != 0) {
     const int err = errno;
     ::unlink(temporary.c_str());
     throw FailureFromErrno(err, "writing " + NameOf(file));
   }
+}
+
+void ReplaceWithTemporary(const fs::path& temporary, const fs::path& file) {
+  RenameTemporary(temporary, file);
   SyncFolder(FolderOf(file));
 }
 
