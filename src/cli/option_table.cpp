@@ -53,7 +53,7 @@ A bad file is named on standard error, the others are written; exit status 1.
   zelvora table --german kalkulation/ > saison.csv
   zelvora table --json ROMAN.DAT SACHBUCH.DAT
   zelvora table --set Var.Herstellstückkosten*=1.08 --sum \
-                --columns Datei,Umsatz,Deckungsbeitrag,Gewinn kalkulation/
+                --columns Datei,Umsatz,R7,Gewinn kalkulation/
 )",
         .run = RunTableCommand,
     },
