@@ -36,6 +36,8 @@ test_packages=(
   lintian
   man-db
   locales
+  console-setup-linux
+  kbd
 )
 
 bench_packages=(
