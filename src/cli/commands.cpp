@@ -1,14 +1,17 @@
 #include "cli/commands.h"
 
 #include <ctime>
+#include <optional>
 
 #include "base/messages.h"
 #include "base/program_end.h"
+#include "cli/calc_loader.h"
 #include "cli/calc_sources.h"
 #include "cli/compare_table.h"
 #include "cli/display_text.h"
 #include "cli/graph_output.h"
 #include "cli/report_output.h"
+#include "files/calc_file_names.h"
 #include "files/replace_files.h"
 #include "pdf/report_pdf_file.h"
 #include "report/report_files.h"
@@ -51,6 +54,15 @@ int Emit(CommandStreams& io, const std::string& text, bool failed) {
   return failed ? kExitFileFailed : kExitDone;
 }
 
+// The folder output goes into, when it is missing or no folder: the failure is named, true.
+bool FolderMissing(CommandStreams& io, const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir.empty() ? fs::path(".") : dir, ec)) return false;
+  const bool exists = fs::exists(dir, ec);
+  NameFailure(io, dir.string(), exists ? "# ist kein Ordner" : "Ordner # nicht gefunden");
+  return true;
+}
+
 LocalTime LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -67,11 +79,12 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
   Calculation calc;
   bool failed = false;
   bool any = false;
-  const auto add = [&](const fs::path& file, const std::string& shownName) {
-    std::string failure = LoadCalculationAsForm(file, calc);
+  Calculation changed;  // the loaded calculation with the changes, reused for every file
+  const auto add = [&](const fs::path& file, std::string failure, const Calculation& loaded) {
     if (failure.empty() && !changes.empty()) {
+      changed = loaded;
       try {
-        if (const std::string refusal = ApplyInputChanges(calc, changes); !refusal.empty()) {
+        if (const std::string refusal = ApplyInputChanges(changed, changes); !refusal.empty()) {
           failure = "#: " + refusal;
         }
       } catch (const PlatformFailure& platform) {
@@ -79,7 +92,7 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       }
     }
     if (failure.empty()) {
-      table.Add(DisplayFileName(shownName), calc);
+      table.Add(DisplayFileName(file.string()), changes.empty() ? loaded : changed);
       any = true;
     } else {
       NameFailure(io, file.string(), failure);
@@ -89,26 +102,33 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
   for (const std::string& path : paths) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) {
-      add(path, path);
+      const std::string failure = LoadCalculationAsForm(path, calc);
+      add(path, failure, calc);
       continue;
     }
-    std::vector<fs::path> files;
+    std::optional<CalculationFileNames> files;
     try {
-      files = CalculationFilesIn(path);
+      files.emplace(path);
     } catch (const PlatformFailure& failure) {
       NameFailure(io, path, std::string(kFileUnreadable) + " (" + FailureText(failure) + ")");
       failed = true;
       continue;
     }
-    if (files.empty()) {
+    if (files->size() == 0) {
       NameFailure(io, path, "#: " + std::string(kNoMatchingNames));
       failed = true;
     }
-    for (const fs::path& file : files) {
-      add(file, file.string());
+    // The files are loaded ahead on other threads and written here in their order.
+    const CalculationFileNames& names = *files;
+    CalculationLoader loader([&](std::size_t i) { return fs::path(path) / names[i]; },
+                             names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const LoadedFile& loaded = loader.Next();
+      add(loaded.file, loaded.failure, loaded.calc);
       if (!table.Good()) return OutputFailed(io);
     }
   }
+
   // Without a single calculation there is no table, not even its header.
   if (!any) return kExitFileFailed;
   if (!table.Finish()) return OutputFailed(io);
@@ -126,6 +146,7 @@ int RunCompare(const std::vector<std::string>& files, CommandStreams& io) {
 
 int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
               CommandStreams& io) {
+  if (FolderMissing(io, outDir)) return kExitFileFailed;
   LoadedCalculation loaded = LoadCalculationAsForm(file);
   if (!loaded.calc) {
     NameFailure(io, file, loaded.failure);
@@ -154,6 +175,7 @@ int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
 
 int RunGraph(const std::string& file, const GraphChoice& choice, int graphSetting,
              const fs::path& png, CommandStreams& io) {
+  if (FolderMissing(io, png.parent_path())) return kExitFileFailed;
   LoadedCalculation loaded = LoadCalculationAsForm(file);
   if (!loaded.calc) {
     NameFailure(io, file, loaded.failure);

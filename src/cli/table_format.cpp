@@ -52,19 +52,23 @@ std::string SpreadsheetText(std::string_view text) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
-  for (const char c : text) {
+  std::size_t plain = 0;  // the start of the characters not yet taken that need no escape
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+    out.append(text.substr(plain, i - plain));
+    plain = i + 1;
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
+    } else {
       constexpr char kHex[] = "0123456789abcdef";
       out += "\\u00";
       out += kHex[(c >> 4) & 0xF];
       out += kHex[c & 0xF];
-    } else {
-      out += c;
     }
   }
+  out.append(text.substr(plain));
   out += '"';
 }
 
@@ -164,7 +168,16 @@ void TableWriter::AddRecord(const std::string& file, const Calculation& calc) {
 }
 
 void TableWriter::AddJson(const std::string& file, const Calculation& calc) {
-  const std::vector<std::string>& names = TableColumnNames();
+  // Every column's key as JSON with its colon, made once.
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> out;
+    for (const std::string& name : TableColumnNames()) {
+      out.emplace_back();
+      AppendJsonString(out.back(), name);
+      out.back() += ':';
+    }
+    return out;
+  }();
   const auto number = [&](double v) {
     if (std::isfinite(v)) {
       AppendShortestNumber(buffer_, v, '.');
@@ -185,8 +198,7 @@ void TableWriter::AddJson(const std::string& file, const Calculation& calc) {
     } else if (column > 2) {
       buffer_ += ',';
     }
-    AppendJsonString(buffer_, names[column++]);
-    buffer_ += ':';
+    buffer_ += keys[column++];
     number(v);
   });
   buffer_ += "},\"Einzelposten\":[";

@@ -22,7 +22,7 @@ struct TableOptions {
   // The detail items after the results (see table_details.h).
   bool details = false;
   // The columns to write, in this order, as indices into ColumnNamesWithDetails; empty: all.
-  std::vector<int> columns;
+  std::vector<int> columns{};
   // A last row with the sums of the columns that add up (see table_sums.h).
   bool sum = false;
 };

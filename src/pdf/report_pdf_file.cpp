@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "calc/pictures.h"
 #include "graph/graph_data_check.h"
 #include "graph/graph_drawing.h"
 #include "report/report_build.h"
@@ -12,6 +13,8 @@ std::optional<GraphPicture> ReportGraph(const Calculation& calc, double graphSet
   Calculation work = calc;
   Engine engine;
   Compute(work, engine);
+  // The graph is chosen and drawn from the results as the form shows them, as F7 does.
+  for (ResultItem& item : work.ResultItems) item.value = ClampResultValue(item.value);
   const GraphDataCheck check = CheckGraphData(work, false);
   if (check.PriceGraphLacking && check.QuantityGraphLacking) return std::nullopt;
   const GraphChoice choice{false, check.PriceGraphLacking ? 1 : 0, false};

@@ -213,6 +213,15 @@ TEST(CommandLine, ExitStatusesOfTheSubcommands) {
     EXPECT_EQ(run.err.empty(), c.status == 0) << shown << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(out + "/c.png"));
+  // A missing folder for the output is named as such, before anything is written.
+  const std::string missing = folder.Path("no/such/folder");
+  EXPECT_EQ(RunCli({"report", a, "--out", missing}).err,
+            "zelvora: Ordner " + missing + " nicht gefunden\n");
+  EXPECT_EQ(RunCli({"report", a, "--out", a}).err, "zelvora: " + a + " ist kein Ordner\n");
+  EXPECT_EQ(
+      RunCli({"graph", shipped, "--axis", "L", "--scale", "G", "--out", folder.Path("no/such.png")})
+          .err,
+      "zelvora: Ordner " + folder.Path("no") + " nicht gefunden\n");
   EXPECT_EQ(RunCli({"graph", a, "--axis", "L", "--scale", "G", "--out", out + "/c.png"}).err,
             "zelvora: " + a + ": Daten für Grafik nicht ausreichend!\n");
 }
