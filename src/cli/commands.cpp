@@ -54,15 +54,6 @@ int Emit(CommandStreams& io, const std::string& text, bool failed) {
   return failed ? kExitFileFailed : kExitDone;
 }
 
-// The folder output goes into, when it is missing or no folder: the failure is named, true.
-bool FolderMissing(CommandStreams& io, const fs::path& dir) {
-  std::error_code ec;
-  if (fs::is_directory(dir.empty() ? fs::path(".") : dir, ec)) return false;
-  const bool exists = fs::exists(dir, ec);
-  NameFailure(io, dir.string(), exists ? "# ist kein Ordner" : "Ordner # nicht gefunden");
-  return true;
-}
-
 LocalTime LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -72,6 +63,14 @@ LocalTime LocalTimeNow() {
 }
 
 }  // namespace
+
+bool FolderMissing(CommandStreams& io, const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir.empty() ? fs::path(".") : dir, ec)) return false;
+  const bool exists = fs::exists(dir, ec);
+  NameFailure(io, dir.string(), exists ? "# ist kein Ordner" : "Ordner # nicht gefunden");
+  return true;
+}
 
 int RunTable(const std::vector<std::string>& paths, const TableOptions& options, CommandStreams& io,
              const std::vector<InputChange>& changes) {

@@ -28,6 +28,9 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitFileFailed = 1;
 inline constexpr int kExitUsage = 2;
 
+// The folder output goes into, when it is missing or no folder: the failure is named, true.
+bool FolderMissing(CommandStreams& io, const std::filesystem::path& dir);
+
 // changes are applied to every calculation after it is loaded (see table_changes.h); a
 // calculation they cannot be applied to is named and left out.
 int RunTable(const std::vector<std::string>& paths, const TableOptions& options, CommandStreams& io,

@@ -109,12 +109,7 @@ int RunGrid(const GridArguments& a, CommandStreams& io) {
   }
   if (!a.png.empty()) {
     const fs::path png = a.png;
-    std::error_code ec;
-    if (!png.parent_path().empty() && !fs::is_directory(png.parent_path(), ec)) {
-      io.err << "zelvora: den Ordner " << DisplayFileName(png.parent_path().string())
-             << " gibt es nicht\n";
-      return kExitFileFailed;
-    }
+    if (FolderMissing(io, png.parent_path())) return kExitFileFailed;
     try {
       ReplaceFile(png, GridPng(grid, shown));
     } catch (const PlatformFailure& failure) {

@@ -254,6 +254,10 @@ TEST(Grid, RefusedRequests) {
            ": Fixe Herstellkosten ist die Summe der Einzelposten 1-5 und bliebe nicht stehen\n"},
       {{"grid", folder.Path("FEHLT.DAT"), "--rows", "I1=1..2/1", "--cols", "I0=1..2/1"}, 1, ""},
       {{"grid", file, "--cols", "I0=1..2/1"}, 2, ""},
+      {{"grid", file, "--rows", "I1=1..2/1", "--cols", "I0=1..2/1", "--png",
+        folder.Path("fehlt/karte.png")},
+       1,
+       "zelvora: Ordner " + folder.Path("fehlt") + " nicht gefunden\n"},
   };
   for (const Case& c : cases) {
     const auto run = RunCli(c.arguments);

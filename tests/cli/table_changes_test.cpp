@@ -2,6 +2,8 @@
 // changed values, the sum row against the rows, names of columns and inputs.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/cli_fixture.h"
 #include "cli/item_names.h"
 #include "cli/table_columns.h"
@@ -184,6 +186,16 @@ TEST(TableSums, TheLastRowAddsTheAmountsAndCopies) {
     EXPECT_EQ(sum[column], ShortestNumber(total)) << TableColumnNames()[column];
   }
   for (std::size_t c = kTableColumnCount; c < sum.size(); ++c) EXPECT_EQ(sum[c], "");
+  // JSON: a last object marked "Summe" with the same sums.
+  const auto json = RunCli({"table", "--json", "--sum", season.folder.dir.path().string()});
+  const auto parsed = nlohmann::json::parse(json.out);
+  ASSERT_EQ(parsed.size(), 4u);
+  EXPECT_EQ(parsed[3]["Summe"], true);
+  EXPECT_EQ(ShortestNumber(parsed[3]["Ergebnisse"]["Gewinn"].get<double>()),
+            sum[2 + kInputCount + 10]);
+  EXPECT_FALSE(parsed[3]["Ergebnisse"].contains("Gewinnspanne...%"));
+  EXPECT_FALSE(parsed[3]["Eingaben"].contains("Ladenpreis"));
+  EXPECT_EQ(parsed[3]["Eingaben"].size(), 9u);
   // What adds up: revenue, margin and profit do; prices, rates, the multiplier, thresholds not.
   EXPECT_TRUE(ResultAddsUp(0) && ResultAddsUp(7) && ResultAddsUp(10) && ResultAddsUp(14));
   EXPECT_FALSE(ResultAddsUp(8) || ResultAddsUp(11) || ResultAddsUp(15) || ResultAddsUp(16));
@@ -210,6 +222,17 @@ TEST(TableColumns, PickedColumnsInTheirOrder) {
             "zelvora: --columns: Spalte \"Nichts\" gibt es nicht\n"
             "Hilfe: zelvora table --help\n");
   EXPECT_EQ(RunCli({"table", "--json", "--columns", "Datei", a}).status, 2);
+}
+
+TEST(TableColumns, TextsThatBeginWithAnApostropheGetOneMore) {
+  CliFolder folder;
+  Calculation calc = testing::ExampleA();
+  calc.TitleLine = testing::Title("'zitiert");
+  calc.DetailItems[2].label = Cp437("=Summe                  ");
+  const std::string file = folder.Write("Q.DAT", calc).string();
+  const auto run =
+      RunCli({"table", "--csv", "--columns", "Titel,Bezeichnung 2,Bezeichnung 3", file});
+  EXPECT_EQ(run.out, "Titel,Bezeichnung 2,Bezeichnung 3\r\n''zitiert,'=Summe,HK-fix 3\r\n");
 }
 
 TEST(TableColumns, DetailColumnsAfterTheResults) {
