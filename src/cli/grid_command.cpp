@@ -18,12 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The largest range of one axis that is read at all; the grid's own limit is checked after.
-constexpr std::size_t kRangeReadLimit = 1'000'000;
-
 struct Axis {
   int input = -1;
   std::vector<double> values;
+  long long count = 0;
   std::string failure;
 };
 
@@ -39,7 +37,10 @@ Axis AxisOf(const std::string& text, const char* option) {
     axis.failure = std::string(option) + ": " + input.failure;
     return axis;
   }
-  ValueRange range = ParseValueRange(text.substr(equals + 1), kRangeReadLimit);
+  ValueRange range = ParseValueRange(text.substr(equals + 1), kMaxGridSide);
+  axis.input = input.index;
+  axis.count = range.count;
+  if (range.count > static_cast<long long>(kMaxGridSide)) return axis;  // the grid names both
   if (!range.failure.empty()) {
     axis.failure = std::string(option) + ": " + range.failure;
     return axis;
@@ -52,7 +53,6 @@ Axis AxisOf(const std::string& text, const char* option) {
       return axis;
     }
   }
-  axis.input = input.index;
   axis.values = std::move(range.values);
   return axis;
 }
@@ -70,12 +70,12 @@ ParsedGrid ParseGridArguments(const GridArguments& a) {
             "--rows und --cols nennen dieselbe Eingabe " +
                 InputColumnNames()[static_cast<std::size_t>(rows.input)]};
   }
-  if (rows.values.size() > kMaxGridSide || cols.values.size() > kMaxGridSide) {
+  if (rows.count > static_cast<long long>(kMaxGridSide) ||
+      cols.count > static_cast<long long>(kMaxGridSide)) {
     return {{},
-            "das Raster hätte " + std::to_string(rows.values.size()) + " × " +
-                std::to_string(cols.values.size()) + " Zellen, höchstens " +
-                std::to_string(kMaxGridSide) + " × " + std::to_string(kMaxGridSide) +
-                " sind möglich"};
+            "das Raster hätte " + std::to_string(rows.count) + " × " + std::to_string(cols.count) +
+                " Zellen, höchstens " + std::to_string(kMaxGridSide) + " × " +
+                std::to_string(kMaxGridSide) + " sind möglich"};
   }
   const NameMatch result = ResultNamed(a.show);
   if (result.index < 0) return {{}, "--show: " + result.failure};

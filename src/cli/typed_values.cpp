@@ -132,6 +132,7 @@ ValueRange ParseValueRange(std::string_view text, std::size_t maxCount) {
     return range;
   }
   const std::int64_t count = (*b - *a) / *s + 1;
+  range.count = count;
   if (count > static_cast<std::int64_t>(maxCount)) {
     range.failure = "\"" + std::string(text) + "\" hat " + std::to_string(count) +
                     " Werte, höchstens " + std::to_string(maxCount) + " sind möglich";

@@ -28,6 +28,7 @@ std::string TypedValueRefusal(double v);
 struct ValueRange {
   std::vector<double> values;
   std::string failure;
+  long long count = 0;  // the number of values, also when there are more than maxCount
 };
 ValueRange ParseValueRange(std::string_view text, std::size_t maxCount);
 

@@ -224,6 +224,10 @@ TEST(Grid, RefusedRequests) {
        2,
        "zelvora: das Raster hätte 201 × 200 Zellen, höchstens 200 × 200 sind möglich\n"},
       {{"grid", file, "--rows", "I1=1..200/1", "--cols", "I0=1..200/1", "--csv"}, 0, ""},
+      {{"grid", file, "--rows", "I1=1..200/1", "--cols", "I0=0.000001..999999/0.000001"},
+       2,
+       "zelvora: das Raster hätte 200 × 999999000000 Zellen, höchstens 200 × 200 sind "
+       "möglich\n"},
       {{"grid", file, "--rows", "Verkaufsauflage=-10..10/10", "--cols", "I0=1..2/1"},
        2,
        "zelvora: --rows: Verkaufsauflage -10 nimmt das Formular nicht an (kleiner als 0)\n"},
