@@ -74,9 +74,9 @@ void BM_PlainReader(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 
-// The plain reader and `table --csv` in turns within each iteration, so that both see the same
-// load of the machine; counters: each one's files a second and their ratio.
-void BM_TableBesidePlainReader(benchmark::State& state) {
+// The plain reader and `table` in turns within each iteration, so that both see the same load of
+// the machine; counters: each one's files a second and their ratio.
+void BM_TableBesidePlainReader(benchmark::State& state, TableFormat format) {
   const fs::path dir = SeasonFolder();
   double plain = 0, table = 0;
   for (auto _ : state) {
@@ -95,7 +95,7 @@ void BM_TableBesidePlainReader(benchmark::State& state) {
     const auto middle = std::chrono::steady_clock::now();
     std::ostringstream out, err;
     CommandStreams io{out, err, false};
-    if (RunTable({dir.string()}, {TableFormat::kCsv, false}, io) != kExitDone) {
+    if (RunTable({dir.string()}, {format, false}, io) != kExitDone) {
       state.SkipWithError(err.str().c_str());
     }
     const auto end = std::chrono::steady_clock::now();
@@ -121,7 +121,18 @@ void BM_TableCommand(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_TableBesidePlainReader)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_TableBesidePlainReader, csv, TableFormat::kCsv)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_TableBesidePlainReader, tsv, TableFormat::kTsv)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_TableBesidePlainReader, json, TableFormat::kJson)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_TableBesidePlainReader, text, TableFormat::kText)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_PlainReader)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TableCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TableGerman)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -28,6 +28,7 @@ test_packages=(
   libbenchmark-dev
   tmux
   jq
+  strace
   ncurses-term
   libsixel-bin
   clang

@@ -16,8 +16,9 @@ constexpr std::size_t kMaxThreads = 4;
 }  // namespace
 
 CalculationLoader::CalculationLoader(std::function<std::filesystem::path(std::size_t)> pathOf,
-                                     std::size_t count)
+                                     std::size_t count, std::function<void(LoadedFile&)> prepare)
     : pathOf_(std::move(pathOf)),
+      prepare_(std::move(prepare)),
       count_(count),
       slots_(kWindow),
       ready_(kWindow, false),
@@ -54,6 +55,7 @@ void CalculationLoader::Load() {
       try {
         loaded.file = pathOf_(first + k);
         loaded.failure = LoadCalculationAsForm(loaded.file, loaded.calc);
+        if (loaded.failure.empty() && prepare_) prepare_(loaded);
       } catch (const std::exception&) {
         loaded.failure = std::string(kFileUnreadable);
       }

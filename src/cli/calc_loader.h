@@ -20,12 +20,15 @@ struct LoadedFile {
   std::filesystem::path file;
   Calculation calc;
   std::string failure;  // as LoadCalculationAsForm gives it; "" when the file was read
+  std::string row;      // what the loader's prepare step made of it
 };
 
 class CalculationLoader {
  public:
-  // Loads pathOf(0) ... pathOf(count - 1); pathOf is called from the loading threads.
-  CalculationLoader(std::function<std::filesystem::path(std::size_t)> pathOf, std::size_t count);
+  // Loads pathOf(0) ... pathOf(count - 1) and runs prepare on each file that was read (to
+  // format its row, say); both are called from the loading threads.
+  CalculationLoader(std::function<std::filesystem::path(std::size_t)> pathOf, std::size_t count,
+                    std::function<void(LoadedFile&)> prepare = nullptr);
   ~CalculationLoader();
   CalculationLoader(const CalculationLoader&) = delete;
   CalculationLoader& operator=(const CalculationLoader&) = delete;
@@ -37,6 +40,7 @@ class CalculationLoader {
  private:
   void Load();
   std::function<std::filesystem::path(std::size_t)> pathOf_;
+  std::function<void(LoadedFile&)> prepare_;
   std::size_t count_;
   std::mutex mutex_;
   std::condition_variable changed_;

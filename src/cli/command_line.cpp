@@ -118,11 +118,9 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    io.out << app.help();
-    return kExitDone;
+    return Emit(io, app.help(), false);
   } catch (const CLI::CallForVersion& version) {
-    io.out << version.what() << "\n";
-    return kExitDone;
+    return Emit(io, std::string(version.what()) + "\n", false);
   } catch (const CLI::ParseError& e) {
     const bool unknownCommand = app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-';
     if (unknownCommand) {

@@ -46,12 +46,17 @@ int OutputFailed(CommandStreams& io) {
   return kExitFileFailed;
 }
 
-// Writes the finished output; a stream that cannot take it is a failure too.
-int Emit(CommandStreams& io, const std::string& text, bool failed) {
-  io.out << text;
-  io.out.flush();
-  if (!io.out) return OutputFailed(io);
-  return failed ? kExitFileFailed : kExitDone;
+// The changes applied to a loaded calculation: "", or the failure with "#" for the file's name.
+std::string Changed(Calculation& calc, const std::vector<InputChange>& changes) {
+  if (changes.empty()) return "";
+  try {
+    if (const std::string refusal = ApplyInputChanges(calc, changes); !refusal.empty()) {
+      return "#: " + refusal;
+    }
+  } catch (const PlatformFailure& platform) {
+    return "#: " + FailureText(platform);
+  }
+  return "";
 }
 
 LocalTime LocalTimeNow() {
@@ -63,6 +68,13 @@ LocalTime LocalTimeNow() {
 }
 
 }  // namespace
+
+int Emit(CommandStreams& io, const std::string& text, bool failed) {
+  io.out << text;
+  io.out.flush();
+  if (!io.out) return OutputFailed(io);
+  return failed ? kExitFileFailed : kExitDone;
+}
 
 bool FolderMissing(CommandStreams& io, const fs::path& dir) {
   std::error_code ec;
@@ -78,31 +90,18 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
   Calculation calc;
   bool failed = false;
   bool any = false;
-  Calculation changed;  // the loaded calculation with the changes, reused for every file
-  const auto add = [&](const fs::path& file, std::string failure, const Calculation& loaded) {
-    if (failure.empty() && !changes.empty()) {
-      changed = loaded;
-      try {
-        if (const std::string refusal = ApplyInputChanges(changed, changes); !refusal.empty()) {
-          failure = "#: " + refusal;
-        }
-      } catch (const PlatformFailure& platform) {
-        failure = "#: " + FailureText(platform);
-      }
-    }
-    if (failure.empty()) {
-      table.Add(DisplayFileName(file.string()), changes.empty() ? loaded : changed);
-      any = true;
-    } else {
-      NameFailure(io, file.string(), failure);
-      failed = true;
-    }
-  };
   for (const std::string& path : paths) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) {
-      const std::string failure = LoadCalculationAsForm(path, calc);
-      add(path, failure, calc);
+      std::string failure = LoadCalculationAsForm(path, calc);
+      if (failure.empty()) failure = Changed(calc, changes);
+      if (failure.empty()) {
+        table.Add(path, calc);
+        any = true;
+      } else {
+        NameFailure(io, path, failure);
+        failed = true;
+      }
       continue;
     }
     std::optional<CalculationFileNames> files;
@@ -117,13 +116,28 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       NameFailure(io, path, "#: " + std::string(kNoMatchingNames));
       failed = true;
     }
-    // The files are loaded ahead on other threads and written here in their order.
+    // The files are loaded and their rows formatted ahead on other threads, and written here
+    // in their order.
     const CalculationFileNames& names = *files;
-    CalculationLoader loader([&](std::size_t i) { return fs::path(path) / names[i]; },
-                             names.size());
+    CalculationLoader loader([&](std::size_t i) { return fs::path(path) / names[i]; }, names.size(),
+                             [&](LoadedFile& loaded) {
+                               loaded.row.clear();
+                               if (loaded.failure.empty()) {
+                                 loaded.failure = Changed(loaded.calc, changes);
+                               }
+                               if (!loaded.failure.empty()) return;
+                               table.FormatRow(loaded.file.string(), loaded.calc, loaded.row);
+                             });
     for (std::size_t i = 0; i < names.size(); ++i) {
       const LoadedFile& loaded = loader.Next();
-      add(loaded.file, loaded.failure, loaded.calc);
+      if (loaded.failure.empty()) {
+        table.CountInSum(loaded.calc);
+        table.AddRow(loaded.row);
+        any = true;
+      } else {
+        NameFailure(io, loaded.file.string(), loaded.failure);
+        failed = true;
+      }
       if (!table.Good()) return OutputFailed(io);
     }
   }
@@ -155,18 +169,22 @@ int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
   const ReportLines lines =
       BuildReportAsF8(*loaded.calc, ReportTimeOfDay(now.hour, now.minute, now.second));
   // As F8: the report and its Windows copy together, then the print beside them.
-  std::vector<NewFileContent> files = ReportFileContents(outDir, lines);
+  const std::vector<NewFileContent> files = ReportFileContents(outDir, lines);
   try {
     ReplaceFiles(files);
-    files = {ReportPdfFile(outDir, lines, *loaded.calc, now, graphSetting)};
-    ReplaceFile(files[0].file, files[0].bytes);
   } catch (const PlatformFailure& failure) {
     // The failure names the file by its name: the report file of that name.
-    fs::path failed = outDir;
+    fs::path failed = files.front().file;
     for (const NewFileContent& f : files) {
       if (failure.where.ends_with(" " + f.file.filename().string())) failed = f.file;
     }
     NameFailure(io, failed.string(), std::string(kNotWritten) + " (" + FailureText(failure) + ")");
+    return kExitFileFailed;
+  }
+  const PrintOutcome print = WritePrintBesideReport(outDir, lines, *loaded.calc, now, graphSetting);
+  if (print.failure) {
+    NameFailure(io, (outDir / kReportPdfFileName).string(),
+                std::string(kNotWritten) + " (" + FailureText(*print.failure) + ")");
     return kExitFileFailed;
   }
   return kExitDone;

@@ -28,6 +28,11 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitFileFailed = 1;
 inline constexpr int kExitUsage = 2;
 
+// Writes text to io.out and flushes it: a stream that cannot take it (a full disk, a closed
+// standard output) says "Ausgabe kann nicht geschrieben werden" on io.err and gives 1; else 1 when
+// failed, 0 otherwise.
+int Emit(CommandStreams& io, const std::string& text, bool failed);
+
 // The folder output goes into, when it is missing or no folder: the failure is named, true.
 bool FolderMissing(CommandStreams& io, const std::filesystem::path& dir);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/cp437.h"
 #include "cli/display_text.h"
 #include "cli/table_details.h"
 
@@ -25,6 +26,29 @@ void ForEachNumber(const Calculation& calc, Each each) {
   for (const ResultItem& item : calc.ResultItems) each(item.value);
 }
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// text in a JSON string: quote, backslash and control characters escaped, the rest taken a run
+// at a time.
+void AppendJsonEscaped(std::string& out, std::string_view text) {
+  std::size_t plain = 0;  // the first character not yet taken
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+    out.append(text.substr(plain, i - plain));
+    plain = i + 1;
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else {
+      out += "\\u00";
+      out += kHexDigits[(c >> 4) & 0xF];
+      out += kHexDigits[c & 0xF];
+    }
+  }
+  out.append(text.substr(plain));
+}
+
 // Whether a column of ColumnNamesWithDetails holds numbers: all but the file, the title and the
 // detail labels.
 bool NumberColumn(int column) {
@@ -44,7 +68,6 @@ std::string CsvField(const std::string& text, char separator) {
 }
 
 std::string SpreadsheetText(std::string_view text) {
-  // A text that begins with ' gets one more, so that import takes away exactly what was added.
   const bool formula =
       !text.empty() && std::string_view("=+-@\t\r'").find(text[0]) != std::string_view::npos;
   return formula ? "'" + std::string(text) : std::string(text);
@@ -52,23 +75,30 @@ std::string SpreadsheetText(std::string_view text) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
-  std::size_t plain = 0;  // the start of the characters not yet taken that need no escape
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
-    out.append(text.substr(plain, i - plain));
-    plain = i + 1;
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
+  AppendJsonEscaped(out, text);
+  out += '"';
+}
+
+void AppendJsonFileName(std::string& out, std::string_view name) {
+  out += '"';
+  std::size_t pos = 0;
+  while (pos < name.size()) {
+    const std::size_t start = pos;
+    const char32_t c = DecodeUtf8(name, pos);
+    const std::string_view bytes = name.substr(start, pos - start);
+    if (c == 0xFFFD && bytes != "\xEF\xBF\xBD") {
+      // A byte that is not UTF-8: as the escape Python's file names use (U+DC80 + byte), which
+      // os.fsencode turns back into the byte.
+      for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        out += "\\udc";
+        out += kHexDigits[u >> 4];
+        out += kHexDigits[u & 0xF];
+      }
     } else {
-      constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[(c >> 4) & 0xF];
-      out += kHex[c & 0xF];
+      AppendJsonEscaped(out, bytes);
     }
   }
-  out.append(text.substr(plain));
   out += '"';
 }
 
@@ -88,163 +118,189 @@ TableWriter::TableWriter(const TableOptions& options, std::ostream& out)
   }
 }
 
-void TableWriter::Add(const std::string& file, const Calculation& calc) {
+void TableWriter::CountInSum(const Calculation& calc) {
   if (options_.sum) sums_.Add(calc);
-  if (first_ && options_.format != TableFormat::kJson) AddHeader();
-  if (options_.format == TableFormat::kJson) {
-    AddJson(file, calc);
-  } else if (!options_.columns.empty()) {
-    AddPicked(file, calc);
-  } else if (options_.format == TableFormat::kText) {
-    AddAligned(file, calc);
-  } else {
-    AddRecord(file, calc);
+}
+
+void TableWriter::Add(const std::string& file, const Calculation& calc) {
+  CountInSum(calc);
+  row_.clear();
+  FormatRow(file, calc, row_);
+  AddRow(row_);
+}
+
+void TableWriter::FormatRow(const std::string& file, const Calculation& calc,
+                            std::string& out) const {
+  if (!options_.columns.empty() && options_.format != TableFormat::kJson) {
+    const char point = options_.format == TableFormat::kText ? '.' : decimalPoint_;
+    std::vector<std::string> cells = TableCells(file, calc, point);
+    if (options_.format == TableFormat::kText) cells[0] = DisplayFileName(file);
+    AppendDetailCells(cells, calc, point);
+    FormatPicked(cells, out);
+    return;
+  }
+  switch (options_.format) {
+    case TableFormat::kText: FormatCells(file, calc, out); break;
+    case TableFormat::kJson: FormatJson(file, calc, out); break;
+    case TableFormat::kCsv:
+    case TableFormat::kTsv: FormatRecord(file, calc, out); break;
+  }
+}
+
+void TableWriter::FormatPicked(const std::vector<std::string>& all, std::string& out) const {
+  const bool text = options_.format == TableFormat::kText;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const auto c = static_cast<std::size_t>(columns_[i]);
+    const std::string& cell = c < all.size() ? all[c] : "";
+    if (text) {
+      out += cell;
+      out += '\0';
+      continue;
+    }
+    if (i > 0) out += separator_;
+    AppendField(out, NumberColumn(columns_[i]) ? cell : SpreadsheetText(cell), separator_);
+  }
+  if (!text) out += lineEnd_;
+}
+
+void TableWriter::AppendHeader() {
+  const std::vector<std::string>& names = ColumnNamesWithDetails();
+  switch (options_.format) {
+    case TableFormat::kText:
+      widths_.assign(columns_.size(), 0);
+      for (const int c : columns_) {
+        alignedCells_ += names[static_cast<std::size_t>(c)];
+        alignedCells_ += '\0';
+      }
+      break;
+    case TableFormat::kJson: buffer_ += '['; break;
+    case TableFormat::kCsv:
+    case TableFormat::kTsv:
+      if (options_.german) buffer_ = kByteOrderMark;
+      for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (i > 0) buffer_ += separator_;
+        AppendField(buffer_, names[static_cast<std::size_t>(columns_[i])], separator_);
+      }
+      buffer_ += lineEnd_;
+      break;
+  }
+}
+
+void TableWriter::AddRow(std::string_view row) {
+  if (first_) AppendHeader();
+  switch (options_.format) {
+    case TableFormat::kText: {
+      // The widest cell of each column so far.
+      std::size_t column = 0;
+      for (std::size_t start = 0; start < row.size() && column < widths_.size(); ++column) {
+        const std::size_t end = row.find('\0', start);
+        widths_[column] = std::max(widths_[column], DisplayWidth(row.substr(start, end - start)));
+        start = end + 1;
+      }
+      alignedCells_ += row;
+      break;
+    }
+    case TableFormat::kJson:
+      buffer_ += first_ ? "\n" : ",\n";
+      buffer_ += row;
+      break;
+    case TableFormat::kCsv:
+    case TableFormat::kTsv: buffer_ += row; break;
   }
   first_ = false;
   if (buffer_.size() >= kFlushBytes) Flush();
 }
 
-void TableWriter::AddHeader() {
-  const std::vector<std::string>& names = ColumnNamesWithDetails();
-  if (options_.format == TableFormat::kText) {
-    widths_.assign(columns_.size(), 0);
-    for (const int c : columns_) {
-      alignedCells_ += names[static_cast<std::size_t>(c)];
-      alignedCells_ += '\0';
-    }
-    return;
-  }
-  if (options_.german) buffer_ = kByteOrderMark;
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (i > 0) buffer_ += separator_;
-    AppendField(buffer_, names[static_cast<std::size_t>(columns_[i])], separator_);
-  }
-  buffer_ += lineEnd_;
-}
-
-void TableWriter::AddPicked(const std::string& file, const Calculation& calc) {
-  const char point = options_.format == TableFormat::kText ? '.' : decimalPoint_;
-  std::vector<std::string> cells = TableCells(file, calc, point);
-  AppendDetailCells(cells, calc, point);
-  AddCells(cells);
-}
-
-void TableWriter::AddCells(const std::vector<std::string>& all) {
-  const bool text = options_.format == TableFormat::kText;
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    const int c = columns_[i];
-    const std::string& cell =
-        static_cast<std::size_t>(c) < all.size() ? all[static_cast<std::size_t>(c)] : "";
-    if (text) {
-      widths_[i] = std::max(widths_[i], DisplayWidth(cell));
-      alignedCells_ += cell;
-      alignedCells_ += '\0';
-      continue;
-    }
-    if (i > 0) buffer_ += separator_;
-    AppendField(buffer_, NumberColumn(c) ? cell : SpreadsheetText(cell), separator_);
-  }
-  if (!text) buffer_ += lineEnd_;
-}
-
-void TableWriter::AddRecord(const std::string& file, const Calculation& calc) {
-  AppendField(buffer_, SpreadsheetText(file), separator_);
-  buffer_ += separator_;
-  AppendField(buffer_, SpreadsheetText(TrimmedDisplayText(calc.TitleLine)), separator_);
+void TableWriter::FormatRecord(const std::string& file, const Calculation& calc,
+                               std::string& out) const {
+  // The name as the file system has it, so that a script can open the file (quoted where needed,
+  // also in TSV, as a name may hold a tab), guarded like any text cell.
+  out += CsvField(SpreadsheetText(file), separator_);
+  out += separator_;
+  AppendField(out, SpreadsheetText(TrimmedDisplayText(calc.TitleLine)), separator_);
   ForEachNumber(calc, [&](double v) {
-    buffer_ += separator_;
-    AppendShortestNumber(buffer_, v, decimalPoint_);
+    out += separator_;
+    AppendShortestNumber(out, v, decimalPoint_);
   });
   if (options_.details) {
     for (int k = 1; k <= kDetailCount; ++k) {
-      buffer_ += separator_;
-      AppendField(buffer_, SpreadsheetText(TrimmedDisplayText(calc.DetailItems[k].label)),
-                  separator_);
-      buffer_ += separator_;
-      AppendShortestNumber(buffer_, calc.DetailItems[k].value, decimalPoint_);
+      out += separator_;
+      AppendField(out, SpreadsheetText(TrimmedDisplayText(calc.DetailItems[k].label)), separator_);
+      out += separator_;
+      AppendShortestNumber(out, calc.DetailItems[k].value, decimalPoint_);
     }
   }
-  buffer_ += lineEnd_;
+  out += lineEnd_;
 }
 
-void TableWriter::AddJson(const std::string& file, const Calculation& calc) {
+void TableWriter::FormatJson(const std::string& file, const Calculation& calc,
+                             std::string& out) const {
   // Every column's key as JSON with its colon, made once.
   static const std::vector<std::string> keys = [] {
-    std::vector<std::string> out;
+    std::vector<std::string> made;
     for (const std::string& name : TableColumnNames()) {
-      out.emplace_back();
-      AppendJsonString(out.back(), name);
-      out.back() += ':';
+      made.emplace_back();
+      AppendJsonString(made.back(), name);
+      made.back() += ':';
     }
-    return out;
+    return made;
   }();
   const auto number = [&](double v) {
     if (std::isfinite(v)) {
-      AppendShortestNumber(buffer_, v, '.');
+      AppendShortestNumber(out, v, '.');
     } else {
-      buffer_ += "null";
+      out += "null";
     }
   };
-  buffer_ += first_ ? "[\n" : ",\n";
-  buffer_ += "{\"Datei\":";
-  AppendJsonString(buffer_, file);
-  buffer_ += ",\"Titel\":";
-  AppendJsonString(buffer_, TrimmedDisplayText(calc.TitleLine));
-  buffer_ += ",\"Eingaben\":{";
+  out += "{\"Datei\":";
+  AppendJsonFileName(out, file);
+  out += ",\"Titel\":";
+  AppendJsonString(out, TrimmedDisplayText(calc.TitleLine));
+  out += ",\"Eingaben\":{";
   std::size_t column = 2;
   ForEachNumber(calc, [&](double v) {
     if (column == 2 + kInputCount) {
-      buffer_ += "},\"Ergebnisse\":{";
+      out += "},\"Ergebnisse\":{";
     } else if (column > 2) {
-      buffer_ += ',';
+      out += ',';
     }
-    buffer_ += keys[column++];
+    out += keys[column++];
     number(v);
   });
-  buffer_ += "},\"Einzelposten\":[";
+  out += "},\"Einzelposten\":[";
   for (int k = 1; k <= kDetailCount; ++k) {
-    buffer_ += k == 1 ? "{\"Nr\":" : ",{\"Nr\":";
-    buffer_ += std::to_string(k);
-    buffer_ += ",\"Bezeichnung\":";
-    AppendJsonString(buffer_, TrimmedDisplayText(calc.DetailItems[k].label));
-    buffer_ += ",\"Wert\":";
+    out += k == 1 ? "{\"Nr\":" : ",{\"Nr\":";
+    AppendShortestNumber(out, k);
+    out += ",\"Bezeichnung\":";
+    AppendJsonString(out, TrimmedDisplayText(calc.DetailItems[k].label));
+    out += ",\"Wert\":";
     number(calc.DetailItems[k].value);
-    buffer_ += '}';
+    out += '}';
   }
-  buffer_ += "]}";
+  out += "]}";
 }
 
-void TableWriter::AddAligned(const std::string& file, const Calculation& calc) {
-  const auto cell = [&](std::size_t column, std::size_t start) {
-    widths_[column] =
-        std::max(widths_[column], DisplayWidth(std::string_view(alignedCells_).substr(start)));
-    alignedCells_ += '\0';
-  };
-  std::size_t start = alignedCells_.size();
-  alignedCells_ += file;
-  cell(0, start);
-  start = alignedCells_.size();
-  alignedCells_ += TrimmedDisplayText(calc.TitleLine);
-  cell(1, start);
-  std::size_t column = 2;
+void TableWriter::FormatCells(const std::string& file, const Calculation& calc,
+                              std::string& out) const {
+  out += DisplayFileName(file);  // for the eye: control bytes as their glyphs
+  out += '\0';
+  out += TrimmedDisplayText(calc.TitleLine);
+  out += '\0';
   ForEachNumber(calc, [&](double v) {
-    start = alignedCells_.size();
-    AppendShortestNumber(alignedCells_, v, '.');
-    cell(column++, start);
+    AppendShortestNumber(out, v, '.');
+    out += '\0';
   });
   if (options_.details) {
     for (int k = 1; k <= kDetailCount; ++k) {
-      start = alignedCells_.size();
-      alignedCells_ += TrimmedDisplayText(calc.DetailItems[k].label);
-      cell(column++, start);
-      start = alignedCells_.size();
-      AppendShortestNumber(alignedCells_, calc.DetailItems[k].value, '.');
-      cell(column++, start);
+      out += TrimmedDisplayText(calc.DetailItems[k].label);
+      out += '\0';
+      AppendShortestNumber(out, calc.DetailItems[k].value, '.');
+      out += '\0';
     }
   }
 }
 
-void TableWriter::AddJsonSum() {
+void TableWriter::AppendJsonSum() {
   const std::vector<std::string>& names = TableColumnNames();
   buffer_ += ",\n{\"Summe\":true,\"Eingaben\":{";
   bool comma = false;
@@ -277,10 +333,12 @@ void TableWriter::Flush() {
 bool TableWriter::Finish() {
   if (options_.sum && !first_) {
     if (options_.format == TableFormat::kJson) {
-      AddJsonSum();
+      AppendJsonSum();
     } else {
       const char point = options_.format == TableFormat::kText ? '.' : decimalPoint_;
-      AddCells(sums_.Cells(point, kDetailColumnCount));
+      std::string row;
+      FormatPicked(sums_.Cells(point, kDetailColumnCount), row);
+      AddRow(row);
     }
   }
   if (options_.format == TableFormat::kJson && !first_) buffer_ += "\n]\n";

@@ -38,13 +38,25 @@ std::string SpreadsheetText(std::string_view text);
 // A text as a JSON string, in quotes, with quote, backslash and control characters escaped.
 void AppendJsonString(std::string& out, std::string_view text);
 
+// A file name as a JSON string: its UTF-8 characters as AppendJsonString writes them, a byte that
+// is not UTF-8 as "\udcXX" (U+DC80 plus the byte, as Python holds such names).
+void AppendJsonFileName(std::string& out, std::string_view name);
+
 // The table written as it is made, one calculation at a time. CSV, TSV and JSON go out row by
 // row, the header just before the first row (no calculation, no header); the aligned table keeps
 // each row's cells in one piece of text for the column widths and goes out at Finish.
 class TableWriter {
  public:
   TableWriter(const TableOptions& options, std::ostream& out);
+  // file is the name as the file system holds it: the aligned table shows it with control bytes
+  // as glyphs, CSV and TSV carry its bytes (quoted where needed), JSON its characters.
   void Add(const std::string& file, const Calculation& calc);
+  // Add in two steps, so that rows can be formatted on other threads: FormatRow appends the text
+  // of a row to out (it changes nothing and may run on any thread), AddRow takes it in order.
+  void FormatRow(const std::string& file, const Calculation& calc, std::string& out) const;
+  void AddRow(std::string_view row);
+  // With --sum: counts a calculation whose row AddRow takes (Add does it itself).
+  void CountInSum(const Calculation& calc);
   // The end of the table (JSON's closing bracket, the aligned lines), flushed; false when the
   // stream could not take it.
   bool Finish();
@@ -52,14 +64,14 @@ class TableWriter {
   bool Good() const { return out_.good(); }
 
  private:
-  void AddJson(const std::string& file, const Calculation& calc);
-  void AddRecord(const std::string& file, const Calculation& calc);
-  void AddAligned(const std::string& file, const Calculation& calc);
-  // The header before the first row; a row of picked columns; the sum row.
-  void AddHeader();
-  void AddPicked(const std::string& file, const Calculation& calc);
-  void AddCells(const std::vector<std::string>& all);
-  void AddJsonSum();
+  void FormatJson(const std::string& file, const Calculation& calc, std::string& out) const;
+  void FormatRecord(const std::string& file, const Calculation& calc, std::string& out) const;
+  // The aligned table's cells, each ended by a 0 byte.
+  void FormatCells(const std::string& file, const Calculation& calc, std::string& out) const;
+  // A row of the picked columns (or the sum row) from all of its cells.
+  void FormatPicked(const std::vector<std::string>& all, std::string& out) const;
+  void AppendHeader();
+  void AppendJsonSum();
   void Flush();
   TableOptions options_;
   std::ostream& out_;
@@ -69,6 +81,7 @@ class TableWriter {
   std::vector<int> columns_;  // the written columns, indices into ColumnNamesWithDetails
   ColumnSums sums_;
   std::string buffer_;  // what has not gone to the stream yet
+  std::string row_;     // the row Add formats
   bool first_ = true;
   // The aligned table: every row's cells, each ended by a 0 byte, and the widest cell per column.
   std::string alignedCells_;

@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "base/file_check_result.h"
@@ -18,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kTemporarySuffix = 6;  // the XXXXXX of mkostemp
+constexpr std::string_view kMarker = ".~zelvora-";
+// A temporary file younger than this may still be written by a run on another machine.
+constexpr long long kStaleAfterSeconds = 5 * 60;
 
 std::string NameOf(const fs::path& file) {
   return file.filename().string();
@@ -39,38 +44,96 @@ void WriteAll(int fd, std::string_view bytes, const std::string& where) {
   }
 }
 
-// Refuses to replace what the user protected or what is no file: a read-only file (70), a
-// directory, a pipe or a device (75). A symbolic link is always replaced, whatever it leads to.
-// Returns the permission bits the new file gets: those of the regular file it replaces, else
-// 0666 less the umask (a link's target is not asked).
-mode_t CheckReplaceable(const fs::path& file) {
-  const std::string where = "creating " + NameOf(file);
+// The permission bits a new file gets: those of the regular file it replaces, else 0666 less
+// the umask. A link's target is not asked.
+mode_t ModeForNewFile(const fs::path& file) {
   struct stat info {};
-  if (::lstat(file.c_str(), &info) != 0) {
-    if (errno != ENOENT) throw FailureFromErrno(errno, where);
-  } else if (S_ISREG(info.st_mode)) {
-    if (BASFILETEST(FolderOf(file), NameOf(file)) == FileTestResult::ReadOnly) {
-      throw FailureWithNumber(FailureNumber::PermissionDenied, where);
-    }
-    return info.st_mode & 07777;
-  } else if (!S_ISLNK(info.st_mode)) {
-    throw FailureWithNumber(FailureNumber::PathFileAccessError, where);
-  }
+  if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+// Refuses to replace what the user protected or what is no file: a read-only file (70), a
+// directory, a pipe or a device (75). A symbolic link is always replaced, whatever it leads to.
+void CheckReplaceable(const fs::path& file) {
+  const std::string where = "creating " + NameOf(file);
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0) {
+    if (errno == ENOENT) return;
+    throw FailureFromErrno(errno, where);
+  }
+  if (S_ISLNK(info.st_mode)) return;
+  if (!S_ISREG(info.st_mode)) {
+    throw FailureWithNumber(FailureNumber::PathFileAccessError, where);
+  }
+  if (BASFILETEST(FolderOf(file), NameOf(file)) == FileTestResult::ReadOnly) {
+    throw FailureWithNumber(FailureNumber::PermissionDenied, where);
+  }
+}
+
+void RenameOrThrow(const fs::path& temporary, const fs::path& file) {
+  if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temporary.c_str());
+    throw FailureFromErrno(err, "writing " + NameOf(file));
+  }
+}
+
+void SyncFolderOnce(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The rename has happened; a folder that cannot be synced changes nothing about that.
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Syncs the folders of the first count files, each folder once.
+void SyncFolders(const std::vector<NewFileContent>& files, std::size_t count) {
+  std::vector<fs::path> done;
+  for (std::size_t i = 0; i < count; ++i) {
+    const fs::path folder = FolderOf(files[i].file);
+    if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
+    SyncFolderOnce(folder);
+    done.push_back(folder);
+  }
 }
 
 bool IsAlnum(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The kinds of file the program writes, by extension (any case).
+bool IsOwnFileKind(std::string_view file) {
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || file.size() - dot != 4) return false;
+  std::string extension;
+  for (char c : file.substr(dot + 1)) extension += Upper(c);
+  for (const char* own : {"DAT", "DRK", "TXT", "PDF", "PNG", "SAV"}) {
+    if (extension == own) return true;
+  }
+  return false;
+}
+
+bool ProcessIsGone(long pid) {
+  return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
 // The temporary file beside file with bytes in it, synced when sync is set.
 fs::path WriteTemporary(const fs::path& file, std::string_view bytes, bool sync) {
   const std::string where = "writing " + NameOf(file);
-  const mode_t mode = CheckReplaceable(file);
-  // A hidden name, so that a temporary file left by a crash is never listed as a calculation.
-  std::string pattern = (FolderOf(file) / ("." + NameOf(file) + ".XXXXXX")).string();
+  CheckReplaceable(file);
+  const mode_t mode = ModeForNewFile(file);
+  // A hidden name, so that a temporary file left by a crash is never listed as a calculation;
+  // the marker and the process number tell a later start that it is this program's own.
+  std::string pattern =
+      (FolderOf(file) / TemporaryFileName(NameOf(file), ::getpid(), "XXXXXX")).string();
   FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
   if (fd.get() < 0) throw FailureFromErrno(errno, "creating " + NameOf(file));
   const fs::path temporary = pattern;
@@ -84,16 +147,6 @@ fs::path WriteTemporary(const fs::path& file, std::string_view bytes, bool sync)
     throw;
   }
   return temporary;
-}
-
-}  // namespace
-
-void SyncFolder(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  // The rename has happened; a folder that cannot be synced changes nothing about that.
-  ::fsync(fd);
-  ::close(fd);
 }
 
 fs::path WriteTemporaryFile(const fs::path& file, std::string_view bytes) {
@@ -112,15 +165,15 @@ void SyncFileSystemOf(const fs::path& dir) {
 }
 
 void RenameTemporary(const fs::path& temporary, const fs::path& file) {
-  if (::rename(temporary.c_str(), file.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temporary.c_str());
-    throw FailureFromErrno(err, "writing " + NameOf(file));
-  }
+  RenameOrThrow(temporary, file);
+}
+
+void SyncFolder(const fs::path& dir) {
+  SyncFolderOnce(dir);
 }
 
 void ReplaceWithTemporary(const fs::path& temporary, const fs::path& file) {
-  RenameTemporary(temporary, file);
+  RenameOrThrow(temporary, file);
   SyncFolder(FolderOf(file));
 }
 
@@ -137,47 +190,70 @@ void ReplaceFiles(const std::vector<NewFileContent>& files) {
     for (const fs::path& t : temporaries) ::unlink(t.c_str());
     throw;
   }
+  // Every file is on the disk now; the renames follow one another with nothing in between, so
+  // that the moment in which some names are new and others old is as short as it can be.
   std::size_t renamed = 0;
   try {
-    for (; renamed < files.size(); ++renamed) {
-      ReplaceWithTemporary(temporaries[renamed], files[renamed].file);
-    }
+    for (; renamed < files.size(); ++renamed)
+      RenameOrThrow(temporaries[renamed], files[renamed].file);
   } catch (...) {
     for (std::size_t i = renamed + 1; i < temporaries.size(); ++i) ::unlink(temporaries[i].c_str());
+    SyncFolders(files, renamed);
     throw;
   }
+  SyncFolders(files, files.size());
+}
+
+std::string TemporaryFileName(std::string_view file, long pid, std::string_view suffix) {
+  return "." + std::string(file) + std::string(kMarker) + std::to_string(pid) + "-" +
+         std::string(suffix);
+}
+
+std::optional<TemporaryFile> ParseTemporaryFileName(std::string_view name) {
+  // ".", the file's name, the marker, the process number, "-", six letters or digits.
+  if (name.size() < 2 || name.front() != '.') return std::nullopt;
+  const std::size_t marker = name.rfind(kMarker);
+  if (marker == std::string_view::npos || marker < 2) return std::nullopt;
+  TemporaryFile t;
+  t.file = std::string(name.substr(1, marker - 1));
+  if (t.file.find('/') != std::string::npos || !IsOwnFileKind(t.file)) return std::nullopt;
+  std::string_view rest = name.substr(marker + kMarker.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash > 10) return std::nullopt;
+  for (char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    t.pid = t.pid * 10 + (c - '0');
+  }
+  const std::string_view suffix = rest.substr(dash + 1);
+  if (suffix.size() != kTemporarySuffix) return std::nullopt;
+  for (char c : suffix) {
+    if (!IsAlnum(c)) return std::nullopt;
+  }
+  return t;
 }
 
 bool IsTemporaryFileName(std::string_view name) {
-  // ".", a base name of 1 to 8 characters, ".", an extension of 3, ".", six letters or digits.
-  if (name.size() < 1 + 1 + 1 + 3 + 1 + kTemporarySuffix || name.front() != '.') return false;
-  const std::string_view suffix = name.substr(name.size() - kTemporarySuffix);
-  for (char c : suffix) {
-    if (!IsAlnum(c)) return false;
-  }
-  std::string_view inner = name.substr(1, name.size() - 1 - kTemporarySuffix);
-  if (inner.back() != '.') return false;
-  inner.remove_suffix(1);
-  const std::size_t dot = inner.find('.');
-  if (dot == std::string_view::npos || dot == 0 || dot > 8) return false;
-  const std::string_view extension = inner.substr(dot + 1);
-  if (extension.size() != 3) return false;
-  for (char c : extension) {
-    if (!IsAlnum(c)) return false;
-  }
-  return inner.substr(0, dot).find('/') == std::string_view::npos;
+  return ParseTemporaryFileName(name).has_value();
 }
 
-void RemoveStaleTemporaryFiles(const fs::path& dir, long long startTime) {
+bool TemporaryWriterGone(const TemporaryFile& temporary) {
+  return ProcessIsGone(temporary.pid);
+}
+
+void RemoveStaleTemporaryFiles(const fs::path& dir, long long now) {
   DIR* folder = ::opendir(dir.c_str());
   if (folder == nullptr) return;
   while (const dirent* entry = ::readdir(folder)) {
     const std::string_view name = entry->d_name;
-    if (!IsTemporaryFileName(name)) continue;
+    const std::optional<TemporaryFile> temporary = ParseTemporaryFileName(name);
+    // An emergency copy is offered at start, never removed unasked.
+    if (!temporary || temporary->file == "ZELVORA.SAV" || !TemporaryWriterGone(*temporary))
+      continue;
     const fs::path path = dir / std::string(name);
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (static_cast<long long>(info.st_mtim.tv_sec) < startTime) ::unlink(path.c_str());
+    if (static_cast<long long>(info.st_mtim.tv_sec) + kStaleAfterSeconds < now)
+      ::unlink(path.c_str());
   }
   ::closedir(folder);
 }

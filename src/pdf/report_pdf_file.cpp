@@ -1,5 +1,7 @@
 #include "pdf/report_pdf_file.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "calc/pictures.h"
@@ -55,6 +57,28 @@ void WriteReportPdf(const std::filesystem::path& dir, const Calculation& calc, c
       BuildReport(work, engine, ReportTimeOfDay(now.hour, now.minute, now.second), {});
   const NewFileContent pdf = ReportPdfFile(dir, lines, work, now, graphSetting);
   ReplaceFile(pdf.file, pdf.bytes);
+}
+
+PrintOutcome WritePrintBesideReport(const std::filesystem::path& dir, const ReportLines& lines,
+                                    const Calculation& calc, const LocalTime& now,
+                                    double graphSetting) {
+  PrintOutcome outcome;
+  try {
+    const NewFileContent pdf = ReportPdfFile(dir, lines, calc, now, graphSetting);
+    ReplaceFile(pdf.file, pdf.bytes);
+    return outcome;
+  } catch (const PlatformFailure& failure) {
+    outcome.failure = failure;
+  }
+  // The old print belongs to an earlier report: it is kept apart under another name. A folder,
+  // pipe or device in its place is no print and stays.
+  const std::filesystem::path old = dir / kReportPdfFileName;
+  struct stat info {};
+  if (::lstat(old.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return outcome;
+  outcome.oldPrint = ::rename(old.c_str(), (dir / kOldReportPdfFileName).c_str()) == 0
+                         ? PrintOutcome::OldPrint::kKeptApart
+                         : PrintOutcome::OldPrint::kStale;
+  return outcome;
 }
 
 }  // namespace zelvora
