@@ -38,8 +38,8 @@ inline Calculation ExampleA() {
 inline Calculation ExampleB() {
   Calculation calc = WorkedExampleA();
   calc.TitleLine = Title("Beispiel B");
-  calc.InputItems[13].value = 10;
-  calc.InputItems[17].value = 5000;
+  calc.InputItems[Input::kHonorarsatzLpAnr].value = 10;
+  calc.InputItems[Input::kHonorargarantieAnr].value = 5000;
   return calc;
 }
 

@@ -28,7 +28,7 @@ Calculation NewTitle(const std::string& title) {
   Calculation calc = NewCalculation();
   calc.TitleLine = title;
   calc.TitleLine.resize(kTitleWidth, ' ');
-  calc.InputItems[0].value = 24.8;
+  calc.InputItems[Input::kLadenpreis].value = 24.8;
   return calc;
 }
 

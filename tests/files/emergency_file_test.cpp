@@ -22,7 +22,7 @@ Calculation Example() {
   Calculation calc = NewCalculation();
   calc.TitleLine = "Roman";
   calc.TitleLine.resize(kTitleWidth, ' ');
-  calc.InputItems[0].value = 24.8;
+  calc.InputItems[Input::kLadenpreis].value = 24.8;
   calc.DetailItems[3].value = 12.5;
   return calc;
 }

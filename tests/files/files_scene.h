@@ -50,7 +50,7 @@ inline Calculation TitledCalculation(const std::string& title, double price = 0)
   Calculation calc = NewCalculation();
   calc.TitleLine = Cp437(title);
   calc.TitleLine.resize(kTitleWidth, ' ');
-  calc.InputItems[0].value = price;
+  calc.InputItems[Input::kLadenpreis].value = price;
   return calc;
 }
 

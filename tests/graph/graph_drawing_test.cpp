@@ -130,7 +130,7 @@ TEST(DrawGraphMarker, StandsAtTheFirstPointWithRevenueOnOrAboveCosts) {
   // 12.4833 lies at 0.7 of the axis, 358.4 pixels: the first point on or past it is the 359th
   // step, column 471. Revenue there is 7011.7 of YMax 10000: row 140.
   Calculation calc = ExampleA();
-  calc.InputItems[25].value = 3000;
+  calc.InputItems[Input::kDeckungsbeitrag].value = 3000;
   const Drawing d = Draw(calc, {true, 0, false}, 1);
   ASSERT_TRUE(d.drawn.marker.has_value());
   EXPECT_EQ(*d.drawn.marker, 471);
@@ -140,7 +140,7 @@ TEST(DrawGraphMarker, StandsAtTheFirstPointWithRevenueOnOrAboveCosts) {
   // Other revenue above the costs: at the first point the revenue already lies above the costs
   // (below the x axis, so the cost curve is not drawn), and the marker stands at the left edge.
   Calculation ahead = ExampleA();
-  ahead.InputItems[19].value = 6000;
+  ahead.InputItems[Input::kSonstigeErloese].value = 6000;
   Engine engine;
   Compute(ahead, engine);
   GraphicsPage page;

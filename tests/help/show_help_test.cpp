@@ -36,10 +36,10 @@ struct HelpRun {
   App app{con, dir.path()};
 
   HelpRun() {
-    app.calc.InputItems[0].value = 20;
-    app.calc.InputItems[1].value = 1000;
-    app.calc.InputItems[3].value = 40;
-    app.calc.InputItems[20].value = 7;
+    app.calc.InputItems[Input::kLadenpreis].value = 20;
+    app.calc.InputItems[Input::kVerkaufsauflage].value = 1000;
+    app.calc.InputItems[Input::kRabattsatz].value = 40;
+    app.calc.InputItems[Input::kMehrwertsteuersatz].value = 7;
     testing::ShowMainForm(app);
   }
   fs::path HelpPath() const { return dir.path() / "TOMPRENA.HLP"; }
@@ -236,12 +236,12 @@ TEST(ShowHelp, TheClockRunsWhileTheHelpWaits) {
 TEST(ShowHelp, TheFormComesBackWithFreshResultsButNoDetailSums) {
   HelpRun run;
   run.WriteNumberedHelp(3);
-  run.app.calc.InputItems[6].value = 777;
+  run.app.calc.InputItems[Input::kFixeHerstellkosten].value = 777;
   run.app.calc.DetailItems[1].value = 50;  // would replace the 777 if the sums were folded in
-  run.app.calc.ResultItems[0].value = 1;   // stale, as after F9
+  run.app.calc.ResultItems[Result::kUmsatz].value = 1;  // stale, as after F9
   run.con.Keys({kF1});
   run.Run();
-  EXPECT_EQ(run.app.calc.InputItems[6].value, 777);
+  EXPECT_EQ(run.app.calc.InputItems[Input::kFixeHerstellkosten].value, 777);
   Calculation expected = run.app.calc;
   Engine engine;
   Compute(expected, engine);

@@ -126,7 +126,8 @@ TEST(PrintReport, EdgeCalculationGives290LinesOfFixedKindsAndExactRows) {
     EXPECT_EQ(run.app.calc.ResultItems[i].value, ClampResultValue(expected.ResultItems[i].value))
         << i;
   }
-  EXPECT_EQ(run.app.calc.ResultItems[3].value, 0);  // 1,200,005,500.5 has ten digits
+  EXPECT_EQ(run.app.calc.ResultItems[Result::kHerstellungskosten].value,
+            0);  // 1,200,005,500.5 has ten digits
 }
 
 TEST(PrintReport, PerCopySectionAndVariantsAgreeWithTheEngine) {

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 // report's value rule would clear: both must come back unchanged.
 Calculation BeforeF8() {
   Calculation calc = testing::ExampleA();
-  calc.ResultItems[0].value = 11.214953271;
+  calc.ResultItems[Result::kUmsatz].value = 11.214953271;
   calc.DetailItems[3].value = -5;
   return calc;
 }
