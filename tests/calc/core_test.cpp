@@ -10,6 +10,7 @@
 #include "base/program_end.h"
 #include "calc/engine.h"
 #include "engine_fixture.h"
+#include "support/random_cases.h"
 
 namespace zelvora {
 namespace {
@@ -236,7 +237,7 @@ TEST(ComputeRevenueAndCost, GivesComputeCoresRevenueAndCostAndLeavesTheRest) {
   // graph sweeps the price or the copies sold.
   std::mt19937 random(7);
   const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0, rounds = testing::RandomCases(300); round < rounds; ++round) {
     Calculation calc = NewCalculation();
     for (auto& input : calc.InputItems) {
       input.value = random() % 3 == 0 ? 0 : static_cast<double>(random() % 2000000) / 100;

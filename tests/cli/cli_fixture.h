@@ -16,7 +16,7 @@
 #include "cli/command_line.h"
 #include "files/calc_file_format.h"
 #include "files/file_fixture.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/worked_examples.h"
 
 namespace zelvora::testing {

@@ -6,9 +6,10 @@
 #include <regex>
 
 #include "cli/cli_fixture.h"
-#include "console/png_reader.h"
 #include "console/virtual_console.h"
 #include "shell/startup.h"
+#include "support/command.h"
+#include "support/png_reader.h"
 
 namespace zelvora {
 namespace {
@@ -32,14 +33,7 @@ struct FormRun : CliFolder {
 // The text of a PDF file, page by page in its layout, as pdftotext reads it; "" without
 // pdftotext.
 std::string PdfText(const std::filesystem::path& pdf) {
-  std::string text;
-  FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  ::pclose(pipe);
-  return text;
+  return testing::RunCommand("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").output;
 }
 
 std::string WithoutDates(const std::string& text) {

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "console/png_reader.h"
 #include "e2e/tmux_session.h"
+#include "support/png_reader.h"
 
 namespace zelvora::e2e {
 namespace {

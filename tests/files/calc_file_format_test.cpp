@@ -9,7 +9,7 @@
 #include "files/calc_file_io.h"
 #include "files/file_fixture.h"
 #include "model/number_text.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "files/calc_file_names.h"
 #include "files/file_fixture.h"
-#include "files/process_fixture.h"
 #include "files/replace_files.h"
-#include "shell/temp_dir.h"
+#include "support/process_fixture.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {

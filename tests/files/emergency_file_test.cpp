@@ -7,7 +7,7 @@
 #include "base/program_end.h"
 #include "files/calc_file_io.h"
 #include "files/file_fixture.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {

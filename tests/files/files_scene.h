@@ -11,7 +11,7 @@
 #include "files/file_fixture.h"
 #include "form/app.h"
 #include "form/screen_layout.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora::testing {
 

@@ -5,10 +5,10 @@
 
 #include "files/calc_file_io.h"
 #include "files/files_scene.h"
-#include "files/process_fixture.h"
 #include "files/screens/file_name_dialog.h"
 #include "files/screens/save_load.h"
 #include "files/screens/title_selection.h"
+#include "support/process_fixture.h"
 
 namespace zelvora {
 namespace {

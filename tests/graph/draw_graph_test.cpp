@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "console/png_reader.h"
 #include "graph/example_calculations.h"
 #include "graph/graph_scene.h"
-#include "graph/page_reading.h"
+#include "support/page_reading.h"
+#include "support/png_reader.h"
 
 namespace zelvora {
 namespace {

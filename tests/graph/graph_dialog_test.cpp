@@ -3,8 +3,8 @@
 #include "base/cp437.h"
 #include "graph/example_calculations.h"
 #include "graph/graph_scene.h"
-#include "graph/page_reading.h"
 #include "graph/screens/show_graph.h"
+#include "support/page_reading.h"
 
 namespace zelvora {
 namespace {

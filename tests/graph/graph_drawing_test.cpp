@@ -7,7 +7,7 @@
 
 #include "base/cp437.h"
 #include "graph/example_calculations.h"
-#include "graph/page_reading.h"
+#include "support/page_reading.h"
 
 namespace zelvora {
 namespace {
@@ -274,6 +274,23 @@ TEST(DrawGraphExampleA, TitleAndCaptionRows) {
     const Drawing d = Draw(calc, c.choice, 1);
     EXPECT_EQ(ToUtf8(ReadCells(d.page, 1, 1, 80, 12)), ToUtf8(title));
     EXPECT_EQ(ToUtf8(ReadCells(d.page, 60, 1, 80, 12)), c.caption);
+  }
+}
+
+TEST(HatchingTiles, FillColourOnlyColumnsThatAreMultiplesOfFour) {
+  // The whole blank page, filled from one seed: the fill reaches every pixel although the tile
+  // paints most of them in the black they already had.
+  for (const auto& [tile, colour] : {std::pair{&ProfitTile, 10}, {&LossTile, 12}}) {
+    GraphicsPage page;
+    page.Clear(0);
+    page.FloodFill(321, 241, *tile, 15);
+    int wrong = 0;
+    for (int y = 0; y < GraphicsPage::kHeight; ++y) {
+      for (int x = 0; x < GraphicsPage::kWidth; ++x) {
+        wrong += page.Pixel(x, y) != (x % 4 == 0 ? colour : 0) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << colour;
   }
 }
 

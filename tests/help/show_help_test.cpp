@@ -10,8 +10,8 @@
 #include "console/virtual_console.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
-#include "shell/temp_dir.h"
 #include "support/main_form_scene.h"
+#include "support/program_run.h"
 
 namespace zelvora {
 namespace {
@@ -30,11 +30,7 @@ std::string NumberedLine(int n) {
 }
 
 // The main form with a calculation on it, and a help file in the working folder.
-struct HelpRun {
-  testing::TempDir dir;
-  VirtualConsole con;
-  App app{con, dir.path()};
-
+struct HelpRun : testing::ProgramRun {
   HelpRun() {
     app.calc.InputItems[Input::kLadenpreis].value = 20;
     app.calc.InputItems[Input::kVerkaufsauflage].value = 1000;
@@ -51,12 +47,8 @@ struct HelpRun {
     for (int n = 1; n <= lines; ++n) bytes += NumberedLine(n) + "\r\n";
     WriteHelp(bytes);
   }
-  void RunDry() { EXPECT_THROW(ShowHelp(app), ScriptExhausted); }
-  void Run() {
-    ShowHelp(app);
-    EXPECT_EQ(con.KeysLeft(), 0u);
-  }
-  const TextScreen& Screen() const { return con.Screen(); }
+  void RunDry() { ProgramRun::RunDry(ShowHelp); }
+  void Run() { ProgramRun::Run(ShowHelp); }
 
   // Rows 4 to 29 show lines first to last (from row 4), then blanks, in the help area.
   void ExpectPage(int first, int last) const {

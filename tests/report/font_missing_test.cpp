@@ -8,7 +8,7 @@
 #include "pdf/report_pdf.h"
 #include "report/report_fixture.h"
 #include "report/screens/print_report.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {

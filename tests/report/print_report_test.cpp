@@ -7,7 +7,7 @@
 #include "console/virtual_console.h"
 #include "report/report_fixture.h"
 #include "report/report_lines.h"
-#include "shell/temp_dir.h"
+#include "support/program_run.h"
 
 namespace zelvora {
 namespace {
@@ -31,11 +31,7 @@ int VariantLine(int v, int i) {
   return VariantHeadingLine(v) + 2 + i;
 }
 
-struct ReportRun {
-  testing::TempDir dir;
-  VirtualConsole con;
-  App app{con, dir.path()};
-
+struct ReportRun : testing::ProgramRun {
   explicit ReportRun(const Calculation& calc) {
     app.calc = calc;
     app.screen().SetMode(43);

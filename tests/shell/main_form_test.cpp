@@ -6,7 +6,8 @@
 #include "console/virtual_console.h"
 #include "form/app.h"
 #include "shell/startup.h"
-#include "shell/temp_dir.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {
@@ -14,11 +15,7 @@ namespace {
 using testing::TempDir;
 
 // Runs the program with a key script until the script runs dry.
-struct FormRun {
-  TempDir dir;
-  VirtualConsole con;
-  App app{con, dir.path()};
-
+struct FormRun : testing::ProgramRun {
   void Run() { EXPECT_EQ(RunProgram(app), 3) << con.Screen().ToString(); }
   std::string ResultField(int k) const { return con.Screen().RowBytes(4 + k, 61, 77); }
   std::string InputField(int k) const { return con.Screen().RowBytes(4 + k, 28, 36); }

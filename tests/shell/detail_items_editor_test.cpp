@@ -8,8 +8,8 @@
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "shell/startup.h"
-#include "shell/temp_dir.h"
 #include "support/main_form_scene.h"
+#include "support/program_run.h"
 
 namespace zelvora {
 namespace {
@@ -24,11 +24,7 @@ std::string Padded(const std::string& utf8, std::size_t width) {
 }
 
 // The main form as it stands when Tab is pressed.
-struct EditorRun {
-  testing::TempDir dir;
-  VirtualConsole con;
-  App app{con, dir.path()};
-
+struct EditorRun : testing::ProgramRun {
   EditorRun() {
     app.calc.InputItems[Input::kLadenpreis].value = 20;
     app.calc.InputItems[Input::kVerkaufsauflage].value = 1000;
@@ -39,12 +35,9 @@ struct EditorRun {
   }
   void DrawForm() { testing::ShowMainForm(app); }
   // Runs the editor on the script; it must end by itself (F10 or Esc), using every key.
-  void Run() {
-    DetailItemsEditor(app);
-    EXPECT_EQ(con.KeysLeft(), 0u);
-  }
+  void Run() { ProgramRun::Run(DetailItemsEditor); }
   // Runs the editor until the script runs dry inside it.
-  void RunDry() { EXPECT_THROW(DetailItemsEditor(app), ScriptExhausted); }
+  void RunDry() { ProgramRun::RunDry(DetailItemsEditor); }
   // From the label of item 1 to the label of item n: Enter to the amount, Enter to the next label.
   EditorRun& ToLabel(int n) {
     for (int i = 1; i < n; ++i) con.Keys({kEnter, kEnter});
@@ -52,7 +45,6 @@ struct EditorRun {
   }
   double InputValue(int k) const { return app.calc.InputItems[k].value; }
   double Amount(int i) const { return app.calc.DetailItems[i].value; }
-  const TextScreen& Screen() const { return con.Screen(); }
 };
 
 TEST(DetailItemsEditor, OpensOverTheLeftHalfWithTheHintLine) {
