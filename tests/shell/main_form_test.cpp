@@ -7,12 +7,9 @@
 #include "form/app.h"
 #include "shell/startup.h"
 #include "support/program_run.h"
-#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {
-
-using testing::TempDir;
 
 // Runs the program with a key script until the script runs dry.
 struct FormRun : testing::ProgramRun {
