@@ -12,10 +12,14 @@ only="${2:-}"
 
 CXX=clang++ cmake -S . -B build-fuzz -DZELVORA_FUZZ=ON -DZELVORA_TESTS=OFF -DZELVORA_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$(nproc)" >/dev/null
+# Only the fuzz targets and the layers they link are built, not the program.
+names=()
+for source in fuzz/*_fuzz.cpp; do names+=("$(basename "$source" .cpp)"); done
+if [ -n "$only" ]; then names=("${only}_fuzz"); fi
+cmake --build build-fuzz -j"$(nproc)" --target "${names[@]}" >/dev/null
 
-targets=(build-fuzz/fuzz/*_fuzz)
-if [ -n "$only" ]; then targets=("build-fuzz/fuzz/${only}_fuzz"); fi
+targets=()
+for name in "${names[@]}"; do targets+=("build-fuzz/fuzz/$name"); done
 # The short run shares 50 seconds among the targets.
 if [ -z "$seconds" ]; then seconds=$(( 50 / ${#targets[@]} )); [ "$seconds" -ge 1 ] || seconds=1; fi
 
