@@ -1,9 +1,21 @@
 #include "console/key_table.h"
 
+#include <array>
 #include <map>
 #include <string>
 
+#include "base/cp437.h"
+
 namespace zelvora {
+namespace {
+
+// PC scan codes of Alt with the letters A to Z.
+constexpr std::array<unsigned char, 26> kAltLetterScan = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A … M
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N … Z
+};
+
+}  // namespace
 
 const std::vector<KeyFact>& KeyTable() {
   static const std::vector<KeyFact> table = {
@@ -95,6 +107,21 @@ const KeyFact* FindKey(const KeyString& key) {
     if (fact.key == key) return &fact;
   }
   return nullptr;
+}
+
+std::optional<KeyString> KeyForAltChar(char32_t c) {
+  std::string bytes = "\x1b";
+  AppendUtf8(bytes, c);
+  if (const KeyFact* fact = FindKeyByBytes(bytes)) return fact->key;
+  if (c >= 'a' && c <= 'z') return KeyString::Extended(kAltLetterScan[c - 'a']);
+  if (c >= 'A' && c <= 'Z') return KeyString::Extended(kAltLetterScan[c - 'A']);
+  return std::nullopt;
+}
+
+std::optional<KeyString> AltKeyOfEightBitChar(unsigned char cp437) {
+  const char32_t u = Cp437ToUnicode(cp437);
+  if (u < 0xA0 || u > 0xFE) return std::nullopt;
+  return KeyForAltChar(u - 0x80).value_or(KeyString());
 }
 
 }  // namespace zelvora
