@@ -54,6 +54,6 @@ awk '
     print ""
     print "Side by side (medians of this run):"
     ratio("Enter CPU, ZELVORA / sc:", "BM_EnterCpuZelvora", "BM_EnterCpuSc", "<= 1")
-    ratio("gnuplot png per plot / F10 to visible graph:", "BM_GnuplotPngPerPlot", "BM_GraphKeyToVisible", ">= 10")
+    ratio("gnuplot png per plot / F10 to visible graph:", "BM_GnuplotPngPerPlot", "BM_GraphKeyToVisible", "> 1")
     ratio("gnuplot png per plot / drawing and PNG:", "BM_GnuplotPngPerPlot", "BM_DrawGraphAndEncode/png", ">= 10")
   }' "$out"

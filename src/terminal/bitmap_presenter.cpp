@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "console/bitmap_blocks.h"
 #include "console/bitmap_fit.h"
 #include "console/bitmap_kitty.h"
 #include "console/bitmap_scale.h"
 #include "console/bitmap_sixel.h"
 #include "console/png_writer.h"
+#include "terminal/bitmap_blocks.h"
 
 namespace zelvora {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/bitmap_blocks.h"
-#include "console/block_screen.h"
 #include "console/text_screen.h"
+#include "terminal/bitmap_blocks.h"
+#include "terminal/internal/block_screen.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/text_update.h"
 
