@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,40 @@ void BM_PlainReader(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 
+// The plain reader and `table` in turns within each iteration, so that both see the same load of
+// the machine; counters: each one's files a second and their ratio.
+void BM_TableBesidePlainReader(benchmark::State& state, TableFormat format) {
+  const fs::path dir = SeasonFolder();
+  double plain = 0, table = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t bytes = 0;
+    char buffer[8192];
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+      const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        bytes += static_cast<std::size_t>(n);
+      }
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(bytes);
+    const auto middle = std::chrono::steady_clock::now();
+    std::ostringstream out, err;
+    CommandStreams io{out, err, false};
+    if (RunTable({dir.string()}, {format, false}, io) != kExitDone) {
+      state.SkipWithError(err.str().c_str());
+    }
+    const auto end = std::chrono::steady_clock::now();
+    plain += std::chrono::duration<double>(middle - start).count();
+    table += std::chrono::duration<double>(end - middle).count();
+  }
+  const double files = static_cast<double>(kFiles) * static_cast<double>(state.iterations());
+  state.counters["plain/s"] = files / plain;
+  state.counters["table/s"] = files / table;
+  state.counters["table/plain"] = plain / table;
+}
+
 // The built program in a shell, as a publisher runs it.
 void BM_TableCommand(benchmark::State& state) {
   const std::string command = std::string("'") + ZELVORA_PROGRAM + "' table --german '" +
@@ -115,6 +150,18 @@ void BM_TableCommand(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 
+BENCHMARK_CAPTURE(BM_TableBesidePlainReader, csv, TableFormat::kCsv)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_TableBesidePlainReader, tsv, TableFormat::kTsv)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_TableBesidePlainReader, json, TableFormat::kJson)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_TableBesidePlainReader, text, TableFormat::kText)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_PlainReader)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TableCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TableGerman)->Unit(benchmark::kMillisecond)->UseRealTime();

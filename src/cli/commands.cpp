@@ -5,6 +5,7 @@
 
 #include "base/messages.h"
 #include "base/program_end.h"
+#include "cli/calc_loader.h"
 #include "cli/calc_sources.h"
 #include "cli/compare_table.h"
 #include "cli/display_text.h"
@@ -77,20 +78,17 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
   Calculation calc;
   bool failed = false;
   bool any = false;
-  const auto add = [&](const fs::path& file, const std::string& shownName) {
-    const std::string failure = LoadCalculationAsForm(file, calc);
-    if (failure.empty()) {
-      table.Add(shownName, calc);
-      any = true;
-    } else {
-      NameFailure(io, file.string(), failure);
-      failed = true;
-    }
-  };
   for (const std::string& path : paths) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) {
-      add(path, path);
+      const std::string failure = LoadCalculationAsForm(path, calc);
+      if (failure.empty()) {
+        table.Add(path, calc);
+        any = true;
+      } else {
+        NameFailure(io, path, failure);
+        failed = true;
+      }
       continue;
     }
     std::optional<CalculationFileNames> files;
@@ -105,12 +103,27 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       NameFailure(io, path, "#: " + std::string(kNoMatchingNames));
       failed = true;
     }
-    for (std::size_t i = 0; i < files->size(); ++i) {
-      const fs::path file = fs::path(path) / (*files)[i];
-      add(file, file.string());
+    // The files are loaded and their rows formatted ahead on other threads, and written here
+    // in their order.
+    const CalculationFileNames& names = *files;
+    CalculationLoader loader([&](std::size_t i) { return fs::path(path) / names[i]; }, names.size(),
+                             [&](LoadedFile& loaded) {
+                               loaded.row.clear();
+                               table.FormatRow(loaded.file.string(), loaded.calc, loaded.row);
+                             });
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const LoadedFile& loaded = loader.Next();
+      if (loaded.failure.empty()) {
+        table.AddRow(loaded.row);
+        any = true;
+      } else {
+        NameFailure(io, loaded.file.string(), loaded.failure);
+        failed = true;
+      }
       if (!table.Good()) return OutputFailed(io);
     }
   }
+
   // Without a single calculation there is no table, not even its header.
   if (!any) return kExitFileFailed;
   if (!table.Finish()) return OutputFailed(io);

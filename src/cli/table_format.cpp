@@ -27,20 +27,25 @@ void ForEachNumber(const Calculation& calc, Each each) {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-// text in a JSON string: quote, backslash and control characters escaped.
+// text in a JSON string: quote, backslash and control characters escaped, the rest taken a run
+// at a time.
 void AppendJsonEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
+  std::size_t plain = 0;  // the first character not yet taken
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+    out.append(text.substr(plain, i - plain));
+    plain = i + 1;
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
+    } else {
       out += "\\u00";
       out += kHexDigits[(c >> 4) & 0xF];
       out += kHexDigits[c & 0xF];
-    } else {
-      out += c;
     }
   }
+  out.append(text.substr(plain));
 }
 
 }  // namespace
@@ -101,100 +106,138 @@ TableWriter::TableWriter(const TableOptions& options, std::ostream& out)
       lineEnd_(options.format == TableFormat::kTsv ? "\n" : "\r\n") {}
 
 void TableWriter::Add(const std::string& file, const Calculation& calc) {
+  row_.clear();
+  FormatRow(file, calc, row_);
+  AddRow(row_);
+}
+
+void TableWriter::FormatRow(const std::string& file, const Calculation& calc,
+                            std::string& out) const {
   switch (options_.format) {
-    case TableFormat::kText: AddAligned(file, calc); break;
-    case TableFormat::kJson: AddJson(file, calc); break;
+    case TableFormat::kText: FormatCells(file, calc, out); break;
+    case TableFormat::kJson: FormatJson(file, calc, out); break;
     case TableFormat::kCsv:
-    case TableFormat::kTsv: AddRecord(file, calc); break;
+    case TableFormat::kTsv: FormatRecord(file, calc, out); break;
+  }
+}
+
+void TableWriter::AddRow(std::string_view row) {
+  if (first_) {
+    switch (options_.format) {
+      case TableFormat::kText:
+        widths_.assign(kTableColumnCount, 0);
+        for (const std::string& name : TableColumnNames()) {
+          alignedCells_ += name;
+          alignedCells_ += '\0';
+        }
+        break;
+      case TableFormat::kJson: buffer_ += '['; break;
+      case TableFormat::kCsv:
+      case TableFormat::kTsv: {
+        if (options_.german) buffer_ = kByteOrderMark;
+        const std::vector<std::string>& names = TableColumnNames();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+          if (i > 0) buffer_ += separator_;
+          AppendField(buffer_, names[i], separator_);
+        }
+        buffer_ += lineEnd_;
+        break;
+      }
+    }
+  }
+  switch (options_.format) {
+    case TableFormat::kText: {
+      // The widest cell of each column so far.
+      std::size_t column = 0;
+      for (std::size_t start = 0; start < row.size() && column < widths_.size(); ++column) {
+        const std::size_t end = row.find('\0', start);
+        widths_[column] = std::max(widths_[column], DisplayWidth(row.substr(start, end - start)));
+        start = end + 1;
+      }
+      alignedCells_ += row;
+      break;
+    }
+    case TableFormat::kJson:
+      buffer_ += first_ ? "\n" : ",\n";
+      buffer_ += row;
+      break;
+    case TableFormat::kCsv:
+    case TableFormat::kTsv: buffer_ += row; break;
   }
   first_ = false;
   if (buffer_.size() >= kFlushBytes) Flush();
 }
 
-void TableWriter::AddRecord(const std::string& file, const Calculation& calc) {
-  if (first_) {
-    if (options_.german) buffer_ = kByteOrderMark;
-    const std::vector<std::string>& names = TableColumnNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (i > 0) buffer_ += separator_;
-      AppendField(buffer_, names[i], separator_);
-    }
-    buffer_ += lineEnd_;
-  }
-  // The name as the file system has it, so that a script can open the file.
-  buffer_ += CsvField(file, separator_);
-  buffer_ += separator_;
-  AppendField(buffer_, SpreadsheetText(TrimmedDisplayText(calc.TitleLine)), separator_);
+void TableWriter::FormatRecord(const std::string& file, const Calculation& calc,
+                               std::string& out) const {
+  // The name as the file system has it, so that a script can open the file (quoted where needed,
+  // also in TSV, as a name may hold a tab), guarded like any text cell.
+  out += CsvField(SpreadsheetText(file), separator_);
+  out += separator_;
+  AppendField(out, SpreadsheetText(TrimmedDisplayText(calc.TitleLine)), separator_);
   ForEachNumber(calc, [&](double v) {
-    buffer_ += separator_;
-    AppendShortestNumber(buffer_, v, decimalPoint_);
+    out += separator_;
+    AppendShortestNumber(out, v, decimalPoint_);
   });
-  buffer_ += lineEnd_;
+  out += lineEnd_;
 }
 
-void TableWriter::AddJson(const std::string& file, const Calculation& calc) {
-  const std::vector<std::string>& names = TableColumnNames();
+void TableWriter::FormatJson(const std::string& file, const Calculation& calc,
+                             std::string& out) const {
+  // Every column's key as JSON with its colon, made once.
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> made;
+    for (const std::string& name : TableColumnNames()) {
+      made.emplace_back();
+      AppendJsonString(made.back(), name);
+      made.back() += ':';
+    }
+    return made;
+  }();
   const auto number = [&](double v) {
     if (std::isfinite(v)) {
-      AppendShortestNumber(buffer_, v, '.');
+      AppendShortestNumber(out, v, '.');
     } else {
-      buffer_ += "null";
+      out += "null";
     }
   };
-  buffer_ += first_ ? "[\n" : ",\n";
-  buffer_ += "{\"Datei\":";
-  AppendJsonFileName(buffer_, file);
-  buffer_ += ",\"Titel\":";
-  AppendJsonString(buffer_, TrimmedDisplayText(calc.TitleLine));
-  buffer_ += ",\"Eingaben\":{";
+  out += "{\"Datei\":";
+  AppendJsonFileName(out, file);
+  out += ",\"Titel\":";
+  AppendJsonString(out, TrimmedDisplayText(calc.TitleLine));
+  out += ",\"Eingaben\":{";
   std::size_t column = 2;
   ForEachNumber(calc, [&](double v) {
     if (column == 2 + kInputCount) {
-      buffer_ += "},\"Ergebnisse\":{";
+      out += "},\"Ergebnisse\":{";
     } else if (column > 2) {
-      buffer_ += ',';
+      out += ',';
     }
-    AppendJsonString(buffer_, names[column++]);
-    buffer_ += ':';
+    out += keys[column++];
     number(v);
   });
-  buffer_ += "},\"Einzelposten\":[";
+  out += "},\"Einzelposten\":[";
   for (int k = 1; k <= kDetailCount; ++k) {
-    buffer_ += k == 1 ? "{\"Nr\":" : ",{\"Nr\":";
-    buffer_ += std::to_string(k);
-    buffer_ += ",\"Bezeichnung\":";
-    AppendJsonString(buffer_, TrimmedDisplayText(calc.DetailItems[k].label));
-    buffer_ += ",\"Wert\":";
+    out += k == 1 ? "{\"Nr\":" : ",{\"Nr\":";
+    AppendShortestNumber(out, k);
+    out += ",\"Bezeichnung\":";
+    AppendJsonString(out, TrimmedDisplayText(calc.DetailItems[k].label));
+    out += ",\"Wert\":";
     number(calc.DetailItems[k].value);
-    buffer_ += '}';
+    out += '}';
   }
-  buffer_ += "]}";
+  out += "]}";
 }
 
-void TableWriter::AddAligned(const std::string& file, const Calculation& calc) {
-  if (first_) {
-    widths_.assign(kTableColumnCount, 0);
-    for (const std::string& name : TableColumnNames()) {
-      alignedCells_ += name;
-      alignedCells_ += '\0';
-    }
-  }
-  const auto cell = [&](std::size_t column, std::size_t start) {
-    widths_[column] =
-        std::max(widths_[column], DisplayWidth(std::string_view(alignedCells_).substr(start)));
-    alignedCells_ += '\0';
-  };
-  std::size_t start = alignedCells_.size();
-  alignedCells_ += DisplayFileName(file);  // for the eye: control bytes as their glyphs
-  cell(0, start);
-  start = alignedCells_.size();
-  alignedCells_ += TrimmedDisplayText(calc.TitleLine);
-  cell(1, start);
-  std::size_t column = 2;
+void TableWriter::FormatCells(const std::string& file, const Calculation& calc,
+                              std::string& out) const {
+  out += DisplayFileName(file);  // for the eye: control bytes as their glyphs
+  out += '\0';
+  out += TrimmedDisplayText(calc.TitleLine);
+  out += '\0';
   ForEachNumber(calc, [&](double v) {
-    start = alignedCells_.size();
-    AppendShortestNumber(alignedCells_, v, '.');
-    cell(column++, start);
+    AppendShortestNumber(out, v, '.');
+    out += '\0';
   });
 }
 

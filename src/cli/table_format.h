@@ -43,6 +43,10 @@ class TableWriter {
   // file is the name as the file system holds it: the aligned table shows it with control bytes
   // as glyphs, CSV and TSV carry its bytes (quoted where needed), JSON its characters.
   void Add(const std::string& file, const Calculation& calc);
+  // Add in two steps, so that rows can be formatted on other threads: FormatRow appends the text
+  // of a row to out (it changes nothing and may run on any thread), AddRow takes it in order.
+  void FormatRow(const std::string& file, const Calculation& calc, std::string& out) const;
+  void AddRow(std::string_view row);
   // The end of the table (JSON's closing bracket, the aligned lines), flushed; false when the
   // stream could not take it.
   bool Finish();
@@ -50,9 +54,10 @@ class TableWriter {
   bool Good() const { return out_.good(); }
 
  private:
-  void AddJson(const std::string& file, const Calculation& calc);
-  void AddRecord(const std::string& file, const Calculation& calc);
-  void AddAligned(const std::string& file, const Calculation& calc);
+  void FormatJson(const std::string& file, const Calculation& calc, std::string& out) const;
+  void FormatRecord(const std::string& file, const Calculation& calc, std::string& out) const;
+  // The aligned table's cells, each ended by a 0 byte.
+  void FormatCells(const std::string& file, const Calculation& calc, std::string& out) const;
   void Flush();
   TableOptions options_;
   std::ostream& out_;
@@ -60,6 +65,7 @@ class TableWriter {
   char decimalPoint_;
   std::string_view lineEnd_;
   std::string buffer_;  // what has not gone to the stream yet
+  std::string row_;     // the row Add formats
   bool first_ = true;
   // The aligned table: every row's cells, each ended by a 0 byte, and the widest cell per column.
   std::string alignedCells_;
