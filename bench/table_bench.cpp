@@ -16,51 +16,22 @@
 
 #include "cli/commands.h"
 #include "files/calc_file_format.h"
-#include "support/worked_examples.h"
+#include "season_folder.h"
 
 namespace zelvora {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFiles = 10000;
-
-// A season of 10 000 titles: worked example A with price, print run and costs varied, some with
-// detail items; made once per run in a temporary folder and removed at exit.
-const fs::path& SeasonFolder() {
-  static const fs::path dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "zelvora-season-XXXXXX").string();
-    const fs::path made = ::mkdtemp(pattern.data());
-    for (int i = 0; i < kFiles; ++i) {
-      Calculation calc = testing::WorkedExampleA();
-      calc.TitleLine = "Titel " + std::to_string(i);
-      calc.TitleLine.resize(kTitleWidth, ' ');
-      calc.InputItems[0].value = 9.9 + (i % 300) * 0.1;
-      calc.InputItems[1].value = 500 + (i % 97) * 50;
-      calc.InputItems[13].value = i % 3 == 0 ? 10 : 0;
-      calc.InputItems[17].value = i % 5 == 0 ? 3000 : 0;
-      calc.InputItems[23].value = 12;
-      calc.InputItems[24].value = 5;
-      if (i % 4 == 0) calc.DetailItems[1].value = 1234.5 + i;
-      char name[16];
-      std::snprintf(name, sizeof name, "T%07d.DAT", i);
-      std::ofstream(made / name, std::ios::binary) << CalculationFileText(calc);
-    }
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(dir, ignored);
-    });
-    return made;
-  }();
-  return dir;
-}
-
 void TableInProcess(benchmark::State& state, TableFormat format, bool german) {
   const std::string dir = SeasonFolder().string();
   for (auto _ : state) {
     std::ostringstream out, err;
     CommandStreams io{out, err, false};
-    const int status = RunTable({dir}, {format, german}, io);
+    TableOptions options;
+    options.format = format;
+    options.german = german;
+    const int status = RunTable({dir}, options, io);
     if (status != kExitDone) state.SkipWithError(err.str().c_str());
     benchmark::DoNotOptimize(out.str().size());
   }

@@ -46,13 +46,17 @@ int OutputFailed(CommandStreams& io) {
   return kExitFileFailed;
 }
 
-// The folder output goes into, when it is missing or no folder: the failure is named, true.
-bool FolderMissing(CommandStreams& io, const fs::path& dir) {
-  std::error_code ec;
-  if (fs::is_directory(dir.empty() ? fs::path(".") : dir, ec)) return false;
-  const bool exists = fs::exists(dir, ec);
-  NameFailure(io, dir.string(), exists ? "# ist kein Ordner" : "Ordner # nicht gefunden");
-  return true;
+// The changes applied to a loaded calculation: "", or the failure with "#" for the file's name.
+std::string Changed(Calculation& calc, const std::vector<InputChange>& changes) {
+  if (changes.empty()) return "";
+  try {
+    if (const std::string refusal = ApplyInputChanges(calc, changes); !refusal.empty()) {
+      return "#: " + refusal;
+    }
+  } catch (const PlatformFailure& platform) {
+    return "#: " + FailureText(platform);
+  }
+  return "";
 }
 
 LocalTime LocalTimeNow() {
@@ -72,8 +76,16 @@ int Emit(CommandStreams& io, const std::string& text, bool failed) {
   return failed ? kExitFileFailed : kExitDone;
 }
 
-int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
-             CommandStreams& io) {
+bool FolderMissing(CommandStreams& io, const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir.empty() ? fs::path(".") : dir, ec)) return false;
+  const bool exists = fs::exists(dir, ec);
+  NameFailure(io, dir.string(), exists ? "# ist kein Ordner" : "Ordner # nicht gefunden");
+  return true;
+}
+
+int RunTable(const std::vector<std::string>& paths, const TableOptions& options, CommandStreams& io,
+             const std::vector<InputChange>& changes) {
   TableWriter table(options, io.out);
   Calculation calc;
   bool failed = false;
@@ -81,7 +93,8 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
   for (const std::string& path : paths) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) {
-      const std::string failure = LoadCalculationAsForm(path, calc);
+      std::string failure = LoadCalculationAsForm(path, calc);
+      if (failure.empty()) failure = Changed(calc, changes);
       if (failure.empty()) {
         table.Add(path, calc);
         any = true;
@@ -109,11 +122,16 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
     CalculationLoader loader([&](std::size_t i) { return fs::path(path) / names[i]; }, names.size(),
                              [&](LoadedFile& loaded) {
                                loaded.row.clear();
+                               if (loaded.failure.empty()) {
+                                 loaded.failure = Changed(loaded.calc, changes);
+                               }
+                               if (!loaded.failure.empty()) return;
                                table.FormatRow(loaded.file.string(), loaded.calc, loaded.row);
                              });
     for (std::size_t i = 0; i < names.size(); ++i) {
       const LoadedFile& loaded = loader.Next();
       if (loaded.failure.empty()) {
+        table.CountInSum(loaded.calc);
         table.AddRow(loaded.row);
         any = true;
       } else {

@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "cli/display_text.h"
+#include "cli/table_details.h"
 
 namespace zelvora {
 namespace {
@@ -48,6 +49,12 @@ void AppendJsonEscaped(std::string& out, std::string_view text) {
   out.append(text.substr(plain));
 }
 
+// Whether a column of ColumnNamesWithDetails holds numbers: all but the file, the title and the
+// detail labels.
+bool NumberColumn(int column) {
+  return column >= 2 && (column < kTableColumnCount || (column - kTableColumnCount) % 2 == 1);
+}
+
 }  // namespace
 
 std::string CsvField(const std::string& text, char separator) {
@@ -62,7 +69,7 @@ std::string CsvField(const std::string& text, char separator) {
 
 std::string SpreadsheetText(std::string_view text) {
   const bool formula =
-      !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+      !text.empty() && std::string_view("=+-@\t\r'").find(text[0]) != std::string_view::npos;
   return formula ? "'" + std::string(text) : std::string(text);
 }
 
@@ -103,9 +110,20 @@ TableWriter::TableWriter(const TableOptions& options, std::ostream& out)
                                                      : ','),
       decimalPoint_(options.german ? ',' : '.'),
       // RFC 4180 ends records with CR LF; tab-separated text uses the line end of the system.
-      lineEnd_(options.format == TableFormat::kTsv ? "\n" : "\r\n") {}
+      lineEnd_(options.format == TableFormat::kTsv ? "\n" : "\r\n"),
+      columns_(options.columns) {
+  if (columns_.empty()) {
+    const int count = kTableColumnCount + (options.details ? kDetailColumnCount : 0);
+    for (int c = 0; c < count; ++c) columns_.push_back(c);
+  }
+}
+
+void TableWriter::CountInSum(const Calculation& calc) {
+  if (options_.sum) sums_.Add(calc);
+}
 
 void TableWriter::Add(const std::string& file, const Calculation& calc) {
+  CountInSum(calc);
   row_.clear();
   FormatRow(file, calc, row_);
   AddRow(row_);
@@ -113,6 +131,14 @@ void TableWriter::Add(const std::string& file, const Calculation& calc) {
 
 void TableWriter::FormatRow(const std::string& file, const Calculation& calc,
                             std::string& out) const {
+  if (!options_.columns.empty() && options_.format != TableFormat::kJson) {
+    const char point = options_.format == TableFormat::kText ? '.' : decimalPoint_;
+    std::vector<std::string> cells = TableCells(file, calc, point);
+    if (options_.format == TableFormat::kText) cells[0] = DisplayFileName(file);
+    AppendDetailCells(cells, calc, point);
+    FormatPicked(cells, out);
+    return;
+  }
   switch (options_.format) {
     case TableFormat::kText: FormatCells(file, calc, out); break;
     case TableFormat::kJson: FormatJson(file, calc, out); break;
@@ -121,30 +147,47 @@ void TableWriter::FormatRow(const std::string& file, const Calculation& calc,
   }
 }
 
-void TableWriter::AddRow(std::string_view row) {
-  if (first_) {
-    switch (options_.format) {
-      case TableFormat::kText:
-        widths_.assign(kTableColumnCount, 0);
-        for (const std::string& name : TableColumnNames()) {
-          alignedCells_ += name;
-          alignedCells_ += '\0';
-        }
-        break;
-      case TableFormat::kJson: buffer_ += '['; break;
-      case TableFormat::kCsv:
-      case TableFormat::kTsv: {
-        if (options_.german) buffer_ = kByteOrderMark;
-        const std::vector<std::string>& names = TableColumnNames();
-        for (std::size_t i = 0; i < names.size(); ++i) {
-          if (i > 0) buffer_ += separator_;
-          AppendField(buffer_, names[i], separator_);
-        }
-        buffer_ += lineEnd_;
-        break;
-      }
+void TableWriter::FormatPicked(const std::vector<std::string>& all, std::string& out) const {
+  const bool text = options_.format == TableFormat::kText;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const auto c = static_cast<std::size_t>(columns_[i]);
+    const std::string& cell = c < all.size() ? all[c] : "";
+    if (text) {
+      out += cell;
+      out += '\0';
+      continue;
     }
+    if (i > 0) out += separator_;
+    AppendField(out, NumberColumn(columns_[i]) ? cell : SpreadsheetText(cell), separator_);
   }
+  if (!text) out += lineEnd_;
+}
+
+void TableWriter::AppendHeader() {
+  const std::vector<std::string>& names = ColumnNamesWithDetails();
+  switch (options_.format) {
+    case TableFormat::kText:
+      widths_.assign(columns_.size(), 0);
+      for (const int c : columns_) {
+        alignedCells_ += names[static_cast<std::size_t>(c)];
+        alignedCells_ += '\0';
+      }
+      break;
+    case TableFormat::kJson: buffer_ += '['; break;
+    case TableFormat::kCsv:
+    case TableFormat::kTsv:
+      if (options_.german) buffer_ = kByteOrderMark;
+      for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (i > 0) buffer_ += separator_;
+        AppendField(buffer_, names[static_cast<std::size_t>(columns_[i])], separator_);
+      }
+      buffer_ += lineEnd_;
+      break;
+  }
+}
+
+void TableWriter::AddRow(std::string_view row) {
+  if (first_) AppendHeader();
   switch (options_.format) {
     case TableFormat::kText: {
       // The widest cell of each column so far.
@@ -179,6 +222,14 @@ void TableWriter::FormatRecord(const std::string& file, const Calculation& calc,
     out += separator_;
     AppendShortestNumber(out, v, decimalPoint_);
   });
+  if (options_.details) {
+    for (int k = 1; k <= kDetailCount; ++k) {
+      out += separator_;
+      AppendField(out, SpreadsheetText(TrimmedDisplayText(calc.DetailItems[k].label)), separator_);
+      out += separator_;
+      AppendShortestNumber(out, calc.DetailItems[k].value, decimalPoint_);
+    }
+  }
   out += lineEnd_;
 }
 
@@ -239,6 +290,39 @@ void TableWriter::FormatCells(const std::string& file, const Calculation& calc,
     AppendShortestNumber(out, v, '.');
     out += '\0';
   });
+  if (options_.details) {
+    for (int k = 1; k <= kDetailCount; ++k) {
+      out += TrimmedDisplayText(calc.DetailItems[k].label);
+      out += '\0';
+      AppendShortestNumber(out, calc.DetailItems[k].value, '.');
+      out += '\0';
+    }
+  }
+}
+
+void TableWriter::AppendJsonSum() {
+  const std::vector<std::string>& names = TableColumnNames();
+  buffer_ += ",\n{\"Summe\":true,\"Eingaben\":{";
+  bool comma = false;
+  for (int i = 0; i < kInputCount; ++i) {
+    if (!InputAddsUp(i)) continue;
+    if (comma) buffer_ += ',';
+    AppendJsonString(buffer_, names[static_cast<std::size_t>(2 + i)]);
+    buffer_ += ':';
+    AppendShortestNumber(buffer_, sums_.inputs[static_cast<std::size_t>(i)], '.');
+    comma = true;
+  }
+  buffer_ += "},\"Ergebnisse\":{";
+  comma = false;
+  for (int i = 0; i < kResultCount; ++i) {
+    if (!ResultAddsUp(i)) continue;
+    if (comma) buffer_ += ',';
+    AppendJsonString(buffer_, names[static_cast<std::size_t>(2 + kInputCount + i)]);
+    buffer_ += ':';
+    AppendShortestNumber(buffer_, sums_.results[static_cast<std::size_t>(i)], '.');
+    comma = true;
+  }
+  buffer_ += "}}";
 }
 
 void TableWriter::Flush() {
@@ -247,24 +331,34 @@ void TableWriter::Flush() {
 }
 
 bool TableWriter::Finish() {
+  if (options_.sum && !first_) {
+    if (options_.format == TableFormat::kJson) {
+      AppendJsonSum();
+    } else {
+      const char point = options_.format == TableFormat::kText ? '.' : decimalPoint_;
+      std::string row;
+      FormatPicked(sums_.Cells(point, kDetailColumnCount), row);
+      AddRow(row);
+    }
+  }
   if (options_.format == TableFormat::kJson && !first_) buffer_ += "\n]\n";
   if (options_.format == TableFormat::kText && !first_) {
     // Columns padded to their widest cell: texts to the left, numbers to the right.
-    const std::vector<std::string>& names = TableColumnNames();
-    for (std::size_t c = 0; c < names.size(); ++c) {
-      widths_[c] = std::max(widths_[c], DisplayWidth(names[c]));
+    const std::vector<std::string>& names = ColumnNamesWithDetails();
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      widths_[c] = std::max(widths_[c], DisplayWidth(names[static_cast<std::size_t>(columns_[c])]));
     }
     std::size_t pos = 0;
     std::size_t row = 0;
     while (pos < alignedCells_.size()) {
       std::string line;
-      for (std::size_t c = 0; c < kTableColumnCount; ++c) {
+      for (std::size_t c = 0; c < columns_.size(); ++c) {
         const std::size_t end = alignedCells_.find('\0', pos);
         const std::string_view cell(alignedCells_.data() + pos, end - pos);
         pos = end + 1;
         const std::string pad(widths_[c] - DisplayWidth(cell), ' ');
         if (c > 0) line += "  ";
-        const bool number = c >= 2 && row > 0;
+        const bool number = NumberColumn(columns_[c]) && row > 0;
         if (number) line += pad;
         line += cell;
         if (!number) line += pad;
