@@ -183,22 +183,22 @@ TEST(LoadCalculation, EnterLoadsTheFileAndRebuildsTheScreen) {
 TEST(LoadCalculation, InadmissibleValuesComputeAndSaveAsZero) {
   FilesScene f;
   Calculation stored = TitledCalculation("Negativ", 20);
-  stored.InputItems[1].value = 1000;
-  stored.InputItems[3].value = -10;    // Rabattsatz
-  stored.InputItems[20].value = -100;  // Mehrwertsteuersatz
+  stored.InputItems[Input::kVerkaufsauflage].value = 1000;
+  stored.InputItems[Input::kRabattsatz].value = -10;
+  stored.InputItems[Input::kMehrwertsteuersatz].value = -100;
   f.File("NEG.DAT", CalculationFileText(stored));
   f.con.Keys({kEnter});
   LoadCalculation(f.app);
-  EXPECT_EQ(f.app.calc.InputItems[3].value, 0);
-  EXPECT_EQ(f.app.calc.InputItems[20].value, 0);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kRabattsatz].value, 0);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kMehrwertsteuersatz].value, 0);
   // Umsatz: 1000 copies at 20 without discount or tax.
-  EXPECT_EQ(f.app.calc.ResultItems[0].value, 20000);
+  EXPECT_EQ(f.app.calc.ResultItems[Result::kUmsatz].value, 20000);
   EXPECT_EQ(f.Screen().RowBytes(7, 28, 36), "     0.00");
   f.con.Keys({kEnter});
   EXPECT_TRUE(SaveCalculation(f.app));
   Calculation admitted = stored;
-  admitted.InputItems[3].value = 0;
-  admitted.InputItems[20].value = 0;
+  admitted.InputItems[Input::kRabattsatz].value = 0;
+  admitted.InputItems[Input::kMehrwertsteuersatz].value = 0;
   EXPECT_EQ(testing::ReadBytes(f.dir.path() / "NEG.DAT"), CalculationFileText(admitted));
 }
 
