@@ -29,8 +29,8 @@ void BitmapPresenter::Present(const GraphicsPage& page, CursesScreen& screen, in
   const int cols = screen.Cols(), rows = screen.Rows();
   if (kind_ == BitmapKind::kBlocks) {
     const std::vector<BlockCell> cells = RenderBlocks(page, cols, rows, glyphs_);
-    // Straight to the terminal in one piece where it can be (the cursor hidden just before):
-    // far cheaper than thousands of cells through the screen library.
+    // To the terminal in one piece where it can be: far cheaper than thousands of cells
+    // through the screen library.
     if (!screen.WriteBlocks(cells, cols, rows)) {
       screen.HideCursor();
       for (int r = 0; r < rows; ++r) {
