@@ -1,4 +1,4 @@
-#include "terminal/bitmap_presenter.h"
+#include "terminal/internal/bitmap_presenter.h"
 
 #include <sys/ioctl.h>
 
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "console/bitmap_blocks.h"
-#include "console/bitmap_fit.h"
-#include "console/bitmap_kitty.h"
-#include "console/bitmap_scale.h"
-#include "console/bitmap_sixel.h"
-#include "console/png_writer.h"
+#include "png/png_writer.h"
+#include "terminal/internal/bitmap_fit.h"
+#include "terminal/internal/bitmap_kitty.h"
+#include "terminal/internal/bitmap_scale.h"
+#include "terminal/internal/bitmap_sixel.h"
 
 namespace zelvora {
 

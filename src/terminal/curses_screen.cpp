@@ -1,4 +1,4 @@
-#include "terminal/curses_screen.h"
+#include "terminal/internal/curses_screen.h"
 
 #include <curses.h>
 #include <term.h>
@@ -7,8 +7,8 @@
 #include <cwchar>
 
 #include "base/cp437.h"
-#include "terminal/fd_write.h"
-#include "terminal/terminal_keys.h"
+#include "terminal/internal/fd_write.h"
+#include "terminal/internal/terminal_keys.h"
 
 namespace zelvora {
 namespace {

@@ -1,9 +1,9 @@
-#include "terminal/plain_output.h"
+#include "terminal/internal/plain_output.h"
 
 #include <cstdio>
 #include <string>
 
-#include "terminal/fd_write.h"
+#include "terminal/internal/fd_write.h"
 
 namespace zelvora {
 namespace {

@@ -13,16 +13,16 @@
 
 #include "base/program_end.h"
 #include "console/bitmap_blocks.h"
-#include "console/bitmap_kitty.h"
 #include "console/key_queue.h"
-#include "terminal/bitmap_presenter.h"
-#include "terminal/curses_screen.h"
-#include "terminal/fd_write.h"
-#include "terminal/plain_output.h"
-#include "terminal/terminal_input.h"
-#include "terminal/terminal_probe.h"
+#include "terminal/internal/bitmap_kitty.h"
+#include "terminal/internal/bitmap_presenter.h"
+#include "terminal/internal/curses_screen.h"
+#include "terminal/internal/fd_write.h"
+#include "terminal/internal/plain_output.h"
+#include "terminal/internal/terminal_input.h"
+#include "terminal/internal/terminal_probe.h"
+#include "terminal/internal/terminal_suspend.h"
 #include "terminal/terminal_restore.h"
-#include "terminal/terminal_suspend.h"
 
 namespace zelvora {
 namespace {

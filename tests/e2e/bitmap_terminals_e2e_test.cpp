@@ -12,8 +12,8 @@
 #include <string>
 
 #include "console/png_reader.h"
-#include "console/scaled_reference.h"
 #include "e2e/tmux_session.h"
+#include "terminal/scaled_reference.h"
 
 namespace zelvora::e2e {
 namespace {

@@ -1,11 +1,11 @@
-#include "terminal/terminal_keys.h"
+#include "terminal/internal/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "console/key_table.h"
+#include "terminal/internal/key_table.h"
 
 namespace zelvora {
 namespace {
@@ -168,11 +168,12 @@ TEST(TerminalKeys, TellsWhetherAnEscapeSequenceIsStillOnItsWay) {
   }
 }
 
-TEST(TerminalKeys, EveryRowOfTheKeyTableDecodesToItsKeyAndName) {
+TEST(TerminalKeys, EveryRowOfTheKeyTableIsANamedKeyAndDecodesToIt) {
   for (const KeyFact& fact : KeyTable()) {
-    EXPECT_EQ(fact.key.Name(), fact.name);
+    const std::string name = fact.key.Name();
+    EXPECT_FALSE(name.starts_with("Scan ") || name.starts_with("Char ")) << name;
     for (std::string_view bytes : fact.bytes) {
-      EXPECT_EQ(Names(DecodeKeyBytes(bytes)), fact.name)
+      EXPECT_EQ(Names(DecodeKeyBytes(bytes)), fact.key.Name())
           << ::testing::PrintToString(std::string(bytes));
     }
   }

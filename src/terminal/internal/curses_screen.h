@@ -10,7 +10,7 @@
 #include "console/bitmap_blocks.h"
 #include "console/block_screen.h"
 #include "console/text_screen.h"
-#include "terminal/terminal_colours.h"
+#include "terminal/internal/terminal_colours.h"
 
 struct screen;
 

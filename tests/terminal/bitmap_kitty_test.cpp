@@ -1,9 +1,9 @@
-#include "console/bitmap_kitty.h"
+#include "terminal/internal/bitmap_kitty.h"
 
 #include <gtest/gtest.h>
 
 #include "console/png_reader.h"
-#include "console/png_writer.h"
+#include "png/png_writer.h"
 
 namespace zelvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/key_table.h"
+#include "terminal/internal/key_table.h"
 
 #include <map>
 #include <string>
@@ -7,70 +7,60 @@ namespace zelvora {
 
 const std::vector<KeyFact>& KeyTable() {
   static const std::vector<KeyFact> table = {
-      {kEnter, "Enter", {"\r", "\n", "\x1bOM"}},
-      {kTab, "Tab", {"\t"}},
-      {kBackspace, "Backspace", {"\x08", "\x7f"}},
-      {kEsc, "Esc", {"\x1b"}},
-      {kShiftTab, "Shift-Tab", {"\x1b[Z"}},
-      {kAltR, "Alt-R", {"\x1br", "\x1bR"}},
-      {kAltT, "Alt-T", {"\x1bt", "\x1bT"}},
-      {kHome, "Home", {"\x1b[H", "\x1bOH", "\x1b[1~", "\x1b[7~", "\x1bOw"}},
-      {kUp, "Up", {"\x1b[A", "\x1bOA"}},
-      {kPgUp, "PgUp", {"\x1b[5~", "\x1bOy"}},
-      {kLeft, "Left", {"\x1b[D", "\x1bOD"}},
-      {kRight, "Right", {"\x1b[C", "\x1bOC"}},
-      {kEnd, "End", {"\x1b[F", "\x1bOF", "\x1b[4~", "\x1b[8~", "\x1bOq"}},
-      {kDown, "Down", {"\x1b[B", "\x1bOB"}},
-      {kPgDn, "PgDn", {"\x1b[6~", "\x1bOs"}},
-      {kIns, "Ins", {"\x1b[2~"}},
-      {kDel, "Del", {"\x1b[3~"}},
+      {kEnter, {"\r", "\n", "\x1bOM"}},
+      {kTab, {"\t"}},
+      {kBackspace, {"\x08", "\x7f"}},
+      {kEsc, {"\x1b"}},
+      {kShiftTab, {"\x1b[Z"}},
+      {kAltR, {"\x1br", "\x1bR"}},
+      {kAltT, {"\x1bt", "\x1bT"}},
+      {kHome, {"\x1b[H", "\x1bOH", "\x1b[1~", "\x1b[7~", "\x1bOw"}},
+      {kUp, {"\x1b[A", "\x1bOA"}},
+      {kPgUp, {"\x1b[5~", "\x1bOy"}},
+      {kLeft, {"\x1b[D", "\x1bOD"}},
+      {kRight, {"\x1b[C", "\x1bOC"}},
+      {kEnd, {"\x1b[F", "\x1bOF", "\x1b[4~", "\x1b[8~", "\x1bOq"}},
+      {kDown, {"\x1b[B", "\x1bOB"}},
+      {kPgDn, {"\x1b[6~", "\x1bOs"}},
+      {kIns, {"\x1b[2~"}},
+      {kDel, {"\x1b[3~"}},
       {kF1,
-       "F1",
        {"\x1bOP", "\x1b[P", "\x1b[11~", "\x1b[[A",
         "\x1b"
         "1"}},
       {kF2,
-       "F2",
        {"\x1bOQ", "\x1b[Q", "\x1b[12~", "\x1b[[B",
         "\x1b"
         "2"}},
       {kF3,
-       "F3",
        {"\x1bOR", "\x1b[R", "\x1b[13~", "\x1b[[C",
         "\x1b"
         "3"}},
       {kF4,
-       "F4",
        {"\x1bOS", "\x1b[S", "\x1b[14~", "\x1b[[D",
         "\x1b"
         "4"}},
       {kF5,
-       "F5",
        {"\x1b[15~", "\x1b[[E",
         "\x1b"
         "5"}},
       {kF6,
-       "F6",
        {"\x1b[17~",
         "\x1b"
         "6"}},
       {kF7,
-       "F7",
        {"\x1b[18~",
         "\x1b"
         "7"}},
       {kF8,
-       "F8",
        {"\x1b[19~",
         "\x1b"
         "8"}},
       {kF9,
-       "F9",
        {"\x1b[20~",
         "\x1b"
         "9"}},
       {kF10,
-       "F10",
        {"\x1b[21~",
         "\x1b"
         "0"}},
@@ -88,13 +78,6 @@ const KeyFact* FindKeyByBytes(std::string_view bytes) {
   }();
   const auto it = byBytes.find(bytes);
   return it == byBytes.end() ? nullptr : it->second;
-}
-
-const KeyFact* FindKey(const KeyString& key) {
-  for (const KeyFact& fact : KeyTable()) {
-    if (fact.key == key) return &fact;
-  }
-  return nullptr;
 }
 
 }  // namespace zelvora

@@ -5,8 +5,8 @@
 
 #include "console/bitmap_blocks.h"
 #include "console/graphics_page.h"
-#include "terminal/cell_size.h"
-#include "terminal/curses_screen.h"
+#include "terminal/internal/cell_size.h"
+#include "terminal/internal/curses_screen.h"
 
 namespace zelvora {
 

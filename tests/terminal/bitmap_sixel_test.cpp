@@ -1,4 +1,4 @@
-#include "console/bitmap_sixel.h"
+#include "terminal/internal/bitmap_sixel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "console/png_reader.h"
-#include "console/scaled_reference.h"
 #include "console/test_pages.h"
+#include "terminal/scaled_reference.h"
 
 namespace zelvora {
 namespace {
