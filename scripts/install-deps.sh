@@ -26,6 +26,7 @@ test_packages=(
   libgmock-dev
   libbenchmark-dev
   tmux
+  ncurses-term
   libsixel-bin
   clang
   libclang-rt-14-dev
