@@ -93,8 +93,8 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
   set_escdelay(kEscDelayMs);
   RegisterKeySequences();
   if (has_colors() && start_color() == OK) {
-    // Pair 0 is the terminal's own colours and never drawn with: no colour reset after every
-    // update.
+    // Pair 0 is the terminal's own colours, left as they are and never drawn with: every cell
+    // has a pair of its own.
     use_default_colors();
     depth_ = DepthFor(COLORS, COLOR_PAIRS);
     brightBackgrounds_ = BrightBackgroundsFor(depth_, COLOR_PAIRS);
