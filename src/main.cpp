@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -26,7 +27,10 @@ void SaveOnSignal(int signal) {
 int main(int argc, char** argv) {
   const bool german = zelvora::GermanLocale();
   if (argc > 1) {
-    zelvora::CommandStreams io{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1};
+    // Bold marks only on a terminal, and not when NO_COLOR asks for text without styles.
+    const char* noColour = std::getenv("NO_COLOR");
+    const bool styled = ::isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0');
+    zelvora::CommandStreams io{std::cout, std::cerr, styled};
     return zelvora::RunCommandLine(argc, argv, io, german);
   }
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {

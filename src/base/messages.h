@@ -57,6 +57,10 @@ inline constexpr std::string_view kGraphScalePrompt = "G(esamtkosten) S(tückkos
 inline constexpr std::string_view kGraphEndKey = "        Esc:  Grafik beenden ";
 inline constexpr std::string_view kGraphPngFailed = "Grafik-Datei TOMPRENA.PNG nicht geschrieben! ";
 
+// At start, where the terminal keeps F1 or F10 for its own help and menu.
+inline constexpr std::string_view kAltForFunctionKeys =
+    "Alt-1 wirkt wie F1, Alt-0 wie F10 (das Terminal behält F1/F10 für sich)";
+
 // Help (F1).
 inline constexpr std::string_view kHelpFileMissing = "Hilfe-Datei fehlt!";
 
@@ -110,6 +114,7 @@ inline constexpr std::array kMessages = {
     MessageEntry{"kGraphScalePrompt", kGraphScalePrompt},
     MessageEntry{"kGraphEndKey", kGraphEndKey},
     MessageEntry{"kGraphPngFailed", kGraphPngFailed},
+    MessageEntry{"kAltForFunctionKeys", kAltForFunctionKeys},
     MessageEntry{"kHelpFileMissing", kHelpFileMissing},
     MessageEntry{"kFatalHeading", kFatalHeading},
     MessageEntry{"kFatalNumber", kFatalNumber},

@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/messages.h"
 #include "base/program_end.h"
+#include "console/alt_keys.h"
 
 namespace zelvora {
 namespace {
@@ -129,7 +130,7 @@ class FieldEdit {
 }  // namespace
 
 KeyString BASFORMINPUT(Console& con, std::string& EditField, int row, int column, int editColour,
-                       int leaveColour) {
+                       int leaveColour, EightBitAlt eightBit) {
   TextScreen& s = con.Screen();
   const int w = static_cast<int>(EditField.size());
   if (row < 1 || column < 1 || w == 0 || row > kMaxRow || column + w - 1 > TextScreen::kCols) {
@@ -147,7 +148,10 @@ KeyString BASFORMINPUT(Console& con, std::string& EditField, int row, int column
 
   for (;;) {
     if (showCursor) edit.PlaceCursor();
-    const KeyString key = con.ReadKey();
+    KeyString key = con.ReadKey();
+    if (eightBit == EightBitAlt::kAltKey && IsTypedCharacter(key)) {
+      if (const auto alt = AltKeyOfEightBitChar(key.Code())) key = *alt;
+    }
     if (IsTypedCharacter(key)) {
       edit.Type(static_cast<char>(key.Code()));
     } else if (IsEndingKey(key)) {

@@ -7,7 +7,7 @@
 #include "form/screen_layout.h"
 #include "form/unsaved_copy.h"
 #include "forminput/basforminput.h"
-#include "model/number_text.h"
+#include "model/typed_number.h"
 #include "shell/main_form.h"
 
 namespace zelvora {
@@ -54,11 +54,11 @@ KeyString EditLabel(App& app, int i) {
 KeyString EditAmount(App& app, int i) {
   double& amount = app.calc.DetailItems[i].value;
   std::string text = ValueFieldText(amount);
-  const KeyString key =
-      BASFORMINPUT(app.con, text, DetailRow(i), L::ValueCol, L::EditColour, L::LeaveColour);
+  const KeyString key = BASFORMINPUT(app.con, text, DetailRow(i), L::ValueCol, L::EditColour,
+                                     L::LeaveColour, EightBitAlt::kAltKey);
   TextScreen& s = app.screen();
   s.ShowCursor(false);
-  amount = ClampEntryValue(NumberValue(text));
+  amount = ClampEntryValue(TypedNumberValue(text));
   s.PrintAt(DetailRow(i), L::ValueCol, InputPicture(amount));
   return key;
 }

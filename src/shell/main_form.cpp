@@ -12,6 +12,7 @@
 #include "graph/screens/show_graph.h"
 #include "help/screens/show_help.h"
 #include "model/number_text.h"
+#include "model/typed_number.h"
 #include "report/screens/print_report.h"
 #include "shell/detail_items_editor.h"
 #include "shell/startup.h"
@@ -156,11 +157,11 @@ void MainForm(App& app) {
 
     std::string t = ValueFieldText(app.calc.InputItems[k].value);
     const std::string before = t;
-    const KeyString key =
-        BASFORMINPUT(app.con, t, L::FirstItemRow + k, L::ValueCol, L::EditColour, L::LeaveColour);
+    const KeyString key = BASFORMINPUT(app.con, t, L::FirstItemRow + k, L::ValueCol, L::EditColour,
+                                       L::LeaveColour, EightBitAlt::kAltKey);
     s.ShowCursor(false);
     double& value = app.calc.InputItems[k].value;
-    value = ClampEntryValue(NumberValue(t));
+    value = ClampEntryValue(TypedNumberValue(t));
     s.ShowCursor(false);
     s.PrintAt(L::FirstItemRow + k, L::ValueCol, InputPicture(value));
     if (t != before) RecomputeAndShow(app);

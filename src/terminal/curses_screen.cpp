@@ -1,13 +1,17 @@
 #include "terminal/internal/curses_screen.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <term.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <cwchar>
 
 #include "base/cp437.h"
 #include "terminal/internal/fd_write.h"
+#include "terminal/internal/narrow_glyphs.h"
 #include "terminal/internal/terminal_keys.h"
 
 namespace zelvora {
@@ -16,8 +20,10 @@ namespace {
 constexpr int kEscDelayMs = 25;
 constexpr int kUnderlineShape = 4;  // DECSCUSR steady underline
 constexpr int kBlockShape = 2;      // DECSCUSR steady block
-constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
-constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
+// The terminal's own setting is saved first (XTSAVE) and brought back at the end (XTRESTORE);
+// where the terminal cannot save it, the reset before the restore leaves it off, its default.
+constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l\x1b[?1036r";
 
 // A terminfo string capability, or "" when the terminal lacks it.
 std::string Capability(const char* name) {
@@ -26,15 +32,23 @@ std::string Capability(const char* name) {
   return value;
 }
 
-// What each code page 437 byte shows; a glyph the locale cannot show as one cell becomes "?".
-std::vector<wchar_t> GlyphTable() {
+// What each code page 437 byte shows. In UTF-8 a glyph the locale cannot show as one cell becomes
+// "?"; in another character set each glyph stays, and drawing gives it its narrow form there.
+std::vector<wchar_t> GlyphTable(bool utf8) {
   std::vector<wchar_t> glyphs(256);
   for (int b = 0; b < 256; ++b) {
     wchar_t w = static_cast<wchar_t>(Cp437ToUnicode(static_cast<unsigned char>(b)));
-    if (::wcwidth(w) != 1) w = L'?';
+    if (utf8 && ::wcwidth(w) != 1) w = L'?';
     glyphs[static_cast<std::size_t>(b)] = w;
   }
   return glyphs;
+}
+
+// Whether the locale's character set has the character, one cell wide.
+bool LocaleShows(wchar_t w) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, w, &state) != static_cast<std::size_t>(-1) && ::wcwidth(w) == 1;
 }
 
 // The style of blank cells outside the screen and under bitmaps: light grey on black.
@@ -62,10 +76,6 @@ bool DirectColourTerminal() {
 
 }  // namespace
 
-bool KnowsMetaSendsEscape(std::string_view term) {
-  return term.starts_with("xterm") && !term.starts_with("xterm-kitty");
-}
-
 int NeededRows(int screenRows) {
   return screenRows > 33 ? 33 : screenRows;
 }
@@ -73,6 +83,7 @@ int NeededRows(int screenRows) {
 bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) return false;
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   outFd_ = outFd;
   metaSendsEscape_ = metaSendsEscape;
   // Raw input: Ctrl-C, Ctrl-\, Ctrl-S, Ctrl-Q and Ctrl-Z arrive as bytes instead of acting on the
@@ -105,7 +116,7 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
       init_extended_pair(p, TerminalColour(c.fg, rgb), TerminalColour(c.bg, rgb));
     }
   }
-  glyphs_ = GlyphTable();
+  glyphs_ = GlyphTable(utf8_);
   setShape_ = Capability("Ss");
   resetShape_ = Capability("Se");
   if (resetShape_.empty()) resetShape_ = "\x1b[0 q";
@@ -146,9 +157,16 @@ void CursesScreen::WriteOut(const std::string& bytes) const {
 }
 
 void CursesScreen::DrawCell(int row, int col, char32_t glyph, const CellStyle& style) {
-  const wchar_t text[2] = {style.blank ? L' ' : static_cast<wchar_t>(glyph), L'\0'};
+  wchar_t text[2] = {style.blank ? L' ' : static_cast<wchar_t>(glyph), L'\0'};
+  attr_t attr = style.bold ? A_BOLD : A_NORMAL;
+  if (!utf8_ && !LocaleShows(text[0])) {
+    // The terminal's line-drawing set for box lines, else a close ASCII form.
+    const NarrowGlyph narrow = NarrowForm(glyph);
+    text[0] = static_cast<wchar_t>(narrow.lineDrawing ? narrow.lineDrawing : narrow.ascii);
+    if (narrow.lineDrawing) attr |= A_ALTCHARSET;
+  }
   cchar_t cell;
-  setcchar(&cell, text, style.bold ? A_BOLD : A_NORMAL, static_cast<short>(style.pair), nullptr);
+  setcchar(&cell, text, attr, static_cast<short>(style.pair), nullptr);
   mvadd_wch(row, col, &cell);
 }
 
@@ -215,6 +233,8 @@ const BlockSequences* CursesScreen::DirectBlockSequences(int rows) {
 }
 
 bool CursesScreen::WriteBlocks(const std::vector<BlockCell>& cells, int cols, int rows) {
+  // The cells go out in UTF-8.
+  if (!utf8_) return false;
   const BlockSequences* sequences = DirectBlockSequences(rows);
   if (sequences == nullptr) return false;
   // The screen library clears the window first (and sends whatever else it owes, a clear after

@@ -11,6 +11,8 @@
 #include <ctime>
 #include <cwchar>
 
+#include "base/cp437.h"
+#include "base/messages.h"
 #include "base/program_end.h"
 #include "console/bitmap_blocks.h"
 #include "console/key_queue.h"
@@ -19,7 +21,9 @@
 #include "terminal/internal/curses_screen.h"
 #include "terminal/internal/fd_write.h"
 #include "terminal/internal/plain_output.h"
+#include "terminal/internal/start_notice.h"
 #include "terminal/internal/terminal_input.h"
+#include "terminal/internal/terminal_kind.h"
 #include "terminal/internal/terminal_probe.h"
 #include "terminal/internal/terminal_suspend.h"
 #include "terminal/terminal_restore.h"
@@ -31,17 +35,28 @@ namespace {
 constexpr int kGraphProbeWaitMs = 150;
 constexpr int kPollKeyMs = 100;
 
-// The terminal speaks UTF-8 whatever the locale says: take the locale's character type when it is
-// UTF-8, else C.UTF-8. Only the character type: numbers keep their C form.
-void SelectUtf8CharacterType() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+// The character set of the terminal is the one of the locale's character type: UTF-8, or an
+// 8-bit set such as ISO-8859-1 or -15 (its own letters; box lines from the terminal's
+// line-drawing set). The C locale says nothing of the terminal, which nowadays speaks UTF-8; a
+// locale that is named but not installed leaves the set unknown: UTF-8 then, and a line on
+// standard error that says why. Only the character type: numbers keep their C form. Returns
+// whether the set is UTF-8.
+bool SelectCharacterType() {
+  const bool set = std::setlocale(LC_CTYPE, "") != nullptr;
+  const char* codeset = nl_langinfo(CODESET);
+  if (std::strcmp(codeset, "UTF-8") == 0) return true;
+  if (set && std::strcmp(codeset, "ANSI_X3.4-1968") != 0) return false;
+  if (!set) {
+    const char* name = std::getenv("LC_ALL");
+    if (name == nullptr || *name == '\0') name = std::getenv("LC_CTYPE");
+    if (name == nullptr || *name == '\0') name = std::getenv("LANG");
+    const std::string line = std::string("zelvora: Locale ") + (name ? name : "") +
+                             " ist nicht installiert; die Ausgabe ist UTF-8 (locale -a "
+                             "zeigt die installierten).\n";
+    WriteAll(2, line);
+  }
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "en_US.UTF-8");
-}
-
-std::string TermName() {
-  const char* term = std::getenv("TERM");
-  return term ? term : "";
+  return true;
 }
 
 }  // namespace
@@ -63,6 +78,8 @@ struct TerminalBackend {
   BitmapPresenter bitmap;
   KeyQueue keys;
   bool bitmapSettled = false;
+  // Shown over the function-key bar until the first key is read (empty: none).
+  std::string startNotice;
 
   void Start();
   void Stop(const TextScreen& final, bool graphicsMode);
@@ -78,7 +95,7 @@ struct TerminalBackend {
 
 void TerminalBackend::Start() {
   if (!::isatty(inFd) || !::isatty(outFd)) return;
-  SelectUtf8CharacterType();
+  if (!SelectCharacterType()) plain.UseLocaleCharacterSet();
   if (::tcgetattr(inFd, &savedMode) == 0) {
     modeSaved = true;
     SetRestoreMode(inFd, savedMode);
@@ -86,7 +103,8 @@ void TerminalBackend::Start() {
   InstallTerminalRestore();
   InstallSuspendHandler(inFd);
 
-  const std::string term = TermName();
+  const TerminalEnvironment env = CurrentTerminalEnvironment();
+  const std::string& term = env.term;
   if (term.empty() || term == "dumb" || !curses.Start(outFd, KnowsMetaSendsEscape(term))) {
     SetPlainKeyMode();
     return;
@@ -95,8 +113,11 @@ void TerminalBackend::Start() {
   // Quadrants only where the terminal's name promises them and the locale knows them as one cell.
   bitmap.SetBlockGlyphs(::wcwidth(L'\u2596') == 1 ? BlockGlyphsFor(term) : BlockGlyphs::kHalves);
   // The questions go out now; the replies come among the keys, and the first screen does not
-  // wait for them. The Linux console is asked only what every terminal answers.
-  WriteAll(outFd, ProbeQueries(term.rfind("linux", 0) != 0));
+  // wait for them. The Linux console is asked only what every terminal answers; tmux and screen
+  // get no kitty query, which they would show as the pane's title.
+  const bool console = term.starts_with("linux");
+  WriteAll(outFd, ProbeQueries(!console && !InsideMultiplexer(env), !console));
+  if (KeepsFunctionKeys(env)) startNotice = Cp437(kAltForFunctionKeys);
 }
 
 void TerminalBackend::SetPlainKeyMode() {
@@ -184,6 +205,8 @@ void TerminalBackend::Present(const TextScreen& text, const GraphicsPage& page, 
     // not answered yet, then the block drawing.
     if (!probe.Closed()) WaitForProbe(kGraphProbeWaitMs);
     bitmap.Present(page, curses, outFd);
+  } else if (!startNotice.empty() && ShowsKeyBar(text)) {
+    curses.PresentText(WithNotice(text, startNotice));
   } else {
     curses.PresentText(text);
   }
@@ -201,7 +224,10 @@ KeyString TerminalConsole::ReadKey() {
   for (;;) {
     Present();
     if (!state_->curses.TooSmall()) {
-      if (auto key = state_->keys.Pop()) return *key;
+      if (auto key = state_->keys.Pop()) {
+        state_->startNotice.clear();
+        return *key;
+      }
     }
     state_->Read(-1);
     // Keys typed while the window is too small are dropped: nobody can see what they would do.
@@ -215,7 +241,10 @@ KeyString TerminalConsole::ReadKey() {
 std::optional<KeyString> TerminalConsole::PollKey() {
   Present();
   if (!state_->curses.TooSmall()) {
-    if (auto key = state_->keys.Pop()) return key;
+    if (auto key = state_->keys.Pop()) {
+      state_->startNotice.clear();
+      return key;
+    }
   }
   state_->Read(kPollKeyMs);
   if (state_->curses.TooSmall()) {
@@ -223,7 +252,9 @@ std::optional<KeyString> TerminalConsole::PollKey() {
     }
     return std::nullopt;
   }
-  return state_->keys.Pop();
+  auto key = state_->keys.Pop();
+  if (key) state_->startNotice.clear();
+  return key;
 }
 
 LocalTime TerminalConsole::Now() {

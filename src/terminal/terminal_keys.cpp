@@ -13,12 +13,6 @@
 namespace zelvora {
 namespace {
 
-// PC scan codes of Alt with the letters A to Z.
-constexpr std::array<unsigned char, 26> kAltLetterScan = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A … M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N … Z
-};
-
 // The one control code that is a typed character: the section sign of code page 437.
 constexpr unsigned char kSectionCode = 21;
 
@@ -178,16 +172,6 @@ std::optional<KeyString> KeyForChar(char32_t c) {
   const auto b = UnicodeToCp437(c);
   if (!b || (*b < 32 && *b != kSectionCode)) return std::nullopt;
   return KeyString::Char(*b);
-}
-
-std::optional<KeyString> KeyForAltChar(char32_t c) {
-  std::string bytes = "\x1b";
-  AppendUtf8(bytes, c);
-  if (const auto key = KeyForBytes(bytes)) return key;
-  if (c < 128 && std::isalpha(static_cast<int>(c))) {
-    return KeyString::Extended(kAltLetterScan[std::toupper(static_cast<int>(c)) - 'A']);
-  }
-  return std::nullopt;
 }
 
 std::optional<KeyString> KeyForCursesCode(int code) {

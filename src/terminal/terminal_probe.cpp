@@ -44,12 +44,10 @@ std::size_t EndOfCsi(std::string_view s, std::size_t start) {
 
 }  // namespace
 
-std::string ProbeQueries(bool withGraphicsQueries) {
+std::string ProbeQueries(bool kittyQuery, bool cellSizeQuery) {
   std::string q;
-  if (withGraphicsQueries) {
-    q += "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
-    q += "\x1b[16t";
-  }
+  if (kittyQuery) q += "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+  if (cellSizeQuery) q += "\x1b[16t";
   q += "\x1b[c";
   return q;
 }

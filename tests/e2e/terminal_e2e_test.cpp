@@ -51,9 +51,11 @@ TEST(TerminalE2e, EditingKeysReachTheLineEditor) {
       {{"C-h"}, "", "23       "},                   // Backspace as ^H
       {{"Home", "Right", "IC"}, "9", "293      "},  // Right, Ins, typed in insert mode
       {{"M-t"}, "", "29       "},                   // Alt-T: blank to the end
-      {{"Left", "Left"}, "ü", "ü29      "},         // still inserting; UTF-8 letter, one cell
-      {{"M-r"}, "", ""},                            // Alt-R: the text of the call again
-      {{}, "€", ""},                                // missing in code page 437: dropped
+      // Still inserting; a Latin-1 letter is Alt and a character to a value field (ü is Alt-|,
+      // no key), so only the 7 lands.
+      {{"Left", "Left"}, "ü7", "729      "},
+      {{"M-r"}, "", ""},  // Alt-R: the text of the call again
+      {{}, "€", ""},      // missing in code page 437: dropped
   };
   for (const Step& step : steps) {
     if (!step.keys.empty()) tmux.Keys(step.keys);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/cp437.h"
 #include "console/virtual_console.h"
 
 namespace zelvora {
@@ -135,6 +136,48 @@ TEST(BASFORMINPUT, ShowsTheEditBarThenTheTrimmedTextInTheLeaveColour) {
   EXPECT_EQ(s2.CursorRow(), 10);
   EXPECT_EQ(s2.CursorCol(), 10);
   EXPECT_EQ(s2.Shape(), CursorShape::kUnderline);
+}
+
+// A terminal whose Alt sets the eighth bit (xterm's default, and inside tmux or screen) sends
+// Alt-1 as ±, Alt-0 as °, Alt-T as ô and Alt-R as ò. A value field takes them as those keys, or
+// ignores them; a text field keeps them as typed.
+TEST(BASFORMINPUT, EightBitAltCharactersActInValueFieldsAndStayInTextFields) {
+  struct Case {
+    const char* name;
+    std::vector<KeyString> keys;  // after "12" typed over "90"
+    const char* valueText;
+    KeyString valueKey;
+    const char* textText;
+  };
+  auto then = [](std::initializer_list<std::vector<KeyString>> parts) {
+    std::vector<KeyString> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const Case cases[] = {
+      {"alt-1 is F1", TypeText("±"), "12       ", kF1, "12±      "},
+      {"alt-0 is F10", TypeText("°"), "12       ", kF10, "12°      "},
+      {"alt-2 is F2", TypeText("²"), "12       ", kF2, "12²      "},
+      {"alt-5 is F5", TypeText("µ"), "12       ", kF5, "12µ      "},
+      {"alt-7 is F7", TypeText("·"), "12       ", kF7, "12·      "},
+      {"alt-t blanks to the end", then({{kLeft}, TypeText("ô5")}), "15       ", kEnter,
+       "1ô5      "},
+      {"alt-r restores", TypeText("òx"), "x0       ", kEnter, "12òx     "},
+      {"alt-i and alt-d are no keys of the editor", TypeText("éä3"), "123      ", kEnter,
+       "12éä3    "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool value : {true, false}) {
+      VirtualConsole con;
+      con.Type("12").Keys(c.keys).Keys({kEnter});
+      std::string text = "90       ";
+      const KeyString key = BASFORMINPUT(con, text, 5, 28, kEdit, kLeave,
+                                         value ? EightBitAlt::kAltKey : EightBitAlt::kCharacter);
+      EXPECT_EQ(text, Cp437(value ? c.valueText : c.textText)) << value;
+      EXPECT_EQ(key, value ? c.valueKey : kEnter) << value;
+    }
+  }
 }
 
 TEST(BASFORMINPUT, InsertModeShowsTheBlockCursor) {

@@ -78,8 +78,16 @@ TEST(MainForm, ChangedTextRecomputesAndTheEntryRuleApplies) {
     const char* shown;
   };
   const Case cases[] = {
-      {"12,50", 12, "    12.00"}, {"-5", 0, "     0.00"},   {"1000000", 0, "     0.00"},
-      {"abc", 0, "     0.00"},    {".5", 0.5, "     0.50"}, {"999999.99", 999999.99, "999999.99"},
+      {"12,50", 12.5, "    12.50"},
+      {"19,90", 19.9, "    19.90"},
+      {"1.234,50", 1234.5, "  1234.50"},
+      {"1.5", 1.5, "     1.50"},
+      {"-5", 0, "     0.00"},
+      {"1000000", 0, "     0.00"},
+      {"abc", 0, "     0.00"},
+      {".5", 0.5, "     0.50"},
+      {"999999.99", 999999.99, "999999.99"},
+      {"99.999,99", 99999.99, " 99999.99"},
   };
   for (const Case& c : cases) {
     FormRun f;
@@ -88,11 +96,11 @@ TEST(MainForm, ChangedTextRecomputesAndTheEntryRuleApplies) {
     EXPECT_EQ(f.app.calc.InputItems[0].value, c.stored) << c.typed;
     EXPECT_EQ(f.InputField(0), c.shown) << c.typed;
   }
-  // 12,50 as Ladenpreis with a print run: the text changed, so the results follow.
+  // 12,50 (twelve fifty) as Ladenpreis with a print run: the text changed, so the results follow.
   FormRun f;
   f.con.Keys({kDown}).Type("100").Keys({kUp}).Type("12,50").Keys({kEnter});
   f.Run();
-  EXPECT_EQ(f.ResultField(0), "        1,200.000");
+  EXPECT_EQ(f.ResultField(0), "        1,250.000");
 }
 
 TEST(MainForm, FieldTextOfAValue) {

@@ -28,15 +28,5 @@ TEST(CellSize, TheWindowsPixelSizeLessTheBorderGivesWholeCells) {
   }
 }
 
-TEST(CellSize, AltSendsEscapeIsAskedOnlyOfXtermLikeTerminals) {
-  EXPECT_TRUE(KnowsMetaSendsEscape("xterm"));
-  EXPECT_TRUE(KnowsMetaSendsEscape("xterm-256color"));
-  EXPECT_FALSE(KnowsMetaSendsEscape("xterm-kitty"));
-  EXPECT_FALSE(KnowsMetaSendsEscape("tmux-256color"));
-  EXPECT_FALSE(KnowsMetaSendsEscape("screen"));
-  EXPECT_FALSE(KnowsMetaSendsEscape("linux"));
-  EXPECT_FALSE(KnowsMetaSendsEscape("mlterm"));
-}
-
 }  // namespace
 }  // namespace zelvora

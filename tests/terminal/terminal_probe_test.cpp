@@ -6,10 +6,9 @@ namespace zelvora {
 namespace {
 
 TEST(TerminalProbe, QueriesEndWithDeviceAttributes) {
-  const std::string q = ProbeQueries(true);
-  EXPECT_EQ(q.rfind("\x1b[c"), q.size() - 3);
-  EXPECT_NE(q.find("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"), std::string::npos);
-  EXPECT_EQ(ProbeQueries(false), "\x1b[c");
+  EXPECT_EQ(ProbeQueries(true, true), "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c");
+  EXPECT_EQ(ProbeQueries(false, true), "\x1b[16t\x1b[c");
+  EXPECT_EQ(ProbeQueries(false, false), "\x1b[c");
 }
 
 TEST(TerminalProbe, ReadsTheRepliesAndKeepsTypedKeys) {

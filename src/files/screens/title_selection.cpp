@@ -62,8 +62,8 @@ TitleChoice TitleSelection(App& app, const std::vector<CalculationFileEntry>& li
     s.ShowCursor(false);
     ShowTitlePreview(app, list[cur - 1]);
     std::string field = list[cur - 1].entry;
-    const KeyString key =
-        BASFORMINPUT(app.con, field, kSelectedRow, kListCol, L::EditColour, L::LeaveColour);
+    const KeyString key = BASFORMINPUT(app.con, field, kSelectedRow, kListCol, L::EditColour,
+                                       L::LeaveColour, EightBitAlt::kAltKey);
     SelectTextColours(app);
     if (key == kF10 || key == kEnter || key == kEsc) return {list[cur - 1], key};
     const int before = cur;

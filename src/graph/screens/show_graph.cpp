@@ -49,8 +49,8 @@ std::optional<GraphChoice> GraphDialog(App& app, const GraphDataCheck& check) {
   int row = L::KeyBarRow1;
   std::string field = " ";
   for (;;) {
-    const KeyString key =
-        BASFORMINPUT(app.con, field, row, kAnswerCol, L::EditColour, L::LeaveColour);
+    const KeyString key = BASFORMINPUT(app.con, field, row, kAnswerCol, L::EditColour,
+                                       L::LeaveColour, EightBitAlt::kAltKey);
     if (key == kEsc) break;
     ServeClock(app);
     app.screen().ShowCursor(false);

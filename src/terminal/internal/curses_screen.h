@@ -65,6 +65,7 @@ class CursesScreen {
   screen* screen_ = nullptr;
   int outFd_ = 1;
   bool metaSendsEscape_ = false;
+  bool utf8_ = true;  // the locale's character set is UTF-8
   ColourDepth depth_ = ColourDepth::kNone;
   bool brightBackgrounds_ = false;
   std::string setShape_;         // cursor shape capability, %d for the DECSCUSR number
@@ -82,12 +83,6 @@ class CursesScreen {
   int blockSequenceRows_ = -1;
   bool blockSequencesUsable_ = false;
 };
-
-// Whether the terminal of this TERM name understands xterm's mode in which Alt sends Esc before
-// the key (CSI ? 1036 h): xterm and the terminals that call themselves xterm, whose Alt may
-// otherwise set the eighth bit. Not kitty (xterm-kitty), which always sends Esc and does not know
-// the mode, nor tmux and screen, which do not pass it on.
-bool KnowsMetaSendsEscape(std::string_view term);
 
 // The rows a window needs for a text screen of the given rows: 33 for the 43-row screen (rows
 // 34-43 stay blank), all of them for the 25-row screen.

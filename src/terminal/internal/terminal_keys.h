@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/alt_keys.h"
 #include "console/key_string.h"
 
 namespace zelvora {
@@ -15,10 +16,6 @@ namespace zelvora {
 // character as its code page 437 byte. Other control characters and characters that code page 437
 // lacks give nothing.
 std::optional<KeyString> KeyForChar(char32_t c);
-
-// Alt together with a character: Alt-1 … Alt-9, Alt-0 give F1 … F10; Alt and a letter gives the
-// PC's extended key of that combination (Alt-T zero 20, Alt-R zero 19, …). Others give nothing.
-std::optional<KeyString> KeyForAltChar(char32_t c);
 
 // An ncurses key code: one of the codes the key table's sequences are registered under, or a
 // code of the terminal description, decoded from the bytes it is bound to. Codes of keys the

@@ -9,9 +9,9 @@
 
 namespace zelvora {
 
-// The queries: kitty graphics, cell size (skipped where asked), then device attributes, which
+// The queries: kitty graphics and cell size (each where asked), then device attributes, which
 // every terminal answers and so comes last.
-std::string ProbeQueries(bool withGraphicsQueries);
+std::string ProbeQueries(bool kittyQuery, bool cellSizeQuery);
 
 class ProbeReplies {
  public:
