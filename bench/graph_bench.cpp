@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/engine.h"
-#include "console/bitmap_blocks.h"
 #include "console/graphics_page.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_drawing.h"
 #include "model/calculation.h"
 #include "png/png_writer.h"
 #include "support/worked_examples.h"
+#include "terminal/internal/bitmap_blocks.h"
 #include "terminal/internal/bitmap_kitty.h"
 #include "terminal/internal/bitmap_scale.h"
 #include "terminal/internal/bitmap_sixel.h"
@@ -146,15 +146,15 @@ void BM_RenderBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBlocks)->Unit(benchmark::kMicrosecond);
 
-// The same with the half blocks of the Linux console.
-void BM_RenderHalfBlocks(benchmark::State& state) {
+// The same with the full blocks of the Linux console.
+void BM_RenderFullBlocks(benchmark::State& state) {
   const GraphicsPage page = DrawnPage();
   for (auto _ : state) {
-    const auto cells = RenderBlocks(page, 80, 43, BlockGlyphs::kHalves);
+    const auto cells = RenderBlocks(page, 80, 43, BlockGlyphs::kFullBlocks);
     benchmark::DoNotOptimize(cells.data());
   }
 }
-BENCHMARK(BM_RenderHalfBlocks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFullBlocks)->Unit(benchmark::kMicrosecond);
 
 std::string PngOfPage(const GraphicsPage& page) {
   return EncodePng(page);

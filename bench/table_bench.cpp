@@ -1,7 +1,9 @@
 // `zelvora table` over a folder of 10 000 calculation files, files read included: in the process
-// (RunTable into memory) and as the built command writing to /dev/null. Counter: calculations a
-// second.
+// (RunTable into memory) and as the built command writing to /dev/null, beside a plain reader
+// that lists the same folder and reads every file whole, in the same run. Counter: calculations
+// (files) a second.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +81,27 @@ void BM_TableText(benchmark::State& state) {
   TableInProcess(state, TableFormat::kText, false);
 }
 
+// The floor for any table: the folder listed and each file opened, read whole and closed.
+void BM_PlainReader(benchmark::State& state) {
+  const fs::path dir = SeasonFolder();
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    char buffer[8192];
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+      const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        bytes += static_cast<std::size_t>(n);
+      }
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["calculations/s"] =
+      benchmark::Counter(static_cast<double>(kFiles) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+
 // The built program in a shell, as a publisher runs it.
 void BM_TableCommand(benchmark::State& state) {
   const std::string command = std::string("'") + ZELVORA_PROGRAM + "' table --german '" +
@@ -92,6 +115,7 @@ void BM_TableCommand(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 
+BENCHMARK(BM_PlainReader)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TableCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TableGerman)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TableJson)->Unit(benchmark::kMillisecond)->UseRealTime();

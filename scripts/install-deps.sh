@@ -26,6 +26,7 @@ test_packages=(
   libgmock-dev
   libbenchmark-dev
   tmux
+  strace
   ncurses-term
   libsixel-bin
   clang
@@ -36,6 +37,8 @@ test_packages=(
   lintian
   man-db
   locales
+  console-setup-linux
+  kbd
 )
 
 bench_packages=(

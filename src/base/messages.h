@@ -36,6 +36,10 @@ inline constexpr std::string_view kOnlyCalculationFiles =
 // The emergency copy ZELVORA.SAV found at start.
 inline constexpr std::string_view kRestorePrompt =
     "Ungesicherte Kalkulation gefunden - wiederherstellen (J/N)? ";
+inline constexpr std::string_view kDiscardPrompt =
+    "Ungesicherte Kalkulation endgültig löschen (J/N)? ";
+// Row 33 under both: the copy's file name, when it was written, then its title.
+inline constexpr std::string_view kCopyWritten = "# vom #: ";
 
 // Detail items editor (Tab).
 inline constexpr std::string_view kDetailItemsHint =
@@ -45,6 +49,13 @@ inline constexpr std::string_view kDetailItemsHint =
 inline constexpr std::string_view kWindowsTextWritten =
     "Windows-Drucktextdatei TOMPRENA.TXT wurde angelegt! ";
 inline constexpr std::string_view kNoReport = "Fehler-Nr. # - kein Drucktext!";
+// Row 33 under kWindowsTextWritten: the report files are written, the print is not.
+inline constexpr std::string_view kPrintNotWritten =
+    "TOMPRENA.PDF nicht geschrieben (Fehler-Nr. #)!";
+inline constexpr std::string_view kPrintNotWrittenOldApart =
+    "TOMPRENA.PDF nicht geschrieben (Fehler-Nr. #), alte heißt TOMPRALT.PDF";
+inline constexpr std::string_view kPrintNotWrittenOldStale =
+    "TOMPRENA.PDF nicht geschrieben (Fehler-Nr. #), alte ist veraltet!";
 
 // Graphs (F3, F7). The warning names the graph kind that lacks data.
 inline constexpr std::string_view kGraphDataLacking = "Daten für Grafik nicht ausreichend! ";
@@ -102,9 +113,14 @@ inline constexpr std::array kMessages = {
     MessageEntry{"kWrongCalculationFile", kWrongCalculationFile},
     MessageEntry{"kOnlyCalculationFiles", kOnlyCalculationFiles},
     MessageEntry{"kRestorePrompt", kRestorePrompt},
+    MessageEntry{"kDiscardPrompt", kDiscardPrompt},
+    MessageEntry{"kCopyWritten", kCopyWritten},
     MessageEntry{"kDetailItemsHint", kDetailItemsHint},
     MessageEntry{"kWindowsTextWritten", kWindowsTextWritten},
     MessageEntry{"kNoReport", kNoReport},
+    MessageEntry{"kPrintNotWritten", kPrintNotWritten},
+    MessageEntry{"kPrintNotWrittenOldApart", kPrintNotWrittenOldApart},
+    MessageEntry{"kPrintNotWrittenOldStale", kPrintNotWrittenOldStale},
     MessageEntry{"kGraphDataLacking", kGraphDataLacking},
     MessageEntry{"kGraphKindLacking", kGraphKindLacking},
     MessageEntry{"kPriceGraph", kPriceGraph},

@@ -68,6 +68,9 @@ bool AtLeastHalfExactly(double a, double scale, double scaled, double part) {
 
 }  // namespace
 
+// The fast path below stays because the plain rounding on the expansion alone misses the Enter
+// budget (CPU at most sc's): BM_EnterCpuZelvora took 927 µs against sc's 441 µs on 2 cores with
+// every number rounded on its expansion, 207 µs with this path.
 RoundedDecimal RoundToDecimals(double v, int decimals) {
   if (!std::isfinite(v)) v = 0;
   const double a = std::fabs(v);

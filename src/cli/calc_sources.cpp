@@ -10,12 +10,6 @@ namespace zelvora {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> CalculationFilesIn(const fs::path& dir) {
-  std::vector<fs::path> files;
-  for (const CalculationFileEntry& f : AllCalculationFiles(dir)) files.push_back(dir / f.fileName);
-  return files;
-}
-
 std::string FailureText(const PlatformFailure& failure) {
   return "Fehler-Nr. " + std::to_string(failure.number) + " - " + failure.description;
 }

@@ -1,4 +1,4 @@
-// Calculation files for the subcommands: the files a path stands for, and one file read into a
+// Calculation files for the subcommands: one file read into a
 // Calculation that holds what the form holds after loading it with F6 (values admitted, detail
 // sums folded in, computed, both columns' range rules applied).
 #pragma once
@@ -13,12 +13,6 @@
 #include "model/calculation.h"
 
 namespace zelvora {
-
-// The regular files of dir that count as calculation files, in the order of the title list
-// (German dictionary order of the base names, names that collate equal in byte order). Unlike
-// the title list, there is no limit on their number. Throws PlatformFailure when the
-// directory cannot be read.
-std::vector<std::filesystem::path> CalculationFilesIn(const std::filesystem::path& dir);
 
 // "Fehler-Nr. 53 - File not found": the number and description of a failure.
 std::string FailureText(const PlatformFailure& failure);

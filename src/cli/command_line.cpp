@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "cli/help_texts.h"
+#include "cli/option_table.h"
+#include "cli/usage_errors.h"
 
 namespace zelvora {
 namespace {
 
-// CLI11 asks this for every help text; the texts are written by hand, in German or English.
+// CLI11 asks this for every help text; the texts come from the option table.
 class HelpFormatter : public CLI::FormatterBase {
  public:
   explicit HelpFormatter(bool german) : german_(german) {}
@@ -20,32 +22,70 @@ class HelpFormatter : public CLI::FormatterBase {
   bool german_;
 };
 
-char Capital(const std::string& answer) {
-  const char c = answer.empty() ? ' ' : answer[0];
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+// One row of the option table told to CLI11.
+CLI::Option* AddOption(CLI::App& sub, const OptionSpec& spec, bool german) {
+  CLI::Option* option = nullptr;
+  switch (spec.kind) {
+    case OptionKind::kFlag: option = sub.add_flag(std::string(spec.name)); break;
+    case OptionKind::kValue:
+      option = sub.add_option(std::string(spec.name))->type_name("TEXT");
+      break;
+    case OptionKind::kPositional:
+      option = sub.add_option(std::string(german ? spec.valueDe : spec.valueEn))->type_name("TEXT");
+      if (spec.many) option->expected(1, CLI::detail::expected_max_vector_size)->allow_extra_args();
+      break;
+  }
+  if (spec.required) option->required();
+  if (spec.check != ValueCheck::kNone) {
+    const ValueCheck check = spec.check;
+    option->check(CLI::Validator(
+        [check, german](std::string& value) { return ValueCheckFailure(check, value, german); },
+        std::string(german ? spec.valueDe : spec.valueEn)));
+  }
+  return option;
 }
 
-struct Arguments {
-  std::vector<std::string> paths;
-  bool csv = false, tsv = false, json = false, german = false;
-  std::string reportFile;
-  std::string reportOut = ".";
-  int reportSetting = 1;
-  std::string graphFile;
-  std::string axis, scale;
-  bool db = false;
-  int setting = 1;
-  std::string png;
+// The options of one subcommand, registered, with their exclusions.
+struct Registered {
+  const OptionSpec* spec;
+  CLI::Option* option;
 };
+std::vector<Registered> AddOptions(CLI::App& sub, std::string_view command, bool german) {
+  std::vector<Registered> added;
+  for (const OptionSpec* spec : OptionsOf(command)) {
+    added.push_back({spec, AddOption(sub, *spec, german)});
+  }
+  for (const Registered& a : added) {
+    for (const Registered& b : added) {
+      if (&a != &b && a.spec->group > 0 && a.spec->group == b.spec->group) {
+        a.option->excludes(b.option);
+      }
+    }
+    std::string_view names = a.spec->excludes;
+    while (!names.empty()) {
+      const std::size_t end = std::min(names.find(' '), names.size());
+      for (const Registered& b : added) {
+        if (b.spec->name == names.substr(0, end)) a.option->excludes(b.option);
+      }
+      names.remove_prefix(std::min(end + 1, names.size()));
+    }
+  }
+  return added;
+}
 
-TableOptions TableOptionsOf(const Arguments& a) {
-  TableOptions options;
-  options.german = a.german;
-  options.format = a.json              ? TableFormat::kJson
-                   : a.tsv             ? TableFormat::kTsv
-                   : a.csv || a.german ? TableFormat::kCsv
-                                       : TableFormat::kText;
-  return options;
+ParsedCommand ParsedOf(const std::vector<Registered>& options) {
+  ParsedCommand parsed;
+  for (const Registered& r : options) {
+    const std::string name(r.spec->name);
+    if (r.option->count() == 0) {
+      if (!r.spec->fallback.empty()) parsed.given[name] = {std::string(r.spec->fallback)};
+    } else if (r.spec->kind == OptionKind::kFlag) {
+      parsed.given[name] = std::vector<std::string>(r.option->count());
+    } else {
+      parsed.given[name] = r.option->results();
+    }
+  }
+  return parsed;
 }
 
 }  // namespace
@@ -57,33 +97,16 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
   app.set_version_flag("-V,--version", std::string("zelvora ") + ZELVORA_VERSION);
   app.require_subcommand(1);
 
-  Arguments a;
-  CLI::App* table = app.add_subcommand("table");
-  CLI::Option* csv = table->add_flag("--csv", a.csv);
-  CLI::Option* tsv = table->add_flag("--tsv", a.tsv)->excludes(csv);
-  CLI::Option* json = table->add_flag("--json", a.json)->excludes(csv)->excludes(tsv);
-  table->add_flag("--german", a.german)->excludes(json);
-  table->add_option("PATH", a.paths)->required();
-
-  CLI::App* compare = app.add_subcommand("compare");
-  compare->add_option("FILE", a.paths)->required();
-
-  CLI::App* report = app.add_subcommand("report");
-  report->add_option("FILE", a.reportFile)->required();
-  report->add_option("--out", a.reportOut);
-  report->add_option("--setting", a.reportSetting)->check(CLI::Range(1, 9));
-
-  CLI::App* graph = app.add_subcommand("graph");
-  graph->add_option("FILE", a.graphFile)->required();
-  graph->add_option("--axis", a.axis)
-      ->required()
-      ->check(CLI::IsMember({"L", "V"}, CLI::ignore_case));
-  graph->add_option("--scale", a.scale)
-      ->required()
-      ->check(CLI::IsMember({"G", "S"}, CLI::ignore_case));
-  graph->add_flag("--db", a.db);
-  graph->add_option("--setting", a.setting)->check(CLI::Range(1, 9));
-  graph->add_option("--out", a.png)->required();
+  struct Sub {
+    const CommandSpec* spec;
+    CLI::App* app;
+    std::vector<Registered> options;
+  };
+  std::vector<Sub> subs;
+  for (const CommandSpec& spec : Commands()) {
+    CLI::App* sub = app.add_subcommand(std::string(spec.name));
+    subs.push_back({&spec, sub, AddOptions(*sub, spec.name, german)});
+  }
 
   const auto usageError = [&](const std::string& message) {
     std::string command = "zelvora";
@@ -94,31 +117,24 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    io.out << app.help();
-    return kExitDone;
+    return Emit(io, app.help(), false);
   } catch (const CLI::CallForVersion& version) {
-    io.out << version.what() << "\n";
-    return kExitDone;
+    return Emit(io, std::string(version.what()) + "\n", false);
   } catch (const CLI::ParseError& e) {
     const bool unknownCommand = app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-';
     if (unknownCommand) {
       return usageError((german ? "unbekannter Befehl " : "unknown command ") +
                         std::string(argv[1]));
     }
-    return usageError(e.what());
+    // The value checks say why in the help's language already.
+    const bool ours = dynamic_cast<const CLI::ValidationError*>(&e) != nullptr;
+    return usageError(german && !ours ? GermanUsageError(e.what()) : std::string(e.what()));
   }
 
-  if (table->parsed()) return RunTable(a.paths, TableOptionsOf(a), io);
-  if (compare->parsed()) {
-    if (a.paths.size() < 2) {
-      return usageError(german ? "compare braucht mindestens zwei Dateien"
-                               : "compare needs at least two files");
-    }
-    return RunCompare(a.paths, io);
+  for (const Sub& sub : subs) {
+    if (sub.app->parsed()) return sub.spec->run(ParsedOf(sub.options), io, german);
   }
-  if (report->parsed()) return RunReport(a.reportFile, a.reportOut, a.reportSetting, io);
-  const GraphChoice choice{a.db, Capital(a.axis) == 'V' ? 1 : 0, Capital(a.scale) == 'S'};
-  return RunGraph(a.graphFile, choice, a.setting, a.png, io);
+  return kExitUsage;
 }
 
 }  // namespace zelvora

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <ctime>
+#include <optional>
 
 #include "base/messages.h"
 #include "base/program_end.h"
@@ -9,6 +10,7 @@
 #include "cli/display_text.h"
 #include "cli/graph_output.h"
 #include "cli/report_output.h"
+#include "files/calc_file_names.h"
 #include "files/replace_files.h"
 #include "pdf/report_pdf_file.h"
 #include "report/report_files.h"
@@ -38,15 +40,18 @@ bool AddRow(const std::string& file, std::vector<TableRow>& rows, CommandStreams
   return true;
 }
 
-// Writes the finished output; a stream that cannot take it is a failure too.
-int Emit(CommandStreams& io, const std::string& text, bool failed) {
-  io.out << text;
-  io.out.flush();
-  if (!io.out) {
-    io.err << "zelvora: Ausgabe kann nicht geschrieben werden\n";
-    return kExitFileFailed;
-  }
-  return failed ? kExitFileFailed : kExitDone;
+int OutputFailed(CommandStreams& io) {
+  io.err << "zelvora: Ausgabe kann nicht geschrieben werden\n";
+  return kExitFileFailed;
+}
+
+// The folder output goes into, when it is missing or no folder: the failure is named, true.
+bool FolderMissing(CommandStreams& io, const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir.empty() ? fs::path(".") : dir, ec)) return false;
+  const bool exists = fs::exists(dir, ec);
+  NameFailure(io, dir.string(), exists ? "# ist kein Ordner" : "Ordner # nicht gefunden");
+  return true;
 }
 
 LocalTime LocalTimeNow() {
@@ -59,16 +64,23 @@ LocalTime LocalTimeNow() {
 
 }  // namespace
 
+int Emit(CommandStreams& io, const std::string& text, bool failed) {
+  io.out << text;
+  io.out.flush();
+  if (!io.out) return OutputFailed(io);
+  return failed ? kExitFileFailed : kExitDone;
+}
+
 int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
              CommandStreams& io) {
-  TableBuilder table(options);
+  TableWriter table(options, io.out);
   Calculation calc;
   bool failed = false;
   bool any = false;
   const auto add = [&](const fs::path& file, const std::string& shownName) {
     const std::string failure = LoadCalculationAsForm(file, calc);
     if (failure.empty()) {
-      table.Add(DisplayFileName(shownName), calc);
+      table.Add(shownName, calc);
       any = true;
     } else {
       NameFailure(io, file.string(), failure);
@@ -81,23 +93,28 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       add(path, path);
       continue;
     }
-    std::vector<fs::path> files;
+    std::optional<CalculationFileNames> files;
     try {
-      files = CalculationFilesIn(path);
+      files.emplace(path);
     } catch (const PlatformFailure& failure) {
       NameFailure(io, path, std::string(kFileUnreadable) + " (" + FailureText(failure) + ")");
       failed = true;
       continue;
     }
-    if (files.empty()) {
+    if (files->size() == 0) {
       NameFailure(io, path, "#: " + std::string(kNoMatchingNames));
       failed = true;
     }
-    for (const fs::path& file : files) add(file, file.string());
+    for (std::size_t i = 0; i < files->size(); ++i) {
+      const fs::path file = fs::path(path) / (*files)[i];
+      add(file, file.string());
+      if (!table.Good()) return OutputFailed(io);
+    }
   }
   // Without a single calculation there is no table, not even its header.
   if (!any) return kExitFileFailed;
-  return Emit(io, table.Finish(), failed);
+  if (!table.Finish()) return OutputFailed(io);
+  return failed ? kExitFileFailed : kExitDone;
 }
 
 int RunCompare(const std::vector<std::string>& files, CommandStreams& io) {
@@ -111,6 +128,7 @@ int RunCompare(const std::vector<std::string>& files, CommandStreams& io) {
 
 int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
               CommandStreams& io) {
+  if (FolderMissing(io, outDir)) return kExitFileFailed;
   LoadedCalculation loaded = LoadCalculationAsForm(file);
   if (!loaded.calc) {
     NameFailure(io, file, loaded.failure);
@@ -120,18 +138,22 @@ int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
   const ReportLines lines =
       BuildReportAsF8(*loaded.calc, ReportTimeOfDay(now.hour, now.minute, now.second));
   // As F8: the report and its Windows copy together, then the print beside them.
-  std::vector<NewFileContent> files = ReportFileContents(outDir, lines);
+  const std::vector<NewFileContent> files = ReportFileContents(outDir, lines);
   try {
     ReplaceFiles(files);
-    files = {ReportPdfFile(outDir, lines, *loaded.calc, now, graphSetting)};
-    ReplaceFile(files[0].file, files[0].bytes);
   } catch (const PlatformFailure& failure) {
     // The failure names the file by its name: the report file of that name.
-    fs::path failed = outDir;
+    fs::path failed = files.front().file;
     for (const NewFileContent& f : files) {
       if (failure.where.ends_with(" " + f.file.filename().string())) failed = f.file;
     }
     NameFailure(io, failed.string(), std::string(kNotWritten) + " (" + FailureText(failure) + ")");
+    return kExitFileFailed;
+  }
+  const PrintOutcome print = WritePrintBesideReport(outDir, lines, *loaded.calc, now, graphSetting);
+  if (print.failure) {
+    NameFailure(io, (outDir / kReportPdfFileName).string(),
+                std::string(kNotWritten) + " (" + FailureText(*print.failure) + ")");
     return kExitFileFailed;
   }
   return kExitDone;
@@ -139,6 +161,7 @@ int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
 
 int RunGraph(const std::string& file, const GraphChoice& choice, int graphSetting,
              const fs::path& png, CommandStreams& io) {
+  if (FolderMissing(io, png.parent_path())) return kExitFileFailed;
   LoadedCalculation loaded = LoadCalculationAsForm(file);
   if (!loaded.calc) {
     NameFailure(io, file, loaded.failure);

@@ -1,6 +1,7 @@
-// The four subcommands on parsed arguments. Each writes its output only once it is complete,
-// names every file that fails on the error stream, and returns the exit status: 0, or 1 when a
-// file failed.
+// The four subcommands on parsed arguments. Each writes its output only once it is complete (the
+// table row by row, so that its memory stays flat), names every file that fails on the error
+// stream, and returns the exit status: 0, or 1 when a file failed or the output could not be
+// written.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +24,11 @@ struct CommandStreams {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFileFailed = 1;
 inline constexpr int kExitUsage = 2;
+
+// Writes text to io.out and flushes it: a stream that cannot take it (a full disk, a closed
+// standard output) says "Ausgabe kann nicht geschrieben werden" on io.err and gives 1; else 1 when
+// failed, 0 otherwise.
+int Emit(CommandStreams& io, const std::string& text, bool failed);
 
 int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
              CommandStreams& io);

@@ -1,6 +1,9 @@
 #include "cli/help_texts.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "cli/option_table.h"
 
 namespace zelvora {
 namespace {
@@ -25,11 +28,9 @@ F8 Bericht, F9 Stückrechnung, F10 sichern und beenden, Tab Einzelposten,
 Bild auf/ab Grafikeinstellung. Alt-1 ... Alt-0 wirken wie F1 ... F10.
 
 Befehle:
-  table    Tabelle vieler Kalkulationen als Text, CSV, TSV oder JSON
-  compare  Kalkulationen nebeneinander, Unterschiede markiert
-  report   TOMPRENA.DRK, TOMPRENA.TXT und TOMPRENA.PDF wie mit F8
-  graph    eine Grafik wie mit F3 oder F7 als PNG-Datei
+)";
 
+constexpr const char* kProgramEndDe = R"(
 "zelvora BEFEHL --help" beschreibt einen Befehl.
 
 Exit-Status: 0 erledigt; 1 eine Datei war fehlerhaft oder nicht lesbar, oder
@@ -56,166 +57,101 @@ F8 report, F9 per copy, F10 save and end, Tab detail items, PgUp/PgDn graph
 setting. Alt-1 ... Alt-0 work as F1 ... F10.
 
 Commands:
-  table    a table of many calculations as text, CSV, TSV or JSON
-  compare  calculations side by side, differences marked
-  report   TOMPRENA.DRK, TOMPRENA.TXT and TOMPRENA.PDF as F8 writes them
-  graph    a graph as F3 or F7 draws it, as a PNG file
+)";
 
+constexpr const char* kProgramEndEn = R"(
 "zelvora COMMAND --help" describes a command.
 
 Exit status: 0 done; 1 a file was bad or could not be read, or no terminal;
 2 usage error.
 )";
 
-constexpr const char* kTableDe =
-    R"(Aufruf: zelvora table [--csv | --tsv | --json] [--german] PFAD...
+constexpr std::size_t kHelpWidth = 79;
 
-Eine Zeile je Kalkulation: Datei, Titel, die 26 Eingaben und die 26 Ergebnisse
-in der Reihenfolge des Formulars, gerechnet wie im Programm nach F6. PFAD ist
-eine Kalkulationsdatei oder ein Ordner (dessen Kalkulationsdateien in der
-Reihenfolge der Titelauswahl). Zahlen stehen so kurz, wie es ohne Verlust geht.
+// "[--csv | --tsv]", "--out DIR", "PATH..." as the usage line shows them.
+std::string UsageWord(const OptionSpec& option, bool german) {
+  const std::string_view value = german ? option.valueDe : option.valueEn;
+  if (option.kind == OptionKind::kPositional) {
+    std::string word(value);
+    if (!option.many) return option.required ? word : "[" + word + "]";
+    return option.required ? word + "..." : "[" + word + "...]";
+  }
+  std::string word(option.name);
+  if (option.kind == OptionKind::kValue) word += " " + std::string(value);
+  return option.required ? word : "[" + word + "]";
+}
 
-  --csv       CSV nach RFC 4180 (Komma, Dezimalpunkt)
-  --tsv       durch Tabulatoren getrennt
-  --json      JSON: je Kalkulation Datei, Titel, Eingaben, Ergebnisse und die
-              20 Einzelposten mit Nr, Bezeichnung und Wert
-  --german    für deutsche Tabellenprogramme: Semikolon, Dezimalkomma, UTF-8
-              mit Byte Order Mark (CSV; mit --tsv Tabulatoren und Dezimalkomma)
-  -h, --help  diese Hilfe
-Ohne Option: eine ausgerichtete Tabelle für das Terminal.
+std::string UsageLine(const CommandSpec& spec, bool german) {
+  std::vector<std::string> words;
+  int openGroup = 0;
+  for (const OptionSpec* option : OptionsOf(spec.name)) {
+    if (option->group > 0 && option->group == openGroup) {
+      // One more alternative inside the brackets of its group.
+      words.back().insert(words.back().size() - 1, " | " + std::string(option->name));
+      continue;
+    }
+    openGroup = option->group;
+    words.push_back(UsageWord(*option, german));
+  }
+  const std::string start =
+      std::string(german ? "Aufruf: zelvora " : "usage: zelvora ") + std::string(spec.name);
+  std::string text = start;
+  std::size_t lineStart = 0;
+  for (const std::string& word : words) {
+    if (text.size() - lineStart + 1 + word.size() > kHelpWidth) {
+      text += "\n";
+      lineStart = text.size();
+      text += std::string(start.size(), ' ');
+    }
+    text += " " + word;
+  }
+  return text + "\n";
+}
 
-Eine fehlerhafte Datei wird auf der Fehlerausgabe genannt, die anderen werden
-ausgegeben; Exit-Status 1.
+// The options with their descriptions, the help flag last; continuation lines indented.
+std::string OptionList(const CommandSpec& spec, bool german) {
+  struct Row {
+    std::string left;
+    std::string_view text;
+  };
+  std::vector<Row> rows;
+  for (const OptionSpec* option : OptionsOf(spec.name)) {
+    if (option->kind == OptionKind::kPositional) continue;
+    std::string left(option->name);
+    if (option->kind == OptionKind::kValue) {
+      left += " " + std::string(german ? option->valueDe : option->valueEn);
+    }
+    rows.push_back({left, german ? option->de : option->en});
+  }
+  rows.push_back({"-h, --help", german ? "diese Hilfe" : "this help"});
+  std::size_t width = 0;
+  for (const Row& row : rows) width = std::max(width, row.left.size());
+  std::string text;
+  for (const Row& row : rows) {
+    text += "  " + row.left + std::string(width + 2 - row.left.size(), ' ');
+    for (const char c : row.text) {
+      text += c;
+      if (c == '\n') text += std::string(width + 4, ' ');
+    }
+    text += "\n";
+  }
+  return text;
+}
 
-Beispiele:
-  zelvora table kalkulation/
-  zelvora table --german kalkulation/ > saison.csv
-  zelvora table --json ROMAN.DAT SACHBUCH.DAT
-)";
-
-constexpr const char* kTableEn = R"(usage: zelvora table [--csv | --tsv | --json] [--german] PATH...
-
-One row per calculation: file, title, the 26 inputs and the 26 results in the
-form's order, computed as the program does after F6. PATH is a calculation file
-or a folder (its calculation files in the order of the title list). Numbers are
-written as short as they can be without loss.
-
-  --csv       CSV as in RFC 4180 (comma, decimal point)
-  --tsv       tab-separated
-  --json      JSON: for each calculation Datei, Titel, Eingaben, Ergebnisse and
-              the 20 detail items (Einzelposten) with Nr, Bezeichnung and Wert
-  --german    for German spreadsheet programs: semicolons, decimal commas,
-              UTF-8 with a byte order mark (CSV; with --tsv tabs, decimal commas)
-  -h, --help  this help
-Without an option: an aligned table for the terminal.
-
-A bad file is named on standard error, the others are written; exit status 1.
-
-Examples:
-  zelvora table kalkulation/
-  zelvora table --german kalkulation/ > saison.csv
-  zelvora table --json ROMAN.DAT SACHBUCH.DAT
-)";
-
-constexpr const char* kCompareDe = R"(Aufruf: zelvora compare DATEI DATEI [DATEI...]
-
-Die Eingaben und Ergebnisse mehrerer Kalkulationen nebeneinander, eine Spalte je
-Datei mit ihrem Titel darüber, die Werte wie im Formular. Zeilen mit
-unterschiedlichen Werten sind markiert: fett im Terminal, sonst mit "*". Bei
-zwei Dateien zeigt eine letzte Spalte die Differenz (zweite minus erste).
-
-  -h, --help  diese Hilfe
-
-Beispiel:
-  zelvora compare HARDCOV.DAT PAPERBCK.DAT
-)";
-
-constexpr const char* kCompareEn = R"(usage: zelvora compare FILE FILE [FILE...]
-
-The inputs and results of several calculations side by side, one column per
-file headed by its title, the values as on the form. Rows whose values differ
-are marked: bold on a terminal, "*" otherwise. For two files a last column
-shows the difference (second minus first).
-
-  -h, --help  this help
-
-Example:
-  zelvora compare HARDCOV.DAT PAPERBCK.DAT
-)";
-
-constexpr const char* kReportDe = R"(Aufruf: zelvora report DATEI [--out ORDNER] [--setting 1..9]
-
-Schreibt den Bericht TOMPRENA.DRK, seine Windows-Fassung TOMPRENA.TXT und den
-Druck TOMPRENA.PDF für die Kalkulation der DATEI, wie F8 nach dem Laden (bis auf
-Datum und Uhrzeit), in den ORDNER (sonst in den aktuellen Ordner).
-
-  --out ORDNER    wohin die Dateien kommen
-  --setting 1..9  die Grafikeinstellung für die Grafikseite des Drucks, sonst 1
-  -h, --help      diese Hilfe
-
-Beispiel:
-  for f in kalkulation/*.DAT; do
-    mkdir -p berichte/$(basename $f .DAT)
-    zelvora report $f --out berichte/$(basename $f .DAT)
-  done
-)";
-
-constexpr const char* kReportEn = R"(usage: zelvora report FILE [--out DIR] [--setting 1..9]
-
-Writes the report TOMPRENA.DRK, its Windows copy TOMPRENA.TXT and the print
-TOMPRENA.PDF for the calculation in FILE, as F8 does after loading it (the date
-and time aside), into DIR (else into the current folder).
-
-  --out DIR       where the files go
-  --setting 1..9  the graph setting for the graph page of the print, else 1
-  -h, --help      this help
-
-Example:
-  for f in kalkulation/*.DAT; do
-    mkdir -p berichte/$(basename $f .DAT)
-    zelvora report $f --out berichte/$(basename $f .DAT)
-  done
-)";
-
-constexpr const char* kGraphDe =
-    R"(Aufruf: zelvora graph DATEI --axis L|V --scale G|S [--db] [--setting 1..9]
-                     --out DATEI.png
-
-Schreibt die Grafik, die das Programm nach dem Laden der DATEI mit F7 (mit --db:
-F3) und diesen Antworten zeigt, als PNG-Datei: dieselben Pixel wie TOMPRENA.PNG.
-Reichen die Daten für die gewählte Grafik nicht, steht die Meldung des Programms
-auf der Fehlerausgabe; Exit-Status 1.
-
-  --axis L|V       L(adenpreis) oder V(erkaufsauflage) auf der X-Achse
-  --scale G|S      G(esamtkosten) oder S(tückkosten)
-  --db             die DB-Grafik (F3) statt der Grafik (F7)
-  --setting 1..9   die Grafikeinstellung (Bild auf/ab), sonst 1
-  --out DATEI.png  die PNG-Datei
-  -h, --help       diese Hilfe
-
-Beispiel:
-  zelvora graph ROMAN.DAT --axis V --scale G --setting 4 --out roman.png
-)";
-
-constexpr const char* kGraphEn =
-    R"(usage: zelvora graph FILE --axis L|V --scale G|S [--db] [--setting 1..9]
-                    --out FILE.png
-
-Writes the graph that the program shows after loading FILE and F7 (with --db:
-F3) with these answers, as a PNG file: the same pixels as TOMPRENA.PNG. When the
-data are not enough for the chosen graph, the program's message goes to
-standard error; exit status 1.
-
-  --axis L|V       L (retail price) or V (copies sold) on the x axis
-  --scale G|S      G (totals) or S (per copy)
-  --db             the contribution margin graph (F3) instead of F7's
-  --setting 1..9   the graph setting (PgUp/PgDn), else 1
-  --out FILE.png   the PNG file
-  -h, --help       this help
-
-Example:
-  zelvora graph ROMAN.DAT --axis V --scale G --setting 4 --out roman.png
-)";
+std::string CommandHelp(const CommandSpec& spec, bool german) {
+  std::string text = UsageLine(spec, german) + "\n";
+  text += german ? spec.aboutDe : spec.aboutEn;
+  text += "\n" + OptionList(spec, german);
+  const std::string_view after = german ? spec.afterDe : spec.afterEn;
+  if (!after.empty()) text += std::string(after) + "\n";
+  if (after.empty()) text += "\n";
+  if (german) {
+    text += spec.oneExample ? "Beispiel:\n" : "Beispiele:\n";
+  } else {
+    text += spec.oneExample ? "Example:\n" : "Examples:\n";
+  }
+  return text + std::string(spec.examples);
+}
 
 }  // namespace
 
@@ -231,11 +167,18 @@ bool GermanLocale() {
 }
 
 std::string HelpText(std::string_view command, bool german) {
-  if (command == "table") return german ? kTableDe : kTableEn;
-  if (command == "compare") return german ? kCompareDe : kCompareEn;
-  if (command == "report") return german ? kReportDe : kReportEn;
-  if (command == "graph") return german ? kGraphDe : kGraphEn;
-  return german ? kProgramDe : kProgramEn;
+  for (const CommandSpec& spec : Commands()) {
+    if (spec.name == command) return CommandHelp(spec, german);
+  }
+  std::string text = german ? kProgramDe : kProgramEn;
+  std::size_t width = 0;
+  for (const CommandSpec& spec : Commands()) width = std::max(width, spec.name.size());
+  for (const CommandSpec& spec : Commands()) {
+    text += "  " + std::string(spec.name) + std::string(width + 2 - spec.name.size(), ' ');
+    text += german ? spec.summaryDe : spec.summaryEn;
+    text += "\n";
+  }
+  return text + (german ? kProgramEndDe : kProgramEndEn);
 }
 
 std::string HelpHint(std::string_view command, bool german) {

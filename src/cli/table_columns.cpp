@@ -1,5 +1,6 @@
 #include "cli/table_columns.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -42,21 +43,31 @@ const std::vector<std::string>& TableColumnNames() {
   return names;
 }
 
-std::string ShortestNumber(double v, char decimalPoint) {
-  if (v == 0) return "0";
-  char buffer[400];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
-  std::size_t n = static_cast<std::size_t>(written.ptr - buffer);
-  if (written.ec != std::errc() || n > 24) {
-    written = std::to_chars(buffer, buffer + sizeof buffer, v);
-    n = static_cast<std::size_t>(written.ptr - buffer);
+void AppendShortestNumber(std::string& out, double v, char decimalPoint) {
+  if (v == 0) {
+    out += '0';
+    return;
   }
-  std::string text(buffer, n);
-  if (decimalPoint != '.') {
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-      text[point] = decimalPoint;
+  // The shortest text first: when it is in fixed form it is the fixed form's shortest too.
+  char buffer[400];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, v);
+  std::size_t n = static_cast<std::size_t>(written.ptr - buffer);
+  if (std::find(buffer, buffer + n, 'e') != buffer + n) {
+    char fixed[400];
+    const auto f = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed);
+    const std::size_t length = static_cast<std::size_t>(f.ptr - fixed);
+    if (f.ec == std::errc() && length <= 24) {
+      std::copy(fixed, fixed + length, buffer);
+      n = length;
     }
   }
+  if (decimalPoint != '.') std::replace(buffer, buffer + n, '.', decimalPoint);
+  out.append(buffer, n);
+}
+
+std::string ShortestNumber(double v, char decimalPoint) {
+  std::string text;
+  AppendShortestNumber(text, v, decimalPoint);
   return text;
 }
 

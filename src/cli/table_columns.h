@@ -24,6 +24,8 @@ const std::vector<std::string>& TableColumnNames();
 // separator ("12.5", "0.001", "-3", "1000000"); -0 is written "0". A value whose fixed form would
 // be longer than 24 characters is written in the shortest exponent form ("1.5e-20").
 std::string ShortestNumber(double v, char decimalPoint = '.');
+// The same appended to out.
+void AppendShortestNumber(std::string& out, double v, char decimalPoint = '.');
 
 // One calculation of the table: where it came from and its values as the form holds them.
 struct TableRow {

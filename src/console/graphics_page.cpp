@@ -1,13 +1,10 @@
 #include "console/graphics_page.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "console/font_8x8.h"
-#include "console/page_fill.h"
 
 namespace zelvora {
 namespace {
@@ -48,22 +45,8 @@ GraphicsPage::GraphicsPage()
       kinds_(pixels_.size(), PixelKind::kPlain) {}
 
 void GraphicsPage::Clear(int colour) {
-  const auto background = static_cast<std::uint8_t>(colour & 15);
-  if (background != clearColour_) {
-    pixels_.assign(pixels_.size(), background);
-    kinds_.assign(kinds_.size(), PixelKind::kPlain);
-    clearColour_ = background;
-  } else {
-    for (std::size_t y = 0; y < dirtyChunks_.size(); ++y) {
-      for (unsigned chunks = dirtyChunks_[y]; chunks != 0; chunks &= chunks - 1) {
-        const std::size_t start =
-            y * kWidth + 64 * static_cast<std::size_t>(std::countr_zero(chunks));
-        std::memset(pixels_.data() + start, background, 64);
-        std::memset(kinds_.data() + start, static_cast<int>(PixelKind::kPlain), 64);
-      }
-    }
-  }
-  dirtyChunks_.fill(0);
+  pixels_.assign(pixels_.size(), static_cast<std::uint8_t>(colour & 15));
+  kinds_.assign(kinds_.size(), PixelKind::kPlain);
   texts_.clear();
   ++generation_;
 }
@@ -81,9 +64,8 @@ void GraphicsPage::SetPixel(long long x, long long y, int colour) {
 
 // The line is stepped along its major axis, one pixel a step, the minor coordinate rounded from
 // the exact line. Only the steps whose pixel lies on the page are visited: the range of steps is
-// computed directly for the major axis and by bisection for the minor one, so the cost does not
-// depend on how far off the page the end points lie. The pattern still counts from the first
-// end point.
+// computed directly for the major axis and by bisection for the minor one, so that a line to an
+// end point far off the page ends at once. The pattern still counts from the first end point.
 void GraphicsPage::Line(long long x1, long long y1, long long x2, long long y2, int colour,
                         std::uint16_t pattern) {
   x1 = Limit(x1), y1 = Limit(y1), x2 = Limit(x2), y2 = Limit(y2);
@@ -95,76 +77,23 @@ void GraphicsPage::Line(long long x1, long long y1, long long x2, long long y2, 
   const int sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
 
   // Steps whose major coordinate a1 + sa × i lies in [0, aSize - 1].
-  long long first = sa > 0 ? -a1 : a1 - (aSize - 1);
-  long long last = sa > 0 ? aSize - 1 - a1 : a1;
-  first = std::max(first, 0LL);
-  last = std::min(last, n);
+  long long first = std::max(sa > 0 ? -a1 : a1 - (aSize - 1), 0LL);
+  long long last = std::min(sa > 0 ? aSize - 1 - a1 : a1, n);
   if (first > last) return;
-
   // Steps whose minor coordinate b1 + sb × offset lies in [0, bSize - 1].
   const long long offLo = sb > 0 ? -b1 : b1 - (bSize - 1);
   const long long offHi = sb > 0 ? bSize - 1 - b1 : b1;
-  const bool minorInside = offLo <= 0 && offHi >= m;  // both ends inside: nothing to clip
   if (n == 0) {
     if (offLo > 0 || offHi < 0) return;
-  } else if (!minorInside) {
+  } else {
     first = FirstStepReaching(offLo, first, last, m, n);
     last = FirstStepReaching(offHi + 1, first, last, m, n) - 1;
-    if (first > last) {  // passes by the page: nothing to draw, counted as a change all the same
-      ++generation_;
-      return;
-    }
   }
-
-  // The minor offset (2 i m + n) div 2n, carried from step to step: quotient and remainder grow
-  // by 2m a step, less than one 2n (m <= n), and all stays below 2^64 as |m|, |n| <= 2^62.
-  const unsigned long long twoN = 2 * static_cast<unsigned long long>(n);
-  const unsigned long long twoM = 2 * static_cast<unsigned long long>(m);
-  // At step 0, where most lines start, they are 0 and n without a division.
-  long long off = 0;
-  unsigned long long rest = static_cast<unsigned long long>(n);
-  if (first > 0 && first < (1LL << 31) && m < (1LL << 31)) {
-    // The lines of a page: 64 bits hold 2 first m + n, and a division of them is far cheaper.
-    const unsigned long long start =
-        2 * static_cast<unsigned long long>(first * m) + static_cast<unsigned long long>(n);
-    off = static_cast<long long>(start / twoN);
-    rest = start % twoN;
-  } else if (first > 0) {
-    const Int128 start = Int128{2} * first * m + n;
-    off = static_cast<long long>(start / twoN);
-    rest = static_cast<unsigned long long>(start % twoN);
-  }
-  // Every step moves the pixel index one along the major axis, and one along the minor axis
-  // when the offset grows; the pixels stay on the page, and the box from the first to the last
-  // pixel holds them all.
-  const long long majorStride = xMajor ? sa : sa * kWidth;
-  const long long minorStride = xMajor ? sb * kWidth : sb;
-  const long long aFirst = a1 + sa * first, bFirst = b1 + sb * off;
-  long long index = xMajor ? bFirst * kWidth + aFirst : aFirst * kWidth + bFirst;
-  std::uint8_t* const pixels = pixels_.data();
-  PixelKind* const kinds = kinds_.data();
-  const auto value = static_cast<std::uint8_t>(colour & 15);
   const PixelKind kind = pattern == 0xFFFF ? PixelKind::kPlain : PixelKind::kPatterned;
-  for (long long i = first;; ++i) {
-    if ((pattern >> (15 - (i & 15))) & 1) {
-      pixels[index] = value;
-      kinds[index] = kind;
-    }
-    if (i == last) break;
-    // Without a branch: whether the offset grows follows no pattern a processor could predict.
-    rest += twoM;
-    const bool grows = rest >= twoN;
-    rest -= grows ? twoN : 0;
-    off += grows;
-    index += majorStride + (grows ? minorStride : 0);
-  }
-  const long long aLast = a1 + sa * last, bLast = b1 + sb * off;
-  const long long xFirst = xMajor ? aFirst : bFirst, xLast = xMajor ? aLast : bLast;
-  const long long yFirst = xMajor ? bFirst : aFirst, yLast = xMajor ? bLast : aLast;
-  const auto xLo = static_cast<int>(std::min(xFirst, xLast));
-  const auto xHi = static_cast<int>(std::max(xFirst, xLast));
-  for (long long y = std::min(yFirst, yLast); y <= std::max(yFirst, yLast); ++y) {
-    MarkDirty(static_cast<int>(y), xLo, xHi);
+  for (long long i = first; i <= last; ++i) {
+    if (((pattern >> (15 - i % 16)) & 1) == 0) continue;
+    const long long a = a1 + sa * i, b = b1 + sb * (n == 0 ? 0 : MinorOffset(i, m, n));
+    Put(xMajor ? a : b, xMajor ? b : a, colour, kind);
   }
   ++generation_;
 }
@@ -176,36 +105,55 @@ void GraphicsPage::Rect(long long x1, long long y1, long long x2, long long y2, 
   Line(x1, y2, x1, y1, colour);
 }
 
+// A scanline fill with a stack of seeds: each seed's row is filled as far as it is open to
+// either side, and the start of every open run above and below becomes a seed. A pixel is open
+// when it is not of the border colour and not yet painted; painted pixels are marked, so a tile
+// colour equal to the border colour neither stops nor loops the fill, and reachability is
+// decided on the page as it was.
 void GraphicsPage::FloodFill(long long x, long long y, const FillTile& tile, int borderColour) {
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
   const auto border = static_cast<std::uint8_t>(borderColour & 15);
   if (Pixel(x, y) == border) return;
-  FillArea({pixels_.data(), kinds_.data(), dirtyChunks_.data()}, static_cast<int>(x),
-           static_cast<int>(y), tile, border);
+  std::vector<bool> painted(pixels_.size(), false);
+  const auto open = [&](int px, int py) {
+    const std::size_t i = static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px);
+    return !painted[i] && pixels_[i] != border;
+  };
+  std::vector<std::pair<int, int>> seeds{{static_cast<int>(x), static_cast<int>(y)}};
+  while (!seeds.empty()) {
+    const auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    if (!open(sx, sy)) continue;
+    int left = sx, right = sx;
+    while (left > 0 && open(left - 1, sy)) --left;
+    while (right < kWidth - 1 && open(right + 1, sy)) ++right;
+    for (int px = left; px <= right; ++px) {
+      painted[static_cast<std::size_t>(sy) * kWidth + static_cast<std::size_t>(px)] = true;
+      Put(px, sy, tile[static_cast<std::size_t>(sy % 8)][static_cast<std::size_t>(px % 8)],
+          PixelKind::kFill);
+    }
+    for (const int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= kHeight) continue;
+      for (int px = left; px <= right; ++px)
+        if (open(px, ny) && (px == left || !open(px - 1, ny))) seeds.emplace_back(px, ny);
+    }
+  }
   ++generation_;
 }
 
-// Each glyph row is written as one 8-byte word: kGlyphRowMasks holds the pixels in the memory
-// order of a little-endian machine.
 void GraphicsPage::Text(int row, int col, std::string_view cp437, int colour) {
-  static_assert(std::endian::native == std::endian::little, "glyph rows are written as words");
-  constexpr int kRows = kHeight / 8, kCols = kWidth / 8;
-  if (row < 1 || row > kRows) return;
+  if (row < 1 || row > kHeight / 8) return;
   texts_.push_back({row, col, std::string(cp437), colour & 15});
-  const int top = 8 * (row - 1);
-  const std::uint64_t ink = 0x0101010101010101ULL * static_cast<std::uint64_t>(colour & 15);
-  // The characters that land in columns 1 to 80.
-  const long long first = std::max(0LL, 1LL - col);
-  const long long end = std::min(static_cast<long long>(cp437.size()), kCols + 1LL - col);
-  for (long long k = first; k < end; ++k) {
-    const Glyph8x8& glyph = GlyphOf(static_cast<unsigned char>(cp437[static_cast<std::size_t>(k)]));
-    const int left = 8 * static_cast<int>(col + k - 1);
+  for (std::size_t k = 0; k < cp437.size(); ++k) {
+    const long long c = col + static_cast<long long>(k);
+    if (c < 1) continue;
+    if (c > kWidth / 8) break;
+    const Glyph8x8& glyph = GlyphOf(static_cast<unsigned char>(cp437[k]));
     for (int gy = 0; gy < 8; ++gy) {
-      const std::size_t start = static_cast<std::size_t>(top + gy) * kWidth + left;
-      const std::uint64_t bytes = kGlyphRowMasks[glyph[static_cast<std::size_t>(gy)]] & ink;
-      std::memcpy(pixels_.data() + start, &bytes, 8);
-      std::memset(kinds_.data() + start, static_cast<int>(PixelKind::kPlain), 8);
-      MarkDirty(top + gy, left, left + 7);
+      for (int gx = 0; gx < 8; ++gx) {
+        const bool on = (glyph[static_cast<std::size_t>(gy)] >> (7 - gx)) & 1;
+        Put(8 * (c - 1) + gx, 8 * (row - 1) + gy, on ? colour : 0, PixelKind::kPlain);
+      }
     }
   }
   ++generation_;

@@ -71,23 +71,10 @@ class GraphicsPage {
     const std::size_t i = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
     pixels_[i] = static_cast<std::uint8_t>(colour & 15);
     kinds_[i] = kind;
-    MarkDirty(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x));
-  }
-  // Columns left to right of row y may differ from the cleared page.
-  void MarkDirty(int y, int left, int right) {
-    const unsigned chunks = ((2u << (right / 64)) - 1) & ~((1u << (left / 64)) - 1);
-    dirtyChunks_[static_cast<std::size_t>(y)] =
-        static_cast<std::uint16_t>(dirtyChunks_[static_cast<std::size_t>(y)] | chunks);
   }
 
   std::vector<std::uint8_t> pixels_;
   std::vector<PixelKind> kinds_;
-  // Clear resets only what was drawn since the last one: a bit for each 64-pixel chunk of a row
-  // that may differ from clearColour_ and kPlain. The page is more than the caches hold, and most
-  // drawings touch only part of it.
-  static_assert(kWidth % 64 == 0 && kWidth / 64 <= 16, "a row's chunks fit in 16 bits");
-  std::array<std::uint16_t, kHeight> dirtyChunks_{};
-  std::uint8_t clearColour_ = 0;
   std::vector<PageText> texts_;
   unsigned long generation_ = 0;
 };

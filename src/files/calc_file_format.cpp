@@ -1,5 +1,7 @@
 #include "files/calc_file_format.h"
 
+#include <algorithm>
+
 #include "model/number_text.h"
 
 namespace zelvora {
@@ -61,20 +63,31 @@ bool SameStoredContent(const Calculation& a, const Calculation& b) {
 }
 
 bool LineCollector::Feed(std::string_view bytes) {
-  for (const char c : bytes) {
+  // Taken a piece at a time: the bytes up to the next CR or LF join the current line at once.
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
     if (lines_.size() >= maxLines_) return false;
+    const char c = bytes[pos];
     if (c == '\n' && afterCr_) {
       afterCr_ = false;
+      ++pos;
       continue;
     }
     afterCr_ = c == '\r';
     if (c == '\r' || c == '\n') {
       EndLine();
+      ++pos;
       continue;
     }
+    std::size_t end = pos;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    const std::size_t n = end - pos;
     pending_ = true;
-    if (current_.text.size() < kKeptLineBytes) current_.text += c;
-    ++current_.length;
+    if (current_.text.size() < kKeptLineBytes) {
+      current_.text.append(bytes.substr(pos, std::min(n, kKeptLineBytes - current_.text.size())));
+    }
+    current_.length += n;
+    pos = end;
   }
   return lines_.size() < maxLines_;
 }

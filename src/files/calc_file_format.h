@@ -13,6 +13,9 @@
 namespace zelvora {
 
 constexpr std::size_t kCalculationFileLines = 67;
+// The most bytes a calculation file (with the name line of an emergency copy) can hold: its lines
+// are under 70 characters; the rest is room for files written by hand.
+constexpr std::size_t kCalculationFileBytes = 8 * 1024;
 // Longest part of one line that is kept; the rest of a longer line is skipped to its line end.
 constexpr std::size_t kKeptLineBytes = 64 * 1024;
 
@@ -41,7 +44,9 @@ struct FileLine {
 // once maxLines lines are complete.
 class LineCollector {
  public:
-  explicit LineCollector(std::size_t maxLines) : maxLines_(maxLines) {}
+  explicit LineCollector(std::size_t maxLines) : maxLines_(maxLines) {
+    lines_.reserve(maxLines < 128 ? maxLines : 128);
+  }
   // Takes the next bytes of the file; returns false once no more lines are wanted.
   bool Feed(std::string_view bytes);
   // The end of the file: returns the lines collected.

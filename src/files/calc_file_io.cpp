@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -22,7 +23,7 @@ std::string NameOf(const fs::path& file) {
 
 }  // namespace
 
-std::vector<FileLine> ReadFileLines(const fs::path& file, std::size_t maxLines) {
+std::vector<FileLine> ReadFileLines(const fs::path& file, std::size_t maxLines, bool* cut) {
   const std::string where = "reading " + NameOf(file);
   // Non-blocking, so that a pipe put in the file's place cannot hang the program.
   FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -34,20 +35,31 @@ std::vector<FileLine> ReadFileLines(const fs::path& file, std::size_t maxLines) 
   }
   LineCollector collector(maxLines);
   char buffer[8192];
+  // One byte more than a calculation file can hold tells a file that is none, however long.
+  std::size_t taken = 0;
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    const std::size_t room = kCalculationFileBytes + 1 - taken;
+    if (room == 0) {
+      if (cut != nullptr) *cut = true;
+      break;
+    }
+    const ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, room));
     if (n < 0) {
       if (errno == EINTR) continue;
       throw FailureFromErrno(errno, where);
     }
     if (n == 0) break;
+    taken += static_cast<std::size_t>(n);
     if (!collector.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
   }
   return collector.Finish();
 }
 
 FileCheck ReadCalculationFile(const fs::path& file, Calculation& calc) {
-  return ApplyCalculationLines(ReadFileLines(file, kCalculationFileLines), calc);
+  bool cut = false;
+  const std::vector<FileLine> lines = ReadFileLines(file, kCalculationFileLines, &cut);
+  if (cut) return FileCheck::kNotCalculationFile;
+  return ApplyCalculationLines(lines, calc);
 }
 
 void WriteCalculationFile(const fs::path& file, const Calculation& calc) {

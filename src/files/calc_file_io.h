@@ -14,10 +14,14 @@
 namespace zelvora {
 
 // The first lines (at most maxLines) of a regular file, read with the line rules of
-// LineCollector. A file that is not a regular file fails with 75.
-std::vector<FileLine> ReadFileLines(const std::filesystem::path& file, std::size_t maxLines);
+// LineCollector, from no more than the first kCalculationFileBytes + 1 bytes: when those end
+// before the lines are complete, *cut is set (when given) and the lines so far are returned. A
+// file that is not a regular file fails with 75.
+std::vector<FileLine> ReadFileLines(const std::filesystem::path& file, std::size_t maxLines,
+                                    bool* cut = nullptr);
 
 // Reads a calculation file into calc (see ApplyCalculationLines); the file is closed on return.
+// A file longer than a calculation file can be is none (calc is then unchanged).
 FileCheck ReadCalculationFile(const std::filesystem::path& file, Calculation& calc);
 
 // Writes the 67 lines of calc as file with ReplaceFile: a read-only file fails with 70 and is

@@ -131,6 +131,43 @@ std::vector<CalculationFileEntry> AllCalculationFiles(const fs::path& dir) {
   return list;
 }
 
+CalculationFileNames::CalculationFileNames(const fs::path& dir) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  const auto fail = [&] { return FailureFromErrno(ec.value(), "listing " + dir.string()); };
+  if (ec) throw fail();
+  std::vector<std::uint32_t> bases;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) throw fail();
+    std::error_code kindError;
+    if (!it->is_regular_file(kindError) || kindError) continue;
+    const std::string name = it->path().filename().string();
+    const auto base = CalculationBaseName(name);
+    if (!base) continue;
+    bases.push_back(static_cast<std::uint32_t>(text_.size()));
+    text_ += *base;
+    text_ += '\0';
+    text_ += name;
+    text_ += '\0';
+  }
+  if (ec) throw fail();
+  const auto at = [&](std::uint32_t start) { return std::string_view(text_.c_str() + start); };
+  // As AllCalculationFiles: German dictionary order, names that collate equal in byte order.
+  std::sort(bases.begin(), bases.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const int order = ASMCOLLATE(at(a), at(b));
+    if (order != kCollatesEqual) return order == kCollatesBefore;
+    const std::string_view nameA = at(a + static_cast<std::uint32_t>(at(a).size()) + 1);
+    const std::string_view nameB = at(b + static_cast<std::uint32_t>(at(b).size()) + 1);
+    return nameA < nameB;
+  });
+  for (std::uint32_t& start : bases) start += static_cast<std::uint32_t>(at(start).size()) + 1;
+  starts_ = std::move(bases);
+}
+
+std::string_view CalculationFileNames::operator[](std::size_t i) const {
+  return std::string_view(text_.c_str() + starts_[i]);
+}
+
 std::vector<CalculationFileEntry> ListCalculationFiles(const fs::path& dir) {
   std::vector<CalculationFileEntry> list = AllCalculationFiles(dir);
   if (list.size() > kMaxListedFiles) list.resize(kMaxListedFiles);

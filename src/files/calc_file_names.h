@@ -7,6 +7,7 @@
 // that is replaced or read. Names go to the file system as UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,6 +51,19 @@ struct CalculationFileEntry {
 // (ASMCOLLATE: case ignored, umlauts with their base letters, ß as SS), names that collate
 // equal in byte order. Throws PlatformFailure when the directory cannot be read.
 std::vector<CalculationFileEntry> AllCalculationFiles(const std::filesystem::path& dir);
+
+// The names on disk of AllCalculationFiles(dir), in its order, packed into one text so that a
+// folder of any size costs a few bytes a file.
+class CalculationFileNames {
+ public:
+  explicit CalculationFileNames(const std::filesystem::path& dir);
+  std::size_t size() const { return starts_.size(); }
+  std::string_view operator[](std::size_t i) const;
+
+ private:
+  std::string text_;                   // base name, 0, name on disk, 0; file after file
+  std::vector<std::uint32_t> starts_;  // where each file's name on disk starts, in order
+};
 
 // The first 1000 of AllCalculationFiles: the title selection list.
 std::vector<CalculationFileEntry> ListCalculationFiles(const std::filesystem::path& dir);

@@ -1,7 +1,11 @@
 #include "files/emergency_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,9 +15,11 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 
 #include "files/calc_file_io.h"
 #include "files/calc_file_names.h"
+#include "files/replace_files.h"
 
 namespace zelvora {
 namespace {
@@ -22,18 +28,23 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kCopyBytes = 16 * 1024;  // a calculation file is under 2 kB
 constexpr int kNoCopy = -1;
+constexpr std::size_t kCopyNames = 10;  // ZELVORA.SAV, ZELVORA1.SAV ... ZELVORA9.SAV
 
 // Everything the signal handler reads: fixed buffers, set up before the hook is set.
 struct CopyState {
   std::array<std::array<char, kCopyBytes>, 2> bytes{};
   std::array<std::size_t, 2> length{};
   std::atomic<int> current{kNoCopy};  // the buffer to write, or kNoCopy
-  char file[PATH_MAX] = {};
+  char folder[PATH_MAX] = {};
+  char names[kCopyNames][PATH_MAX] = {};  // the names a copy may take, in this order
+  char own[PATH_MAX] = {};  // the copy this run writes over (restored or written); empty: none
   char temporary[PATH_MAX] = {};
+  volatile sig_atomic_t armed = 0;
   volatile sig_atomic_t writing = 0;
 };
 
 CopyState state;
+int restoredLock = -1;  // the restored copy, held open and locked against other runs
 
 bool WriteAllBytes(int fd, const char* data, std::size_t length) {
   while (length > 0) {
@@ -46,12 +57,12 @@ bool WriteAllBytes(int fd, const char* data, std::size_t length) {
   return true;
 }
 
-// Six letters and digits from the process number, so that the temporary name has the pattern
-// of the other temporary files and is removed at a later start if this run dies half way.
-std::string TemporarySuffix() {
+// Six letters and digits from the time of the start, so that a run with the same process number
+// as a killed one does not take its name.
+std::string TimeSuffix() {
   static constexpr char kDigits[] =
       "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  unsigned long n = static_cast<unsigned long>(::getpid());
+  unsigned long long n = static_cast<unsigned long long>(std::time(nullptr));
   std::string suffix(6, '0');
   for (char& c : suffix) {
     c = kDigits[n % 62];
@@ -64,6 +75,44 @@ bool CopyPath(char (&to)[PATH_MAX], const std::string& path) {
   if (path.size() >= sizeof to) return false;
   std::memcpy(to, path.c_str(), path.size() + 1);
   return true;
+}
+
+void SyncFolderSafely() {
+  const int fd = ::open(state.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Gives the written temporary file the first free copy name, never replacing anything there
+// (another run's copy, a folder, a link): rename without replacing, or a hard link where the
+// file system cannot do that. True when it has a name; it then becomes this run's own.
+bool TakeFreeName() {
+  for (const char* name : state.names) {
+    if (::renameat2(AT_FDCWD, state.temporary, AT_FDCWD, name, RENAME_NOREPLACE) == 0 ||
+        ((errno == EINVAL || errno == ENOSYS) && ::link(state.temporary, name) == 0 &&
+         ::unlink(state.temporary) == 0)) {
+      std::memcpy(state.own, name, std::strlen(name) + 1);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+bool IsCopyName(std::string_view name) {
+  if (name == kEmergencyFileName) return true;
+  return name.size() == 12 && name.substr(0, 7) == "ZELVORA" && name[7] >= '1' && name[7] <= '9' &&
+         name.substr(8) == ".SAV";
+}
+
+// Whether another running instance holds the file as its restored copy.
+bool HeldByAnotherRun(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
 }
 
 }  // namespace
@@ -82,14 +131,24 @@ std::string EmergencyFileText(const Calculation& calc, const std::optional<std::
   return text;
 }
 
+std::string EmergencyCopyName(std::size_t n) {
+  return n == 0 ? kEmergencyFileName : "ZELVORA" + std::to_string(n) + ".SAV";
+}
+
 void ArmEmergencyCopy(const fs::path& dir) {
+  if (restoredLock >= 0) ::close(restoredLock);
+  restoredLock = -1;
+  state.armed = 0;
   state.current = kNoCopy;
-  state.file[0] = '\0';
-  if (!CopyPath(state.temporary,
-                (dir / ("." + kEmergencyFileName + "." + TemporarySuffix())).string()) ||
-      !CopyPath(state.file, (dir / kEmergencyFileName).string())) {
-    state.file[0] = '\0';
+  state.own[0] = '\0';
+  bool fits =
+      CopyPath(state.folder, dir.string()) &&
+      CopyPath(state.temporary,
+               (dir / TemporaryFileName(kEmergencyFileName, ::getpid(), TimeSuffix())).string());
+  for (std::size_t n = 0; n < kCopyNames; ++n) {
+    fits = fits && CopyPath(state.names[n], (dir / EmergencyCopyName(n)).string());
   }
+  state.armed = fits ? 1 : 0;
 }
 
 void KeepEmergencyCopy(std::string_view bytes) {
@@ -107,33 +166,86 @@ void DropEmergencyCopy() {
 
 bool WriteEmergencyCopy() {
   const int current = state.current.load();
-  if (current == kNoCopy || state.file[0] == '\0' || state.writing) return false;
+  if (current == kNoCopy || !state.armed || state.writing) return false;
   const int savedErrno = errno;
   state.writing = 1;
-  ::unlink(state.temporary);
-  const int fd =
-      ::open(state.temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(state.temporary, kFlags, 0666);
+  if (fd < 0 && errno == EEXIST && ::unlink(state.temporary) == 0) {
+    fd = ::open(state.temporary, kFlags, 0666);  // left by this run's own earlier write
+  }
   bool written = fd >= 0;
   if (written) {
     written = WriteAllBytes(fd, state.bytes[current].data(), state.length[current]);
     written = ::fsync(fd) == 0 && written;
     written = ::close(fd) == 0 && written;
-    written = written && ::rename(state.temporary, state.file) == 0;
     if (!written) ::unlink(state.temporary);
+  }
+  if (written) {
+    // Over this run's own copy; else under a free name; with none free the temporary file
+    // stays as the copy, which the next start offers as well.
+    if (state.own[0] == '\0' || ::rename(state.temporary, state.own) != 0) TakeFreeName();
+    SyncFolderSafely();
   }
   state.writing = 0;
   errno = savedErrno;
   return written;
 }
 
-EmergencyCopy ReadEmergencyCopy(const fs::path& dir) {
-  const std::vector<FileLine> lines =
-      ReadFileLines(dir / kEmergencyFileName, kCalculationFileLines + 1);
+bool HoldRestoredCopy(const fs::path& file) {
+  ReleaseRestoredCopy(false);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    ::close(fd);
+    return false;
+  }
+  restoredLock = fd;
+  if (!CopyPath(state.own, file.string())) state.own[0] = '\0';
+  return true;
+}
+
+void ReleaseRestoredCopy(bool remove) {
+  if (remove && state.own[0] != '\0') ::unlink(state.own);
+  if (restoredLock >= 0) ::close(restoredLock);
+  restoredLock = -1;
+  state.own[0] = '\0';
+}
+
+std::vector<EmergencyCopyFile> FindEmergencyCopies(const fs::path& dir) {
+  std::vector<EmergencyCopyFile> copies;
+  DIR* folder = ::opendir(dir.c_str());
+  if (folder == nullptr) return copies;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (!IsCopyName(name)) {
+      // The temporary file of a write that was cut off: offered once its writer has ended.
+      const std::optional<TemporaryFile> t = ParseTemporaryFileName(name);
+      if (!t || t->file != kEmergencyFileName || !TemporaryWriterGone(*t)) continue;
+    }
+    EmergencyCopyFile copy{dir / name, name, 0};
+    struct stat info {};
+    if (::lstat(copy.file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (HeldByAnotherRun(copy.file)) continue;
+    copy.written = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+    copies.push_back(std::move(copy));
+  }
+  ::closedir(folder);
+  std::sort(copies.begin(), copies.end(),
+            [](const EmergencyCopyFile& a, const EmergencyCopyFile& b) {
+              return a.written != b.written ? a.written > b.written : a.name < b.name;
+            });
+  return copies;
+}
+
+EmergencyCopy ReadEmergencyCopy(const fs::path& file) {
+  bool cut = false;
+  const std::vector<FileLine> lines = ReadFileLines(file, kCalculationFileLines + 1, &cut);
   EmergencyCopy copy;
   std::vector<FileLine> calculation(
       lines.begin(),
       lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), kCalculationFileLines)));
   copy.check = ApplyCalculationLines(calculation, copy.calc);
+  if (cut && copy.check == FileCheck::kValid) copy.check = FileCheck::kNotCalculationFile;
   if (lines.size() > kCalculationFileLines) {
     const FileLine& name = lines[kCalculationFileLines];
     if (name.length == kNameTextWidth) copy.name = UpperCase437(name.text);

@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "base/file_check_result.h"
@@ -18,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kTemporarySuffix = 6;  // the XXXXXX of mkostemp
+constexpr std::string_view kMarker = ".~zelvora-";
+// A temporary file younger than this may still be written by a run on another machine.
+constexpr long long kStaleAfterSeconds = 5 * 60;
 
 std::string NameOf(const fs::path& file) {
   return file.filename().string();
@@ -67,6 +72,14 @@ void CheckReplaceable(const fs::path& file) {
   }
 }
 
+void RenameOrThrow(const fs::path& temporary, const fs::path& file) {
+  if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temporary.c_str());
+    throw FailureFromErrno(err, "writing " + NameOf(file));
+  }
+}
+
 void SyncFolder(const fs::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -75,8 +88,39 @@ void SyncFolder(const fs::path& dir) {
   ::close(fd);
 }
 
+// Syncs the folders of the first count files, each folder once.
+void SyncFolders(const std::vector<NewFileContent>& files, std::size_t count) {
+  std::vector<fs::path> done;
+  for (std::size_t i = 0; i < count; ++i) {
+    const fs::path folder = FolderOf(files[i].file);
+    if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
+    SyncFolder(folder);
+    done.push_back(folder);
+  }
+}
+
 bool IsAlnum(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The kinds of file the program writes, by extension (any case).
+bool IsOwnFileKind(std::string_view file) {
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || file.size() - dot != 4) return false;
+  std::string extension;
+  for (char c : file.substr(dot + 1)) extension += Upper(c);
+  for (const char* own : {"DAT", "DRK", "TXT", "PDF", "PNG", "SAV"}) {
+    if (extension == own) return true;
+  }
+  return false;
+}
+
+bool ProcessIsGone(long pid) {
+  return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -85,8 +129,10 @@ fs::path WriteTemporaryFile(const fs::path& file, std::string_view bytes) {
   const std::string where = "writing " + NameOf(file);
   CheckReplaceable(file);
   const mode_t mode = ModeForNewFile(file);
-  // A hidden name, so that a temporary file left by a crash is never listed as a calculation.
-  std::string pattern = (FolderOf(file) / ("." + NameOf(file) + ".XXXXXX")).string();
+  // A hidden name, so that a temporary file left by a crash is never listed as a calculation;
+  // the marker and the process number tell a later start that it is this program's own.
+  std::string pattern =
+      (FolderOf(file) / TemporaryFileName(NameOf(file), ::getpid(), "XXXXXX")).string();
   FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
   if (fd.get() < 0) throw FailureFromErrno(errno, "creating " + NameOf(file));
   const fs::path temporary = pattern;
@@ -103,11 +149,7 @@ fs::path WriteTemporaryFile(const fs::path& file, std::string_view bytes) {
 }
 
 void ReplaceWithTemporary(const fs::path& temporary, const fs::path& file) {
-  if (::rename(temporary.c_str(), file.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temporary.c_str());
-    throw FailureFromErrno(err, "writing " + NameOf(file));
-  }
+  RenameOrThrow(temporary, file);
   SyncFolder(FolderOf(file));
 }
 
@@ -124,47 +166,70 @@ void ReplaceFiles(const std::vector<NewFileContent>& files) {
     for (const fs::path& t : temporaries) ::unlink(t.c_str());
     throw;
   }
+  // Every file is on the disk now; the renames follow one another with nothing in between, so
+  // that the moment in which some names are new and others old is as short as it can be.
   std::size_t renamed = 0;
   try {
-    for (; renamed < files.size(); ++renamed) {
-      ReplaceWithTemporary(temporaries[renamed], files[renamed].file);
-    }
+    for (; renamed < files.size(); ++renamed)
+      RenameOrThrow(temporaries[renamed], files[renamed].file);
   } catch (...) {
     for (std::size_t i = renamed + 1; i < temporaries.size(); ++i) ::unlink(temporaries[i].c_str());
+    SyncFolders(files, renamed);
     throw;
   }
+  SyncFolders(files, files.size());
+}
+
+std::string TemporaryFileName(std::string_view file, long pid, std::string_view suffix) {
+  return "." + std::string(file) + std::string(kMarker) + std::to_string(pid) + "-" +
+         std::string(suffix);
+}
+
+std::optional<TemporaryFile> ParseTemporaryFileName(std::string_view name) {
+  // ".", the file's name, the marker, the process number, "-", six letters or digits.
+  if (name.size() < 2 || name.front() != '.') return std::nullopt;
+  const std::size_t marker = name.rfind(kMarker);
+  if (marker == std::string_view::npos || marker < 2) return std::nullopt;
+  TemporaryFile t;
+  t.file = std::string(name.substr(1, marker - 1));
+  if (t.file.find('/') != std::string::npos || !IsOwnFileKind(t.file)) return std::nullopt;
+  std::string_view rest = name.substr(marker + kMarker.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash > 10) return std::nullopt;
+  for (char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    t.pid = t.pid * 10 + (c - '0');
+  }
+  const std::string_view suffix = rest.substr(dash + 1);
+  if (suffix.size() != kTemporarySuffix) return std::nullopt;
+  for (char c : suffix) {
+    if (!IsAlnum(c)) return std::nullopt;
+  }
+  return t;
 }
 
 bool IsTemporaryFileName(std::string_view name) {
-  // ".", a base name of 1 to 8 characters, ".", an extension of 3, ".", six letters or digits.
-  if (name.size() < 1 + 1 + 1 + 3 + 1 + kTemporarySuffix || name.front() != '.') return false;
-  const std::string_view suffix = name.substr(name.size() - kTemporarySuffix);
-  for (char c : suffix) {
-    if (!IsAlnum(c)) return false;
-  }
-  std::string_view inner = name.substr(1, name.size() - 1 - kTemporarySuffix);
-  if (inner.back() != '.') return false;
-  inner.remove_suffix(1);
-  const std::size_t dot = inner.find('.');
-  if (dot == std::string_view::npos || dot == 0 || dot > 8) return false;
-  const std::string_view extension = inner.substr(dot + 1);
-  if (extension.size() != 3) return false;
-  for (char c : extension) {
-    if (!IsAlnum(c)) return false;
-  }
-  return inner.substr(0, dot).find('/') == std::string_view::npos;
+  return ParseTemporaryFileName(name).has_value();
 }
 
-void RemoveStaleTemporaryFiles(const fs::path& dir, long long startTime) {
+bool TemporaryWriterGone(const TemporaryFile& temporary) {
+  return ProcessIsGone(temporary.pid);
+}
+
+void RemoveStaleTemporaryFiles(const fs::path& dir, long long now) {
   DIR* folder = ::opendir(dir.c_str());
   if (folder == nullptr) return;
   while (const dirent* entry = ::readdir(folder)) {
     const std::string_view name = entry->d_name;
-    if (!IsTemporaryFileName(name)) continue;
+    const std::optional<TemporaryFile> temporary = ParseTemporaryFileName(name);
+    // An emergency copy is offered at start, never removed unasked.
+    if (!temporary || temporary->file == "ZELVORA.SAV" || !TemporaryWriterGone(*temporary))
+      continue;
     const fs::path path = dir / std::string(name);
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (static_cast<long long>(info.st_mtim.tv_sec) < startTime) ::unlink(path.c_str());
+    if (static_cast<long long>(info.st_mtim.tv_sec) + kStaleAfterSeconds < now)
+      ::unlink(path.c_str());
   }
   ::closedir(folder);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +34,25 @@ std::filesystem::path WriteTemporaryFile(const std::filesystem::path& file, std:
 void ReplaceWithTemporary(const std::filesystem::path& temporary,
                           const std::filesystem::path& file);
 
-// Whether name is one of the hidden temporary files WriteTemporaryFile makes: "." followed by
-// a name with an extension, "." and six letters or digits.
+// The hidden temporary files WriteTemporaryFile makes: ".NAME.EXT.~zelvora-PID-XXXXXX", the
+// name of the file they become, a marker no person types, the writer's process number and six
+// letters or digits. Only files of the kinds the program writes (DAT, DRK, TXT, PDF, PNG, SAV)
+// count as its own.
+struct TemporaryFile {
+  std::string file;  // the name the temporary file was to get
+  long pid = 0;      // the process that wrote it
+};
+std::string TemporaryFileName(std::string_view file, long pid, std::string_view suffix);
+std::optional<TemporaryFile> ParseTemporaryFileName(std::string_view name);
 bool IsTemporaryFileName(std::string_view name);
 
-// Removes the temporary files of dir that a killed run left behind: names of the pattern above
-// last changed before the second startTime (a time_t), regular files only. Failures are ignored.
-void RemoveStaleTemporaryFiles(const std::filesystem::path& dir, long long startTime);
+// Whether the process that wrote the temporary file has ended (on this machine).
+bool TemporaryWriterGone(const TemporaryFile& temporary);
+
+// Removes the temporary files of dir that a killed run left behind: names of the pattern above,
+// regular files only, whose writer has ended and which were last changed more than five minutes
+// before now (a time_t), so that nothing another run may still be writing goes. Emergency copies
+// (SAV) are left for the start to offer. Failures are ignored.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& dir, long long now);
 
 }  // namespace zelvora

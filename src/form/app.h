@@ -1,7 +1,6 @@
 // App: everything that lives for one run of the program, and the two ways a run ends.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,15 +13,12 @@
 
 namespace zelvora {
 
-// What the emergency copy is compared with and what it was last made from. The file lines are
-// kept one by one, so that an entry costs the text of its own line only.
+// What the emergency copy is compared with and what it was last made from.
 struct UnsavedCopyState {
   std::string savedText;  // file text of the calculation last loaded or saved
-  bool kept = false;      // keptCalc, keptName and lines are those of the copy kept now
+  bool kept = false;      // keptCalc and keptName are those of the copy kept now
   Calculation keptCalc;   // the calculation of the copy kept now
   std::optional<std::string> keptName;
-  std::array<std::string, 67> lines;  // its file lines, without their line ends
-  std::string text;                   // the file text being put together
 };
 
 struct App {

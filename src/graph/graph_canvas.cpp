@@ -4,19 +4,12 @@
 
 namespace zelvora {
 
-// The same as std::round of v held within ±kFar (a position that is not a number at +kFar), but
-// without the library calls: the graph rounds four positions a line.
+// The nearest whole number, halves away from zero, of v held within ±4e18 (a position that is not
+// a number at +4e18).
 long long ToPixel(double v) {
   constexpr double kFar = 4e18;
   if (!(v <= kFar)) v = kFar;
-  if (v < -kFar) v = -kFar;
-  // Truncation is exact below 2^63, and so is the fraction it leaves: below 2^52 the fraction is
-  // a multiple of v's last place, above it v is whole.
-  const auto whole = static_cast<long long>(v);
-  const double fraction = v - static_cast<double>(whole);
-  // Halves away from zero; without branches, as the fractions of the graph's positions follow no
-  // pattern a processor could predict.
-  return whole + static_cast<long long>(fraction >= 0.5) - static_cast<long long>(fraction <= -0.5);
+  return static_cast<long long>(std::round(v < -kFar ? -kFar : v));
 }
 
 namespace {

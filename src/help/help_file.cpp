@@ -81,11 +81,12 @@ bool HelpFileReader::NextLine(std::string& line) {
   }
 }
 
-fs::path InstalledHelpFile() {
+std::vector<fs::path> HelpFilesBesideProgram() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
   if (error) return {};
-  return program.parent_path().parent_path() / "share" / "zelvora" / kHelpFileName;
+  const fs::path above = program.parent_path().parent_path();
+  return {above / "share" / "zelvora" / kHelpFileName, above / "data" / kHelpFileName};
 }
 
 std::optional<fs::path> FindHelpFile(const fs::path& dir) {
@@ -94,8 +95,9 @@ std::optional<fs::path> FindHelpFile(const fs::path& dir) {
   // The working folder has no help of its own: the copy installed with the program, if any.
   std::error_code error;
   if (!fs::exists(fs::symlink_status(own, error))) {
-    const fs::path installed = InstalledHelpFile();
-    if (!installed.empty() && IsReadableHelpFile(installed)) return installed;
+    for (const fs::path& beside : HelpFilesBesideProgram()) {
+      if (IsReadableHelpFile(beside)) return beside;
+    }
   }
   return std::nullopt;
 }

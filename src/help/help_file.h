@@ -44,12 +44,13 @@ class HelpFileReader {
   bool afterCr_ = false;  // the last byte taken was a CR
 };
 
-// The copy of the help file installed with the program: ../share/zelvora/TOMPRENA.HLP from the
-// folder of the running executable.
-std::filesystem::path InstalledHelpFile();
+// The copies of the help file that come with the program, from the folder of the running
+// executable: ../share/zelvora/TOMPRENA.HLP (installed), then ../data/TOMPRENA.HLP (the source
+// tree's, for the program built into build/). Empty when the executable cannot be found.
+std::vector<std::filesystem::path> HelpFilesBesideProgram();
 
 // The help file to show: TOMPRENA.HLP of dir if it is a readable plain file (whether or not it
-// may be written), else the installed copy if that is one; nothing when neither is.
+// may be written), else the first of HelpFilesBesideProgram that is one; nothing when none is.
 std::optional<std::filesystem::path> FindHelpFile(const std::filesystem::path& dir);
 
 }  // namespace zelvora

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/program_end.h"
 #include "console/console.h"
 #include "files/replace_files.h"
 #include "model/calculation.h"
@@ -15,6 +16,8 @@
 namespace zelvora {
 
 inline const std::string kReportPdfFileName = "TOMPRENA.PDF";
+// Where an old print goes when the new one cannot be made.
+inline const std::string kOldReportPdfFileName = "TOMPRALT.PDF";
 
 // The graph page of the printed report: the graph of F7 in totals over the retail price when the
 // data check allows it, else over the copies sold; none when neither can be drawn. GraphSetting
@@ -37,5 +40,23 @@ NewFileContent ReportPdfFile(const std::filesystem::path& dir, const ReportLines
 // calc is not changed. Throws a PlatformFailure; an old file then stays as it was.
 void WriteReportPdf(const std::filesystem::path& dir, const Calculation& calc, const LocalTime& now,
                     double graphSetting = 1);
+
+// What became of the print written after the report files.
+struct PrintOutcome {
+  std::optional<PlatformFailure> failure;  // none: TOMPRENA.PDF was written
+  enum class OldPrint {
+    kNone,       // no old print (or something that is no print stays at its name)
+    kKeptApart,  // the old print is now TOMPRALT.PDF
+    kStale,      // the old print could not be moved and stays beside the new report
+  } oldPrint = OldPrint::kNone;
+};
+
+// Writes dir/TOMPRENA.PDF for report lines already built from calc, after the report files.
+// When it cannot be made, an old TOMPRENA.PDF (a regular file), which belongs to an earlier
+// report, is renamed to TOMPRALT.PDF (replacing an older one there), so that no print stands
+// beside a report it does not match.
+PrintOutcome WritePrintBesideReport(const std::filesystem::path& dir, const ReportLines& lines,
+                                    const Calculation& calc, const LocalTime& now,
+                                    double graphSetting);
 
 }  // namespace zelvora

@@ -93,8 +93,10 @@ int RunToEnd(App& app) {
 
 int RunProgram(App& app) {
   const int status = RunToEnd(app);
-  // The run has ended as the user wanted, or has reported its failure: no emergency copy.
+  // The run has ended as the user wanted, or has reported its failure: no emergency copy. A
+  // copy restored at start goes with a normal end; after a failure it stays for the next start.
   ForgetUnsavedCopy(app);
+  ReleaseRestoredCopy(status == 0);
   return status;
 }
 
@@ -105,10 +107,9 @@ const std::string& ProgramBanner() {
 }
 
 void StartProgram(App& app) {
-  const std::time_t startTime = std::time(nullptr);
   if (!app.con.GraphicsAvailable()) NoGraphics(app);
   TestWorkingDirectoryWritable(app);
-  RemoveStaleTemporaryFiles(app.dir, startTime);
+  RemoveStaleTemporaryFiles(app.dir, std::time(nullptr));
 
   app.calc = NewCalculation();
   app.GraphSetting = 1;

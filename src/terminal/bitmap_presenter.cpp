@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/bitmap_blocks.h"
 #include "png/png_writer.h"
+#include "terminal/internal/bitmap_blocks.h"
 #include "terminal/internal/bitmap_fit.h"
 #include "terminal/internal/bitmap_kitty.h"
 #include "terminal/internal/bitmap_scale.h"

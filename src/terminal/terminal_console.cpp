@@ -14,8 +14,8 @@
 #include "base/cp437.h"
 #include "base/messages.h"
 #include "base/program_end.h"
-#include "console/bitmap_blocks.h"
 #include "console/key_queue.h"
+#include "terminal/internal/bitmap_blocks.h"
 #include "terminal/internal/bitmap_kitty.h"
 #include "terminal/internal/bitmap_presenter.h"
 #include "terminal/internal/curses_screen.h"
@@ -111,7 +111,8 @@ void TerminalBackend::Start() {
   }
   SetRestoreBytes(outFd, curses.RestoreBytes());
   // Quadrants only where the terminal's name promises them and the locale knows them as one cell.
-  bitmap.SetBlockGlyphs(::wcwidth(L'\u2596') == 1 ? BlockGlyphsFor(term) : BlockGlyphs::kHalves);
+  bitmap.SetBlockGlyphs(::wcwidth(L'\u2596') == 1 ? BlockGlyphsFor(term)
+                                                  : BlockGlyphs::kFullBlocks);
   // The questions go out now; the replies come among the keys, and the first screen does not
   // wait for them. The Linux console is asked only what every terminal answers; tmux and screen
   // get no kitty query, which they would show as the pane's title.

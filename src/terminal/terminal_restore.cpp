@@ -28,6 +28,20 @@ struct RestoreState {
 RestoreState state;
 std::terminate_handler previousTerminate = nullptr;
 volatile SignalHook signalHook = nullptr;
+volatile sig_atomic_t ending = 0;  // a handler has run the hook: the process is on its way out
+
+// Every signal whose default action ends the process: from the keyboard, other processes,
+// timers, limits of the system (CPU time, file size) and crashes.
+constexpr int kEndingSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS,  SIGPWR,
+                                  SIGIO,     SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
+
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kEndingSignals) sigaddset(&set, sig);
+  return set;
+}
 
 // Writes the kept bytes and sets the kept mode; async-signal-safe.
 void PutTerminalBack() {
@@ -37,11 +51,18 @@ void PutTerminalBack() {
   if (state.modeSaved) ::tcsetattr(state.modeFd, TCSANOW, &state.mode);
 }
 
+// Every ending signal is held back while this runs (the handler's mask), so a second one waits
+// until the hook has finished; it is then delivered with nothing left to do. The handler stays
+// installed throughout: a handler reset on entry would let a second signal end the process at
+// once, before the first has blocked anything.
 void OnSignal(int sig) {
-  if (const SignalHook hook = signalHook) hook(sig);
-  EmergencyRestoreTerminal();
+  if (!ending) {
+    ending = 1;
+    if (const SignalHook hook = signalHook) hook(sig);
+    EmergencyRestoreTerminal();
+  }
   ::signal(sig, SIG_DFL);
-  ::raise(sig);
+  ::raise(sig);  // held back until the handler returns, then it ends the process
 }
 
 void OnTerminate() {
@@ -56,17 +77,13 @@ void InstallTerminalRestore() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  // Every signal whose default action ends the process: from the keyboard, other processes,
-  // timers, limits of the system (CPU time, file size) and crashes.
-  for (int sig :
-       {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
-        SIGXFSZ, SIGTRAP, SIGSYS, SIGPWR,  SIGIO,   SIGABRT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL}) {
+  for (int sig : kEndingSignals) {
     struct sigaction current {};
     if (::sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
     struct sigaction action {};
     action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_mask = EndingSignals();
+    action.sa_flags = 0;
     ::sigaction(sig, &action, nullptr);
   }
   previousTerminate = std::set_terminate(OnTerminate);
@@ -79,10 +96,8 @@ void SetSignalHook(SignalHook hook) {
 void RunSignalHookForHangUp() {
   const SignalHook hook = signalHook;
   if (hook == nullptr) return;
-  sigset_t held, previous;
-  sigemptyset(&held);
-  sigaddset(&held, SIGHUP);
-  sigaddset(&held, SIGTERM);
+  const sigset_t held = EndingSignals();
+  sigset_t previous;
   ::pthread_sigmask(SIG_BLOCK, &held, &previous);
   hook(SIGHUP);
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);

@@ -25,12 +25,13 @@ void SetRestoreBytes(int fd, const std::string& bytes);
 
 // A function called with the signal number when one of the signals above arrives, before the
 // terminal is restored (for example to save work on SIGHUP or SIGTERM). It runs inside the signal
-// handler: it may only do what is async-signal-safe. nullptr: none.
+// handler: it may only do what is async-signal-safe. Every ending signal is held back while it
+// runs, so a second signal waits for it to finish; the handlers run it once. nullptr: none.
 using SignalHook = void (*)(int signal);
 void SetSignalHook(SignalHook hook);
 
 // The terminal has gone away without a signal (its input ended: SIGHUP not sent yet, or
-// ignored): calls the hook as for SIGHUP, with SIGHUP and SIGTERM held back meanwhile so that
+// ignored): calls the hook as for SIGHUP, with every ending signal held back meanwhile so that
 // the hook does not run twice at once. Does not restore the terminal or end the process.
 void RunSignalHookForHangUp();
 

@@ -39,54 +39,138 @@ TEST(CommandLine, HelpAndVersion) {
   }
 }
 
+// The help of a command as the option table makes it: usage line wrapped, options aligned with
+// their continuation lines, the help flag last.
+TEST(CommandLine, CommandHelpComesFromTheOptionTable) {
+  EXPECT_EQ(RunCli({"graph", "--help"}).out,
+            "Aufruf: zelvora graph DATEI --axis L|V --scale G|S [--db] [--setting 1..9]\n"
+            "                      --out DATEI.png\n"
+            "\n"
+            "Schreibt die Grafik, die das Programm nach dem Laden der DATEI mit F7 (mit --db:\n"
+            "F3) und diesen Antworten zeigt, als PNG-Datei: dieselben Pixel wie TOMPRENA.PNG.\n"
+            "Reichen die Daten für die gewählte Grafik nicht, steht die Meldung des Programms\n"
+            "auf der Fehlerausgabe; Exit-Status 1.\n"
+            "\n"
+            "  --axis L|V       L(adenpreis) oder V(erkaufsauflage) auf der X-Achse\n"
+            "  --scale G|S      G(esamtkosten) oder S(tückkosten)\n"
+            "  --db             die DB-Grafik (F3) statt der Grafik (F7)\n"
+            "  --setting 1..9   die Grafikeinstellung (Bild auf/ab), sonst 1\n"
+            "  --out DATEI.png  die PNG-Datei\n"
+            "  -h, --help       diese Hilfe\n"
+            "\n"
+            "Beispiel:\n"
+            "  zelvora graph ROMAN.DAT --axis V --scale G --setting 4 --out roman.png\n");
+  const std::string table = RunCli({"table", "--help"}, false).out;
+  EXPECT_EQ(table.substr(0, table.find('\n') + 1),
+            "usage: zelvora table [--csv | --tsv | --json] [--german] PATH...\n");
+  EXPECT_NE(table.find("\n  --json      JSON: for each calculation Datei, Titel, Eingaben, "
+                       "Ergebnisse and\n              the 20 detail items"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("\n  -h, --help  this help\nWithout an option"), std::string::npos);
+  const std::string program = RunCli({"--help"}).out;
+  EXPECT_NE(program.find("Befehle:\n"
+                         "  table    Tabelle vieler Kalkulationen als Text, CSV, TSV oder JSON\n"
+                         "  compare  Kalkulationen nebeneinander, Unterschiede markiert\n"
+                         "  report   TOMPRENA.DRK, TOMPRENA.TXT und TOMPRENA.PDF wie mit F8\n"
+                         "  graph    eine Grafik wie mit F3 oder F7 als PNG-Datei\n\n"),
+            std::string::npos)
+      << program;
+}
+
 TEST(CommandLine, UsageErrorsGiveStatusTwoAndAHint) {
   CliFolder folder;
   const std::string a = folder.Write("A.DAT", testing::ExampleA()).string();
   const std::string png = folder.Path("g.png");
   struct Case {
     std::vector<std::string> arguments;
-    const char* hint;
+    std::string command;
+    std::string german;
+    std::string english;
+  };
+  const std::vector<std::string> graph{"graph", a, "--axis", "L", "--scale", "G"};
+  const auto graphWith = [&](std::vector<std::string> more) {
+    std::vector<std::string> arguments = graph;
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
   };
   const Case cases[] = {
-      {{"-x"}, "zelvora --help"},
-      {{"datei.dat"}, "zelvora --help"},
-      {{"--verbose"}, "zelvora --help"},
-      {{"table"}, "zelvora table --help"},
-      {{"table", "--csv", "--json", a}, "zelvora table --help"},
-      {{"table", "--tsv", "--csv", a}, "zelvora table --help"},
-      {{"table", "--german", "--json", a}, "zelvora table --help"},
-      {{"table", "--xml", a}, "zelvora table --help"},
-      {{"compare", a}, "zelvora compare --help"},
-      {{"report"}, "zelvora report --help"},
-      {{"report", a, "--out"}, "zelvora report --help"},
-      {{"graph", a, "--scale", "G", "--out", png}, "zelvora graph --help"},
-      {{"graph", a, "--axis", "X", "--scale", "G", "--out", png}, "zelvora graph --help"},
-      {{"graph", a, "--axis", "L", "--scale", "T", "--out", png}, "zelvora graph --help"},
-      {{"graph", a, "--axis", "L", "--scale", "G"}, "zelvora graph --help"},
-      {{"graph", a, "--axis", "L", "--scale", "G", "--setting", "0", "--out", png},
-       "zelvora graph --help"},
-      {{"graph", a, "--axis", "L", "--scale", "G", "--setting", "10", "--out", png},
-       "zelvora graph --help"},
-      {{"graph", a, "--axis", "L", "--scale", "G", "--setting", "2.5", "--out", png},
-       "zelvora graph --help"},
+      {{"-x"}, "zelvora", "ein Befehl fehlt", "A subcommand is required"},
+      {{"datei.dat"}, "zelvora", "unbekannter Befehl datei.dat", "unknown command datei.dat"},
+      {{"--verbose"}, "zelvora", "ein Befehl fehlt", "A subcommand is required"},
+      {{"table"}, "table", "PFAD fehlt", "PATH is required"},
+      {{"table", "--csv", "--json", a},
+       "table",
+       "--csv und --json schließen einander aus",
+       "--csv excludes --json"},
+      {{"table", "--tsv", "--csv", a},
+       "table",
+       "--csv und --tsv schließen einander aus",
+       "--csv excludes --tsv"},
+      {{"table", "--german", "--json", a},
+       "table",
+       "--json und --german schließen einander aus",
+       "--json excludes --german"},
+      {{"table", "--xml", a},
+       "table",
+       "unerwartetes Argument: --xml",
+       "The following argument was not expected: --xml"},
+      {{"table", "--xml", "--yaml", a},
+       "table",
+       "unerwartete Argumente: --yaml --xml",
+       "The following arguments were not expected: --yaml --xml"},
+      {{"compare", a},
+       "compare",
+       "compare braucht mindestens zwei Dateien",
+       "compare needs at least two files"},
+      {{"compare"}, "compare", "DATEI fehlt", "FILE is required"},
+      {{"report"}, "report", "DATEI fehlt", "FILE is required"},
+      {{"report", a, "--out"},
+       "report",
+       "--out braucht einen Wert",
+       "--out: 1 required TEXT missing"},
+      {{"report", a, a},
+       "report",
+       "unerwartetes Argument: " + a,
+       "The following argument was not expected: " + a},
+      {{"graph", a, "--scale", "G", "--out", png}, "graph", "--axis fehlt", "--axis is required"},
+      {graphWith({"--out"}), "graph", "--out braucht einen Wert", "--out: 1 required TEXT missing"},
+      {{"graph", a, "--axis", "X", "--scale", "G", "--out", png},
+       "graph",
+       "--axis: X ist weder L noch V",
+       "--axis: X is neither L nor V"},
+      {{"graph", a, "--axis", "L", "--scale", "T", "--out", png},
+       "graph",
+       "--scale: T ist weder G noch S",
+       "--scale: T is neither G nor S"},
+      {graph, "graph", "--out fehlt", "--out is required"},
+      {graphWith({"--setting", "0", "--out", png}), "graph",
+       "--setting: 0 ist keine Grafikeinstellung 1 bis 9",
+       "--setting: 0 is not a graph setting 1 to 9"},
+      {graphWith({"--setting", "10", "--out", png}), "graph",
+       "--setting: 10 ist keine Grafikeinstellung 1 bis 9",
+       "--setting: 10 is not a graph setting 1 to 9"},
+      {graphWith({"--setting", "2.5", "--out", png}), "graph",
+       "--setting: 2.5 ist keine Grafikeinstellung 1 bis 9",
+       "--setting: 2.5 is not a graph setting 1 to 9"},
+      {graphWith({"--setting", "2", "--setting", "3", "--out", png}), "graph",
+       "--setting steht mehr als einmal", "--setting: At Most 1 required but received 2"},
   };
   for (const Case& c : cases) {
-    const auto run = RunCli(c.arguments);
     std::string shown;
     for (const auto& s : c.arguments) shown += s + " ";
-    EXPECT_EQ(run.status, 2) << shown;
-    EXPECT_EQ(run.out, "") << shown;
-    EXPECT_EQ(run.err.rfind("zelvora: ", 0), 0u) << shown;
-    EXPECT_TRUE(run.err.ends_with(std::string("\nHilfe: ") + c.hint + "\n")) << shown << run.err;
-    EXPECT_FALSE(std::filesystem::exists(png)) << shown;
+    for (const bool german : {true, false}) {
+      const auto run = RunCli(c.arguments, german);
+      EXPECT_EQ(run.status, 2) << shown;
+      EXPECT_EQ(run.out, "") << shown;
+      const std::string hint =
+          std::string(german ? "Hilfe: " : "help: ") +
+          (c.command == "zelvora" ? "zelvora --help" : "zelvora " + c.command + " --help");
+      EXPECT_EQ(run.err, "zelvora: " + (german ? c.german : c.english) + "\n" + hint + "\n")
+          << shown;
+      EXPECT_FALSE(std::filesystem::exists(png)) << shown;
+    }
   }
-  EXPECT_EQ(RunCli({"compare", a}).err,
-            "zelvora: compare braucht mindestens zwei Dateien\nHilfe: zelvora compare --help\n");
-  EXPECT_TRUE(RunCli({"-x"}, false).err.ends_with("\nhelp: zelvora --help\n"));
-  EXPECT_EQ(RunCli({"datei.dat"}).err,
-            "zelvora: unbekannter Befehl datei.dat\nHilfe: zelvora --help\n");
-  EXPECT_EQ(RunCli({"tabel", a}, false).err,
-            "zelvora: unknown command tabel\nhelp: zelvora --help\n");
 }
 
 TEST(CommandLine, ExitStatusesOfTheSubcommands) {
@@ -126,6 +210,15 @@ TEST(CommandLine, ExitStatusesOfTheSubcommands) {
     EXPECT_EQ(run.err.empty(), c.status == 0) << shown << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(out + "/c.png"));
+  // A missing folder for the output is named as such, before anything is written.
+  const std::string missing = folder.Path("no/such/folder");
+  EXPECT_EQ(RunCli({"report", a, "--out", missing}).err,
+            "zelvora: Ordner " + missing + " nicht gefunden\n");
+  EXPECT_EQ(RunCli({"report", a, "--out", a}).err, "zelvora: " + a + " ist kein Ordner\n");
+  EXPECT_EQ(
+      RunCli({"graph", shipped, "--axis", "L", "--scale", "G", "--out", folder.Path("no/such.png")})
+          .err,
+      "zelvora: Ordner " + folder.Path("no") + " nicht gefunden\n");
   EXPECT_EQ(RunCli({"graph", a, "--axis", "L", "--scale", "G", "--out", out + "/c.png"}).err,
             "zelvora: " + a + ": Daten für Grafik nicht ausreichend!\n");
 }

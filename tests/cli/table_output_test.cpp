@@ -325,5 +325,46 @@ TEST(TableOutput, NoRawControlByteFromAFileReachesTheOutput) {
             std::string::npos);
 }
 
+// The file column carries the name a script can open: JSON its characters (escaped as JSON
+// does, a byte that is not UTF-8 as \udcXX), CSV and TSV its bytes, quoted where they must be;
+// only the aligned table, for the eye, shows control bytes as glyphs.
+TEST(TableOutput, TheFileColumnIsTheNameOnDisk) {
+  CliFolder folder;
+  const std::string controls =
+      "a\x1b"
+      "b\nc.DAT";
+  const std::string latin = "D\x8e,\"q.DAT";
+  folder.Write(controls, testing::ExampleA());
+  folder.Write(latin, testing::ExampleA());
+  testing::InFolder here(folder.dir.path());
+
+  const auto json = RunCli({"table", "--json", controls});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(nlohmann::json::parse(json.out)[0]["Datei"], controls);
+  EXPECT_EQ(json.out.find("\x1b"), std::string::npos);
+  EXPECT_EQ(
+      RunCli({"table", "--json", latin}).out.rfind("[\n{\"Datei\":\"D\\udc8e,\\\"q.DAT\",", 0), 0u);
+
+  const auto csv = RunCli({"table", "--csv", controls, latin});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const Records records = ReadCsv(csv.out, ',');
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1][0], controls);
+  EXPECT_EQ(records[2][0], latin);
+
+  const auto tsv = RunCli({"table", "--tsv", controls, latin});
+  ASSERT_EQ(tsv.status, 0) << tsv.err;
+  EXPECT_NE(tsv.out.find("\n\"a\x1b"
+                         "b\nc.DAT\"\t"),
+            std::string::npos)
+      << tsv.out;
+  EXPECT_NE(tsv.out.find("\n\"D\x8e,\"\"q.DAT\"\t"), std::string::npos) << tsv.out;
+
+  const auto text = RunCli({"table", controls, latin});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("\na←b◙c.DAT "), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("\nDÄ,\"q.DAT "), std::string::npos) << text.out;
+}
+
 }  // namespace
 }  // namespace zelvora

@@ -72,6 +72,20 @@ TEST(CommandLineE2e, HelpVersionAndUsageErrors) {
   }
 }
 
+// An answer that cannot be written (a full disk, a closed standard output) is a failure, as for
+// the commands.
+TEST(CommandLineE2e, HelpAndVersionSayWhenTheyCannotBeWritten) {
+  for (const char* arguments : {"--help", "-h", "table --help", "report --help", "--version"}) {
+    for (const char* out : {">/dev/full", ">&-"}) {
+      SCOPED_TRACE(std::string(arguments) + " " + out);
+      const Outcome failed = Shell("LC_ALL= LANG=de_DE.UTF-8 " + Program() + " " + arguments +
+                                   " </dev/null 2>&1 " + out);
+      EXPECT_EQ(failed.output, "zelvora: Ausgabe kann nicht geschrieben werden\n");
+      EXPECT_EQ(failed.status, 1);
+    }
+  }
+}
+
 TEST(CommandLineE2e, WithoutATerminalAHintOnStandardError) {
   const auto dir = MakeWorkingFolder("cli-notty");
   const Outcome run = Shell("cd '" + dir.string() + "' && LC_ALL= LANG=de_DE.UTF-8 " + Program() +

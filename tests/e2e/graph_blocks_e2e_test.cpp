@@ -1,16 +1,21 @@
 // The graph drawn with block characters in tmux: the shipped example with Ladenpreis 30, F7,
 // L, G. Texts stand on the screen as text in the colours of the PNG the program writes; lines
-// keep their colour where they cross hatching; the Linux console's glyph set.
+// keep their colour where they cross hatching; with TERM=linux only characters that Debian's
+// console fonts have, checked by rendering the capture with those fonts.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <string>
 
+#include "base/cp437.h"
 #include "console/png_reader.h"
 #include "e2e/tmux_session.h"
+#include "png/png_writer.h"
+#include "terminal/console_font.h"
 
 namespace zelvora::e2e {
 namespace {
@@ -208,13 +213,35 @@ TEST(GraphBlocksE2e, ALineCellOverHatchingShowsTheLineColour) {
   ExpectLineColourOverHatching("V", "S");
 }
 
-TEST(GraphBlocksE2e, OnTheLinuxConsoleOnlyHalfBlocksShadesAndTheTexts) {
+// The captured screen as cells, colours as ANSI numbers (the terminal's defaults as 7 on 0; bold
+// brightens a dark foreground, as on the console with its 8 colours).
+std::vector<test::ScreenCell> CapturedCells(const TmuxSession& tmux, int cols, int rows) {
+  std::vector<test::ScreenCell> cells(static_cast<std::size_t>(cols) * rows);
+  for (int r = 0; r < rows; ++r) {
+    const std::string row = tmux.Row(r + 1);
+    const std::vector<CellColour> colours = tmux.RowColours(r + 1);
+    std::size_t at = 0;
+    for (int c = 0; c < cols && at < row.size(); ++c) {
+      test::ScreenCell& cell = cells[static_cast<std::size_t>(r * cols + c)];
+      cell.ch = DecodeUtf8(row, at);
+      if (c < static_cast<int>(colours.size())) {
+        const CellColour& colour = colours[static_cast<std::size_t>(c)];
+        if (colour.fg >= 0 && colour.fg < 16) cell.fg = colour.fg;
+        if (colour.bold && cell.fg < 8) cell.fg += 8;
+        if (colour.bg >= 0 && colour.bg < 16) cell.bg = colour.bg;
+      }
+    }
+  }
+  return cells;
+}
+
+TEST(GraphBlocksE2e, OnTheLinuxConsoleOnlyFullBlocksShadesAndTheTexts) {
   const auto dir = FolderWithExample("linux");
   TmuxSession tmux("TERM=linux " + ProgramPath().string(), dir);
   ShowExampleGraph(tmux);
   const std::string screen = tmux.Screen();
-  // The characters of the Linux console fonts' block set, and those of the texts.
-  const std::set<std::string> blocks = {"▀", "▄", "█", "▌", "▐", "░", "▒", "▓"};
+  // The block characters every Linux console font has, and those of the texts.
+  const std::set<std::string> blocks = {"█", "░", "▒"};
   int blockCount = 0;
   for (const std::string& ch : Characters(screen)) {
     if (blocks.count(ch)) {
@@ -229,6 +256,35 @@ TEST(GraphBlocksE2e, OnTheLinuxConsoleOnlyHalfBlocksShadesAndTheTexts) {
   EXPECT_EQ(Columns(tmux.Row(2), 5, 12), "34430.74");
   EXPECT_EQ(Columns(tmux.Row(36), 6, 12), "2648.51");
   EXPECT_EQ(Columns(tmux.Row(41), 74, 78), "22.32");
+
+  // The capture as the console shows it: no cell may need a glyph the fonts lack.
+  const std::vector<test::ScreenCell> cells = CapturedCells(tmux, 80, 43);
+  std::vector<Rgb> palette(16);
+  for (std::size_t pc = 0; pc < 16; ++pc) {
+    const auto& rgb = kPcRgb[pc];
+    palette[static_cast<std::size_t>(kAnsiOfPc[pc])] = {static_cast<std::uint8_t>(rgb[0]),
+                                                        static_cast<std::uint8_t>(rgb[1]),
+                                                        static_cast<std::uint8_t>(rgb[2])};
+  }
+  int fonts = 0;
+  for (const char* name : {"Lat15-Fixed16", "Lat2-Terminus16", "Uni2-VGA16", "Lat7-Fixed16"}) {
+    const auto font =
+        test::LoadConsoleFont(test::kConsoleFonts / (std::string(name) + ".psf.gz"), dir);
+    if (!font) continue;
+    ++fonts;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (font->Has(cells[i].ch)) continue;
+      std::string ch;
+      AppendUtf8(ch, cells[i].ch);
+      ADD_FAILURE() << name << " lacks '" << ch << "' at row " << i / 80 + 1 << " col "
+                    << i % 80 + 1;
+    }
+    if (fonts == 1) {
+      std::ofstream("linux_console_graph.png", std::ios::binary)
+          << EncodePng(test::RenderScreen(cells, 80, 43, *font, palette));
+    }
+  }
+  if (fonts == 0) std::cout << "no console fonts in " << test::kConsoleFonts << ": not rendered\n";
   tmux.Keys({"Escape"});
   ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
   std::filesystem::remove_all(dir);

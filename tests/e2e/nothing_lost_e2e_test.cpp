@@ -72,7 +72,8 @@ TEST(NothingLostE2e, AHangUpKeepsTheUnsavedCalculationForTheNextStart) {
     ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
     ASSERT_TRUE(tmux.WaitFor("Verkaufsauflage........   3000.00")) << tmux.Screen();
     EXPECT_TRUE(Shows(tmux, "Umsatz.............       74,400.000")) << tmux.Screen();
-    EXPECT_FALSE(fs::exists(dir / "ZELVORA.SAV"));
+    // Restored is not saved: the copy stays until it is.
+    EXPECT_TRUE(fs::is_regular_file(dir / "ZELVORA.SAV"));
 
     // Killed again after one more entry: the restored calculation with it is kept again.
     tmux.Keys({"M-t"});  // the field opens with 24.8 in it: cleared first
@@ -85,10 +86,13 @@ TEST(NothingLostE2e, AHangUpKeepsTheUnsavedCalculationForTheNextStart) {
   EXPECT_EQ(copy.substr(67, 6), " 25 \r\n") << copy;
   EXPECT_EQ(copy.substr(73, 8), " 3000 \r\n") << copy;
   {
-    // N leaves the form empty and the copy goes.
+    // N asks whether to throw it away, naming it; J there leaves the form empty and the copy goes.
     TmuxSession tmux(ProgramPath().string(), dir);
     ASSERT_TRUE(tmux.WaitFor("wiederherstellen (J/N)?")) << tmux.Screen();
     tmux.Type("n");
+    ASSERT_TRUE(tmux.WaitFor("Ungesicherte Kalkulation endgültig löschen (J/N)?")) << tmux.Screen();
+    EXPECT_EQ(tmux.Row(33).substr(0, 19), "   ZELVORA.SAV vom ") << tmux.Screen();
+    tmux.Type("j");
     ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
     EXPECT_TRUE(Shows(tmux, "Verkaufsauflage........      0.00")) << tmux.Screen();
     EXPECT_FALSE(fs::exists(dir / "ZELVORA.SAV"));

@@ -203,10 +203,24 @@ TEST(ReportE2e, F1PagesThroughTheHelp) {
     EXPECT_TRUE(Contains(tmux.Row(3), "┬")) << tmux.Screen();
     Quit(tmux);
   }
-  // Without the help file the viewer says so and gives the form back after a key.
+  // The built program in a folder without help finds the source tree's: ../data beside build/.
   fs::remove(dir / "TOMPRENA.HLP");
   {
     TmuxSession tmux(ProgramPath().string(), dir);
+    ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+    tmux.Keys({"F1"});
+    ASSERT_TRUE(tmux.WaitFor("HILFE ZUR BUCHKALKULATION")) << tmux.Screen();
+    tmux.Keys({"Escape"});
+    ASSERT_TRUE(tmux.WaitFor("F1 = Hilfe")) << tmux.Screen();
+    Quit(tmux);
+  }
+  // A copy of the program with no help beside it: the viewer says so and gives the form back
+  // after a key.
+  const fs::path alone = dir / "alone" / "bin";
+  fs::create_directories(alone);
+  fs::copy_file(ProgramPath(), alone / "zelvora");
+  {
+    TmuxSession tmux((alone / "zelvora").string(), dir);
     ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
     tmux.Keys({"F1"});
     ASSERT_TRUE(tmux.WaitFor("Hilfe-Datei fehlt!")) << tmux.Screen();

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/pty_program.h"
 #include "e2e/tmux_session.h"
 
 namespace zelvora::e2e {
@@ -33,95 +34,6 @@ std::vector<std::string> CrLfLines(const std::string& text) {
     lines.push_back(text.substr(start, end - start));
   return lines;
 }
-
-// The program in dir on a new pseudo-terminal of 80 × 43 (TERM xterm-256color), the test
-// holding the terminal's side.
-class PtyProgram {
- public:
-  PtyProgram(const fs::path& dir, bool controllingTerminal) {
-    winsize size{};
-    size.ws_row = 43;
-    size.ws_col = 80;
-    int slave = -1;
-    if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::setsid();
-      if (controllingTerminal) {
-        ::ioctl(slave, TIOCSCTTY, 0);
-        ::signal(SIGHUP, SIG_IGN);  // as nohup leaves it
-      }
-      for (int fd = 0; fd <= 2; ++fd) ::dup2(slave, fd);
-      ::close(slave);
-      ::close(master_);
-      if (::chdir(dir.c_str()) != 0) ::_exit(120);
-      ::setenv("TERM", "xterm-256color", 1);
-      const std::string program = ProgramPath().string();
-      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      ::_exit(121);
-    }
-    ::close(slave);
-  }
-  ~PtyProgram() {
-    CloseTerminal();
-    if (pid_ > 0 && !ended_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  PtyProgram(const PtyProgram&) = delete;
-  PtyProgram& operator=(const PtyProgram&) = delete;
-
-  bool Started() const { return pid_ > 0 && master_ >= 0; }
-
-  // Reads what the program writes until text has come and then nothing for a moment.
-  bool WroteAndSettled(const std::string& text, std::chrono::milliseconds timeout = 5000ms) {
-    const auto deadline = Clock::now() + timeout;
-    bool seen = false;
-    while (Clock::now() < deadline) {
-      pollfd p{master_, POLLIN, 0};
-      if (::poll(&p, 1, 300) <= 0) {
-        if (seen) return true;
-        continue;
-      }
-      char buffer[65536];
-      const ssize_t n = ::read(master_, buffer, sizeof buffer);
-      if (n <= 0) return false;
-      written_.append(buffer, static_cast<std::size_t>(n));
-      seen = seen || written_.find(text) != std::string::npos;
-    }
-    return false;
-  }
-  void Type(const std::string& keys) {
-    ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  }
-  void CloseTerminal() {
-    if (master_ >= 0) ::close(master_);
-    master_ = -1;
-  }
-  // The exit status; -1 when the program did not end within the timeout or ended by a signal.
-  int WaitForExit(std::chrono::milliseconds timeout = 5000ms) {
-    const auto deadline = Clock::now() + timeout;
-    int status = 0;
-    while (Clock::now() < deadline) {
-      const pid_t r = ::waitpid(pid_, &status, WNOHANG);
-      if (r == pid_) {
-        ended_ = true;
-        if (WIFSIGNALED(status)) ADD_FAILURE() << "ended by signal " << WTERMSIG(status);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    return -1;
-  }
-  const std::string& Written() const { return written_; }
-
- private:
-  int master_ = -1;
-  pid_t pid_ = -1;
-  bool ended_ = false;
-  std::string written_;
-};
 
 TEST(TerminalGoneE2e, TheEndOfTheTerminalInputKeepsTheUnsavedCalculation) {
   const struct {

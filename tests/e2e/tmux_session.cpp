@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -39,10 +40,15 @@ std::string Run(const std::string& command) {
   return output;
 }
 
+// Safe to call from several threads at once (tests that run the program many times in parallel).
 std::string UniqueName(const std::string& stem) {
+  static std::mutex m;
   static std::mt19937 random(static_cast<unsigned>(::getpid()) ^
                              static_cast<unsigned>(std::random_device{}()));
-  return stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000);
+  static unsigned long count = 0;
+  std::lock_guard<std::mutex> lock(m);
+  return stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000) + "-" +
+         std::to_string(++count);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "files/calc_file_names.h"
 #include "files/file_fixture.h"
 #include "files/process_fixture.h"
@@ -154,6 +156,31 @@ TEST(ReadCalculationFile, FailuresCarryTheirNumbers) {
   });
   if (end.status == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot become nobody";
   EXPECT_EQ(end.status, 70);
+}
+
+// A valid title line and then 20 GB without a line end (a sparse file): read no further than a
+// calculation file can reach, and no calculation file, within 50 ms.
+TEST(ReadCalculationFile, AHugeFileWithoutLineEndsIsNoneAtOnce) {
+  TempDir dir;
+  const fs::path file = dir.path() / "RIESIG.DAT";
+  WriteBytes(file, TitleFileLine("Roman") + "\r\n");
+  fs::resize_file(file, 20ull << 30);
+  const auto start = std::chrono::steady_clock::now();
+  Calculation calc = NewCalculation();
+  EXPECT_EQ(ReadCalculationFile(file, calc), FileCheck::kNotCalculationFile);
+  EXPECT_EQ(calc.TitleLine, NewCalculation().TitleLine);  // left as it was
+  bool cut = false;
+  const std::vector<FileLine> title = ReadFileLines(file, 1, &cut);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  ASSERT_EQ(title.size(), 1u);
+  EXPECT_EQ(title[0].length, 65u);  // the title list still reads the first line
+  EXPECT_FALSE(cut);
+
+  // A file just as long as a calculation file can be is read to its end.
+  std::string full = CalculationFileText(NewTitle("Voll"));
+  full.resize(kCalculationFileBytes, ' ');
+  WriteBytes(file, full);
+  EXPECT_EQ(ReadCalculationFile(file, calc), FileCheck::kValid);
 }
 
 }  // namespace

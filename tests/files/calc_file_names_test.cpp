@@ -77,6 +77,14 @@ TEST(CalculationFileNames, WhichNamesFitTheMask) {
   for (const auto& c : cases) EXPECT_EQ(CalculationBaseName(c.fileName), c.base) << c.fileName;
 }
 
+// The packed listing of the command line, which has no limit.
+std::vector<std::string> PackedNames(const fs::path& dir) {
+  const CalculationFileNames packed(dir);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < packed.size(); ++i) names.emplace_back(packed[i]);
+  return names;
+}
+
 TEST(CalculationFileNames, ListingOfRegularFilesOnly) {
   TempDir dir;
   for (const char* name :
@@ -97,6 +105,7 @@ TEST(CalculationFileNames, ListingOfRegularFilesOnly) {
   // A.DAT and a.dat collate equal and keep the byte order of their names.
   EXPECT_EQ(names,
             (std::vector<std::string>{"A.DAT", "a.dat", "b.dat", "C.DAT", "RO.DAT", "Zz.Dat"}));
+  EXPECT_EQ(PackedNames(dir.path()), names);
   EXPECT_EQ(entries, (std::vector<std::string>{"A       .DAT", "a       .DAT", "b       .DAT",
                                                "C       .DAT", "RO      .DAT", "Zz      .DAT"}));
 }
@@ -116,6 +125,7 @@ TEST(CalculationFileNames, ListingInGermanDictionaryOrder) {
   std::vector<std::string> names;
   for (const auto& e : ListCalculationFiles(dir.path())) names.push_back(e.fileName);
   EXPECT_EQ(names, expected);
+  EXPECT_EQ(PackedNames(dir.path()), expected);
 }
 
 TEST(CalculationFileNames, ListingStopsAtAThousand) {
@@ -126,6 +136,10 @@ TEST(CalculationFileNames, ListingStopsAtAThousand) {
   EXPECT_EQ(list.front().fileName, "F0.DAT");
   // Digit by digit: F0, F1, F10, F100, F1000, …, F996; F997 to F999 are left out.
   EXPECT_EQ(list.back().fileName, "F996.DAT");
+  const std::vector<std::string> all = PackedNames(dir.path());
+  ASSERT_EQ(all.size(), 1003u);
+  EXPECT_EQ(all[999], "F996.DAT");
+  EXPECT_EQ(all.back(), "F999.DAT");
 }
 
 TEST(CalculationFileNames, NameTextMatchedWithoutRegardToCase) {

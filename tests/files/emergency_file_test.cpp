@@ -7,6 +7,7 @@
 #include "base/program_end.h"
 #include "files/calc_file_io.h"
 #include "files/file_fixture.h"
+#include "files/replace_files.h"
 #include "shell/temp_dir.h"
 
 namespace zelvora {
@@ -40,34 +41,75 @@ TEST(EmergencyFile, TextIsACalculationFileWithTheNameOnLine68) {
   EXPECT_TRUE(SameStoredContent(read, calc));
 }
 
-TEST(EmergencyFile, WritesOnlyWhatIsKeptAndReplacesALink) {
+TEST(EmergencyFile, WritesOnlyWhatIsKeptUnderAFreeName) {
   TempDir dir;
   TempDir outside;
   ArmEmergencyCopy(dir.path());
   EXPECT_FALSE(WriteEmergencyCopy());
   EXPECT_TRUE(NamesIn(dir.path()).empty());
 
-  // The bytes kept last are written; a link at the name is replaced, its target kept.
+  // The bytes kept last are written. A link at the name is no copy of this run: it stays, its
+  // target untouched, and the copy takes the next free name.
   WriteBytes(outside.path() / "mine", "outside\n");
   fs::create_symlink(outside.path() / "mine", dir.path() / "ZELVORA.SAV");
   KeepEmergencyCopy("first");
   KeepEmergencyCopy(EmergencyFileText(Example(), "ABC     "));
   EXPECT_TRUE(WriteEmergencyCopy());
-  EXPECT_EQ(ReadBytes(dir.path() / "ZELVORA.SAV"), EmergencyFileText(Example(), "ABC     "));
-  EXPECT_FALSE(fs::is_symlink(dir.path() / "ZELVORA.SAV"));
+  EXPECT_EQ(ReadBytes(dir.path() / "ZELVORA1.SAV"), EmergencyFileText(Example(), "ABC     "));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "ZELVORA.SAV"));
   EXPECT_EQ(ReadBytes(outside.path() / "mine"), "outside\n");
-  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"ZELVORA.SAV"});
+  EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"ZELVORA.SAV", "ZELVORA1.SAV"}));
+
+  // A second write of the same run replaces its own copy.
+  KeepEmergencyCopy("second");
+  EXPECT_TRUE(WriteEmergencyCopy());
+  EXPECT_EQ(ReadBytes(dir.path() / "ZELVORA1.SAV"), "second");
+  EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"ZELVORA.SAV", "ZELVORA1.SAV"}));
 
   DropEmergencyCopy();
-  fs::remove(dir.path() / "ZELVORA.SAV");
   EXPECT_FALSE(WriteEmergencyCopy());
-  EXPECT_TRUE(NamesIn(dir.path()).empty());
+  EXPECT_EQ(ReadBytes(dir.path() / "ZELVORA1.SAV"), "second");
+}
 
-  // A folder in the way: nothing is written and no temporary file stays.
-  fs::create_directory(dir.path() / "ZELVORA.SAV");
-  KeepEmergencyCopy("x");
-  EXPECT_FALSE(WriteEmergencyCopy());
-  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"ZELVORA.SAV"});
+// Two runs in one folder (here one after the other in one process): each keeps its own copy.
+// With every name taken, the temporary file stays as the copy.
+TEST(EmergencyFile, EveryRunKeepsItsOwnCopy) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "ZELVORA.SAV");  // a folder of that name
+  for (int run = 1; run <= 9; ++run) {
+    ArmEmergencyCopy(dir.path());
+    KeepEmergencyCopy("run " + std::to_string(run));
+    EXPECT_TRUE(WriteEmergencyCopy());
+    EXPECT_EQ(ReadBytes(dir.path() / EmergencyCopyName(static_cast<std::size_t>(run))),
+              "run " + std::to_string(run));
+  }
+  ArmEmergencyCopy(dir.path());
+  KeepEmergencyCopy("run 10");
+  EXPECT_TRUE(WriteEmergencyCopy());
+  DropEmergencyCopy();
+  std::vector<std::string> names = NamesIn(dir.path());
+  ASSERT_EQ(names.size(), 11u);
+  const std::optional<TemporaryFile> temporary = ParseTemporaryFileName(names.front());
+  ASSERT_TRUE(temporary) << names.front();
+  EXPECT_EQ(temporary->file, "ZELVORA.SAV");
+  EXPECT_EQ(ReadBytes(dir.path() / names.front()), "run 10");
+  // All of them are offered, newest first: the folder is none.
+  const std::vector<EmergencyCopyFile> copies = FindEmergencyCopies(dir.path());
+  EXPECT_EQ(copies.size(), 9u);  // the temporary file's writer (this process) still runs
+}
+
+TEST(EmergencyFile, ARestoredCopyIsReplacedAndRemovedWhenDone) {
+  TempDir dir;
+  WriteBytes(dir.path() / "ZELVORA3.SAV", "restored");
+  ArmEmergencyCopy(dir.path());
+  HoldRestoredCopy(dir.path() / "ZELVORA3.SAV");
+  EXPECT_TRUE(FindEmergencyCopies(dir.path()).empty());  // held: no other start offers it
+  KeepEmergencyCopy("newer");
+  EXPECT_TRUE(WriteEmergencyCopy());
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"ZELVORA3.SAV"});
+  EXPECT_EQ(ReadBytes(dir.path() / "ZELVORA3.SAV"), "newer");
+  ReleaseRestoredCopy(true);
+  EXPECT_TRUE(NamesIn(dir.path()).empty());
   DropEmergencyCopy();
 }
 
@@ -86,10 +128,13 @@ TEST(EmergencyFile, ReadBackWithItsName) {
        FileCheck::kValid, std::nullopt},
       {"a short title", "Roman\r\n 5 \r\n", FileCheck::kNotCalculationFile, std::nullopt},
       {"empty", "", FileCheck::kEmpty, std::nullopt},
+      {"a title, then more than a calculation file holds",
+       TitleFileLine("Roman") + "\r\n" + std::string(9 * 1024, '1'), FileCheck::kNotCalculationFile,
+       std::nullopt},
   };
   for (const auto& c : cases) {
     WriteBytes(dir.path() / "ZELVORA.SAV", c.bytes);
-    const EmergencyCopy copy = ReadEmergencyCopy(dir.path());
+    const EmergencyCopy copy = ReadEmergencyCopy(dir.path() / "ZELVORA.SAV");
     EXPECT_EQ(copy.check, c.check) << c.what;
     EXPECT_EQ(copy.name, c.name) << c.what;
     if (c.check == FileCheck::kValid) {
@@ -98,7 +143,7 @@ TEST(EmergencyFile, ReadBackWithItsName) {
   }
   fs::remove(dir.path() / "ZELVORA.SAV");
   ASSERT_EQ(::mkfifo((dir.path() / "ZELVORA.SAV").c_str(), 0644), 0);
-  EXPECT_THROW(ReadEmergencyCopy(dir.path()), PlatformFailure);
+  EXPECT_THROW(ReadEmergencyCopy(dir.path() / "ZELVORA.SAV"), PlatformFailure);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <ctime>
@@ -98,45 +100,76 @@ TEST(TemporaryFiles, NamePattern) {
     const char* name;
     bool temporary;
   } cases[] = {
-      {".ABC.DAT.a1B2c3", true},     {".TOMPRENA.DRK.XyZ019", true},
-      {".ZELVORA.SAV.000000", true}, {".abc.dat.Qwerty", true},
-      {"ABC.DAT.a1B2c3", false},     {".ABC.DAT", false},
-      {".ABC.DAT.a1B2c", false},     {".ABC.DAT.a1B2c3d", false},
-      {".ABC.DAT.a1-2c3", false},    {".NINECHARS.DAT.a1B2c3", false},
-      {"..DAT.a1B2c3", false},       {".ABC.DATA.a1B2c3", false},
-      {".profile", false},           {".ABC.a1B2c3", false},
+      {".ABC.DAT.~zelvora-12-a1B2c3", true},
+      {".TOMPRENA.DRK.~zelvora-4194304-XyZ019", true},
+      {".ZELVORA.SAV.~zelvora-1-000000", true},
+      {".abc.dat.~zelvora-77-Qwerty", true},
+      {".roman-herbst.png.~zelvora-77-Qwerty", true},
+      // Names a person gives files, some of them the old pattern: never the program's.
+      {".ABC.DAT.a1B2c3", false},
+      {".TOMPRENA.DAT.backup", false},
+      {".NOTES.TXT.abc123", false},
+      {".thesis.doc.backup", false},
+      {".ssh.key.000001", false},
+      {".BUDGET.XLS.2024Q1", false},
+      {".ZELVORA.SAV.keepme", false},
+      // Near misses of the pattern.
+      {"ABC.DAT.~zelvora-12-a1B2c3", false},
+      {".ABC.DOC.~zelvora-12-a1B2c3", false},
+      {".ABC.DAT.~zelvora-12-a1B2c", false},
+      {".ABC.DAT.~zelvora-12-a1B2c3d", false},
+      {".ABC.DAT.~zelvora-1x-a1B2c3", false},
+      {".ABC.DAT.~zelvora--a1B2c3", false},
+      {".ABC.DAT.~zelvora-12-a1-2c3", false},
+      {"..~zelvora-12-a1B2c3", false},
+      {".profile", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsTemporaryFileName(c.name), c.temporary) << c.name;
+  const std::optional<TemporaryFile> parsed = ParseTemporaryFileName(".ABC.DAT.~zelvora-12-a1B2c3");
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->file, "ABC.DAT");
+  EXPECT_EQ(parsed->pid, 12);
 
-  // The names the writer makes fit the pattern.
+  // The names the writer makes fit the pattern and name this process.
   TempDir dir;
   const fs::path temporary = WriteTemporaryFile(dir.path() / "ABC.DAT", "x");
-  EXPECT_TRUE(IsTemporaryFileName(temporary.filename().string())) << temporary;
+  const std::optional<TemporaryFile> made = ParseTemporaryFileName(temporary.filename().string());
+  ASSERT_TRUE(made) << temporary;
+  EXPECT_EQ(made->file, "ABC.DAT");
+  EXPECT_EQ(made->pid, ::getpid());
 }
 
+// A killed run's temporary files go at a later start: only the program's own, only once their
+// writer has ended and they are five minutes old, only regular files; never an emergency copy.
 TEST(TemporaryFiles, StaleOnesAreRemovedAtStart) {
   TempDir dir;
   TempDir outside;
   const fs::path& d = dir.path();
-  const std::time_t start = std::time(nullptr);
+  const std::time_t now = std::time(nullptr);
   const auto age = [&](const fs::path& p, std::time_t when) {
     const timeval times[2] = {{when, 0}, {when, 0}};
     ASSERT_EQ(::lutimes(p.c_str(), times), 0) << p;
   };
-  for (const char* name :
-       {".ABC.DAT.a1B2c3", ".TOMPRENA.DRK.Zz0099", ".NEW.DAT.a1B2c3", ".profile", "ABC.DAT"}) {
+  const std::string gone = ".~zelvora-999999999-a1B2c3";
+  const std::string running = ".~zelvora-" + std::to_string(::getpid()) + "-a1B2c3";
+  const std::vector<std::string> names = {
+      ".ABC.DAT" + gone,     ".TOMPRENA.DRK" + gone, ".NEW.DAT" + gone, ".RUNS.DAT" + running,
+      ".ZELVORA.SAV" + gone, ".TOMPRENA.DAT.backup", ".profile",        "ABC.DAT"};
+  for (const std::string& name : names) {
     WriteBytes(d / name, "x");
-    age(d / name, start - 3600);
+    age(d / name, now - 3600);
   }
-  age(d / ".NEW.DAT.a1B2c3", start + 5);  // being written by a run that started later
+  age(d / (".NEW.DAT" + gone), now - 4 * 60);  // maybe still written from another machine
   WriteBytes(outside.path() / "kept", "x");
-  fs::create_symlink(outside.path() / "kept", d / ".LNK.DAT.a1B2c3");
-  age(d / ".LNK.DAT.a1B2c3", start - 3600);
-  fs::create_directory(d / ".DIR.DAT.a1B2c3");
+  fs::create_symlink(outside.path() / "kept", d / (".LNK.DAT" + gone));
+  age(d / (".LNK.DAT" + gone), now - 3600);
+  fs::create_directory(d / (".DIR.DAT" + gone));
 
-  RemoveStaleTemporaryFiles(d, start);
-  EXPECT_EQ(NamesIn(d), (std::vector<std::string>{".DIR.DAT.a1B2c3", ".LNK.DAT.a1B2c3",
-                                                  ".NEW.DAT.a1B2c3", ".profile", "ABC.DAT"}));
+  RemoveStaleTemporaryFiles(d, now);
+  EXPECT_EQ(NamesIn(d),
+            (std::vector<std::string>{".DIR.DAT" + gone, ".LNK.DAT" + gone, ".NEW.DAT" + gone,
+                                      ".RUNS.DAT" + running, ".TOMPRENA.DAT.backup",
+                                      ".ZELVORA.SAV" + gone, ".profile", "ABC.DAT"}));
   EXPECT_TRUE(fs::exists(outside.path() / "kept"));
 }
 

@@ -37,8 +37,19 @@ TEST(ReportPdf, A4PagesForTheReportAndOneForTheGraphTheDataCheckAllows) {
     calc.TitleLine = testing::Padded("Grafik für Bücher", kTitleWidth);
     return calc;
   };
+  // Results that the form shows as 0 (R16 and R18 clamped) leave no data for the price graph, as
+  // F7 says, although the unclamped values would let one be drawn: the print has the other.
+  Calculation tiny = NewCalculation();
+  tiny.InputItems[0].value = 20;       // Ladenpreis
+  tiny.InputItems[1].value = .000001;  // Verkaufsauflage
+  tiny.InputItems[3].value = 40;       // Rabattsatz
+  tiny.InputItems[6].value = 5000;     // Fixe Herstellkosten
+  tiny.InputItems[20].value = 7;       // Mehrwertsteuersatz
+  tiny.InputItems[24].value = 10;      // Gewinnsatz/Np
   const Case cases[] = {
       {"both graph kinds lacking", testing::ExampleA(), 5, nullptr},
+      {"results clamped as on the form", titled(tiny), 6,
+       "Auflagen-Grafik (X-Achse = Auflagen, Y-Achse = Gesamtumsatz/Gesamtkosten)"},
       {"both available", titled(testing::WithBothGraphs()), 6,
        "Ladenpreis-Grafik (X-Achse = Preise, Y-Achse = Gesamtumsatz/Gesamtkosten)"},
       {"price graph lacking", titled(testing::WithQuantityGraphOnly()), 6,

@@ -1,6 +1,6 @@
 // Without DejaVu Sans Mono the report cannot be printed: the failure names the font and its
-// package, and F8 reports it like any other report file that cannot be made; the report and its
-// Windows copy are still written. This program runs with a fontconfig that knows no fonts.
+// package, and F8 says that the print was not written; the report and its Windows copy are still
+// written. This program runs with a fontconfig that knows no fonts.
 #include <gtest/gtest.h>
 
 #include "base/program_end.h"
@@ -49,6 +49,22 @@ TEST(ReportFontMissing, F8ShowsTheFailureAndKeepsTheCalculation) {
   EXPECT_FALSE(fs::exists(dir.path() / "TOMPRENA.PDF"));
 }
 
+// The print of an earlier report does not stay beside the new one: it is kept apart.
+TEST(ReportFontMissing, AnOldPrintIsKeptApart) {
+  testing::TempDir dir;
+  VirtualConsole con;
+  App app{con, dir.path()};
+  app.calc = testing::ExampleA();
+  app.screen().SetMode(43);
+  std::ofstream(dir.path() / "TOMPRENA.PDF", std::ios::binary) << "old print";
+  EXPECT_THROW(PrintReport(app), ScriptExhausted);
+  std::string row = "   TOMPRENA.PDF nicht geschrieben (Fehler-Nr. 53), alte hei\xE1t TOMPRALT.PDF";
+  row.resize(80, ' ');
+  EXPECT_EQ(con.Screen().RowBytes(33), row);
+  EXPECT_FALSE(fs::exists(dir.path() / "TOMPRENA.PDF"));
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "TOMPRALT.PDF"), "old print");
+}
+
 TEST(ReportFontMissing, F8MessageNamesTheFailureNumber) {
   testing::TempDir dir;
   VirtualConsole con;
@@ -56,7 +72,7 @@ TEST(ReportFontMissing, F8MessageNamesTheFailureNumber) {
   app.calc = testing::ExampleA();
   app.screen().SetMode(43);
   EXPECT_THROW(PrintReport(app), ScriptExhausted);
-  std::string row = "   Fehler-Nr. 53 - kein Drucktext!";
+  std::string row = "   TOMPRENA.PDF nicht geschrieben (Fehler-Nr. 53)!";
   row.resize(80, ' ');
   EXPECT_EQ(con.Screen().RowBytes(33), row);
 }

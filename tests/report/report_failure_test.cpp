@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/cp437.h"
 #include "console/virtual_console.h"
 #include "files/process_fixture.h"
 #include "report/report_files.h"
@@ -54,6 +55,11 @@ std::string Difference(const Calculation& now, const Calculation& before) {
   return "";
 }
 
+std::string Padded(std::string row) {
+  row.resize(80, ' ');
+  return row;
+}
+
 std::string FailureRow(int number) {
   std::string row = "   Fehler-Nr. " + std::to_string(number) + " - kein Drucktext!";
   row.resize(80, ' ');
@@ -78,6 +84,16 @@ struct FailingRun {
     const TextScreen& s = con.Screen();
     EXPECT_EQ(s.RowBytes(32), std::string(80, ' '));
     EXPECT_EQ(s.RowBytes(33), FailureRow(number));
+    EXPECT_EQ(s.AttrAt(33, 4), 31);
+    EXPECT_TRUE(s.CursorVisible());
+  }
+  // F8 up to the key wait when only the print failed: the report is written (row 32) and row 33
+  // says what became of the print.
+  void ExpectPrintMessage(const std::string& row33) {
+    EXPECT_THROW(PrintReport(app), ScriptExhausted);
+    const TextScreen& s = con.Screen();
+    EXPECT_EQ(s.RowBytes(32), Padded("   Windows-Drucktextdatei TOMPRENA.TXT wurde angelegt! "));
+    EXPECT_EQ(s.RowBytes(33), Padded("   " + Cp437(row33)));
     EXPECT_EQ(s.AttrAt(33, 4), 31);
     EXPECT_TRUE(s.CursorVisible());
   }
@@ -181,28 +197,34 @@ TEST(PrintReportFailure, LinksToOutsideFilesAreReplacedNotWrittenThrough) {
 }
 
 // The print comes beside the report: when it cannot be replaced, the report and its Windows copy
-// are still written, the old print stays as it was, and no temporary file stays.
-TEST(PrintReportFailure, ReadOnlyPrintIsKeptAndTheReportIsWritten) {
+// are still written, and the old print, which belongs to an earlier report, is kept apart as
+// TOMPRALT.PDF; no temporary file stays.
+TEST(PrintReportFailure, ReadOnlyPrintIsKeptApartAndTheReportIsWritten) {
   FailingRun run;
   std::ofstream(run.File("TOMPRENA.DRK"), std::ios::binary) << "old report\r\n";
   std::ofstream(run.File("TOMPRENA.TXT"), std::ios::binary) << "old text\r\n";
   std::ofstream(run.File("TOMPRENA.PDF"), std::ios::binary) << "old print";
   fs::permissions(run.File("TOMPRENA.PDF"), fs::perms::owner_read | fs::perms::group_read);
-  run.ExpectMessage(70);
-  run.ExpectFormGoesOn();
+  run.ExpectPrintMessage("TOMPRENA.PDF nicht geschrieben (Fehler-Nr. 70), alte heißt TOMPRALT.PDF");
   EXPECT_EQ(CrLfLines(ReadBytes(run.File("TOMPRENA.DRK"))).size(), 290u);
   EXPECT_NE(ReadBytes(run.File("TOMPRENA.TXT")), "old text\r\n");
-  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.PDF")), "old print");
+  EXPECT_EQ(ReadBytes(run.File("TOMPRALT.PDF")), "old print");
   EXPECT_EQ(FolderNames(run),
-            (std::vector<std::string>{"TOMPRENA.DRK", "TOMPRENA.PDF", "TOMPRENA.TXT"}));
+            (std::vector<std::string>{"TOMPRALT.PDF", "TOMPRENA.DRK", "TOMPRENA.TXT"}));
+  // One key and the form goes on.
+  run.con.Keys({KeyString::Char(' ')});
+  std::ofstream(run.File("TOMPRENA.PDF"), std::ios::binary) << "old print";
+  fs::permissions(run.File("TOMPRENA.PDF"), fs::perms::owner_read | fs::perms::group_read);
+  PrintReport(run.app);
+  EXPECT_EQ(run.con.KeysLeft(), 0u);
+  EXPECT_EQ(run.con.Screen().RowText(32).substr(3, 10), "F1 = Hilfe");
 }
 
 TEST(PrintReportFailure, FolderInPlaceOfThePrintLeavesTheFolder) {
   FailingRun run;
   std::ofstream(run.File("TOMPRENA.DRK"), std::ios::binary) << "old report\r\n";
   fs::create_directory(run.File("TOMPRENA.PDF"));
-  run.ExpectMessage(75);
-  run.ExpectFormGoesOn();
+  run.ExpectPrintMessage("TOMPRENA.PDF nicht geschrieben (Fehler-Nr. 75)!");
   EXPECT_EQ(CrLfLines(ReadBytes(run.File("TOMPRENA.DRK"))).size(), 290u);
   EXPECT_TRUE(fs::is_empty(run.File("TOMPRENA.PDF")));
   EXPECT_EQ(FolderNames(run),

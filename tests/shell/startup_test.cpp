@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -168,23 +169,29 @@ TEST(Startup, WhatLiesAtTheScratchFileNameIsRemovedOrReported) {
 
 // Hidden temporary files of saves that were killed before their rename are removed at start;
 // other hidden files and a temporary file newer than the start stay.
+// Only the program's own temporary files go, once their writer has ended and they are old
+// enough; files of the user's that look alike stay.
 TEST(Startup, StaleTemporaryFilesOfKilledSavesAreRemoved) {
   namespace fs = std::filesystem;
   TempDir dir;
-  const fs::path stale = dir.path() / ".ABC.DAT.x7Yz09";
-  const fs::path fresh = dir.path() / ".NEU.DAT.a1B2c3";
-  const fs::path other = dir.path() / ".ABC.DAT.notes";
-  for (const fs::path& p : {stale, fresh, other}) std::ofstream(p, std::ios::binary) << "x";
+  const std::string running = std::to_string(::getpid());
+  const fs::path stale = dir.path() / ".ABC.DAT.~zelvora-999999999-x7Yz09";
+  const fs::path fresh = dir.path() / ".NEU.DAT.~zelvora-999999999-a1B2c3";
+  const fs::path writing = dir.path() / (".ABC.DAT.~zelvora-" + running + "-x7Yz09");
+  const fs::path users = dir.path() / ".ABC.DAT.x7Yz09";
+  for (const fs::path& p : {stale, fresh, writing, users})
+    std::ofstream(p, std::ios::binary) << "x";
   const auto now = fs::file_time_type::clock::now();
-  fs::last_write_time(stale, now - std::chrono::hours(1));
-  fs::last_write_time(other, now - std::chrono::hours(1));
-  fs::last_write_time(fresh, now + std::chrono::hours(1));
+  for (const fs::path& p : {stale, writing, users})
+    fs::last_write_time(p, now - std::chrono::hours(1));
+  fs::last_write_time(fresh, now - std::chrono::minutes(2));
   VirtualConsole con;
   App app(con, dir.path());
   EXPECT_EQ(RunProgram(app), 3);
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(fresh));
-  EXPECT_TRUE(fs::exists(other));
+  EXPECT_TRUE(fs::exists(writing));
+  EXPECT_TRUE(fs::exists(users));
 }
 
 TEST(Startup, F10ThenEscSavesNothingAndSaysGoodbye) {

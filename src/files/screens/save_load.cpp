@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -96,13 +99,14 @@ bool ReadChosenFile(App& app, const CalculationFileEntry& file) {
   return true;
 }
 
-// Asks on row 32 whether the emergency copy is to be restored: J or N in either case, Esc for
+// A J/N question on row 32 with the copy it is about on row 33: J or N in either case, Esc for
 // N; other keys are taken and ignored.
-bool AskToRestore(App& app) {
+bool AskAboutCopy(App& app, std::string_view question, const std::string& copyLine) {
   TextScreen& s = app.screen();
   SelectTextColours(app);
   ClearStatusLines(app);
-  s.PrintAt(L::KeyBarRow1, L::LabelCol, Cp437(kRestorePrompt));
+  s.PrintAt(L::KeyBarRow2, L::LabelCol, copyLine);
+  s.PrintAt(L::KeyBarRow1, L::LabelCol, Cp437(question));
   s.ShowCursor(true);
   for (;;) {
     const KeyString key = WaitKeyServingClock(app);
@@ -111,31 +115,78 @@ bool AskToRestore(App& app) {
   }
 }
 
+// A copy's name as a list entry: "ZELVORA .SAV" for an 8.3 name, other names as they are.
+std::string CopyEntry(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  if (dot == 0 || dot == std::string::npos || dot > kNameTextWidth || name.size() - dot != 4) {
+    return name;
+  }
+  std::string entry = name.substr(0, dot);
+  entry.resize(kNameTextWidth, ' ');
+  return entry + name.substr(dot);
+}
+
+// Row 33 under a question about a copy: its name, when it was written and its title.
+std::string CopyLine(const EmergencyCopyFile& file, const Calculation& calc) {
+  const std::time_t written = static_cast<std::time_t>(file.written / 1000000000LL);
+  std::tm local{};
+  ::localtime_r(&written, &local);
+  char when[64];
+  std::snprintf(when, sizeof when, "%02d.%02d.%04d %02d:%02d", local.tm_mday, local.tm_mon + 1,
+                local.tm_year + 1900, local.tm_hour, local.tm_min);
+  std::string title = calc.TitleLine;
+  title.erase(title.find_last_not_of(' ') + 1);
+  std::string line = Fill(Fill(Cp437(kCopyWritten), file.name), when) + title;
+  line.resize(std::min<std::size_t>(line.size(), L::FrameRightCol - L::LabelCol + 1));
+  return line;
+}
+
+enum class CopyOutcome { kRestored, kGone, kKept };
+
+// One copy: a file that is no calculation is reported and removed, one that cannot be read is
+// reported and kept. A calculation is offered: J restores it (the file stays until the
+// calculation is saved), N asks again whether it is to be thrown away.
+CopyOutcome OfferCopy(App& app, const EmergencyCopyFile& file) {
+  // Held from here on, so that a run starting meanwhile does not offer it too.
+  if (!HoldRestoredCopy(file.file)) return CopyOutcome::kKept;
+  const std::string entry = CopyEntry(file.name);
+  EmergencyCopy copy;
+  try {
+    copy = ReadEmergencyCopy(file.file);
+  } catch (const PlatformFailure& failure) {
+    ReportUnreadableFile(app, entry, failure);
+    ReleaseRestoredCopy(false);
+    return CopyOutcome::kKept;
+  }
+  if (copy.check != FileCheck::kValid) {
+    ReportBadCalculationFile(app, entry);
+    ReleaseRestoredCopy(true);
+    return CopyOutcome::kGone;
+  }
+  const std::string line = CopyLine(file, copy.calc);
+  for (;;) {
+    if (AskAboutCopy(app, kRestorePrompt, line)) {
+      app.screen().ShowCursor(false);
+      ClearStatusLines(app);
+      TakeLoadedCalculation(app, std::move(copy.calc), copy.name);
+      RebuildScreen(app);
+      return CopyOutcome::kRestored;
+    }
+    if (AskAboutCopy(app, kDiscardPrompt, line)) {
+      ReleaseRestoredCopy(true);
+      return CopyOutcome::kGone;
+    }
+  }
+}
+
 }  // namespace
 
 void OfferEmergencyCopy(App& app) {
-  const std::filesystem::path file = app.dir / kEmergencyFileName;
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return;
-  const std::string entry = "ZELVORA .SAV";
-  bool restore = false;
-  EmergencyCopy copy;
-  try {
-    copy = ReadEmergencyCopy(app.dir);
-    if (copy.check != FileCheck::kValid) {
-      ReportBadCalculationFile(app, entry);
-    } else {
-      restore = AskToRestore(app);
-    }
-  } catch (const PlatformFailure& failure) {
-    ReportUnreadableFile(app, entry, failure);
+  for (const EmergencyCopyFile& file : FindEmergencyCopies(app.dir)) {
+    if (OfferCopy(app, file) == CopyOutcome::kRestored) break;
   }
   app.screen().ShowCursor(false);
-  ::unlink(file.c_str());
-  if (restore) {
-    TakeLoadedCalculation(app, std::move(copy.calc), copy.name);
-    RebuildScreen(app);
-  }
+  ClearStatusLines(app);
   DrawKeyBar(app);
 }
 
@@ -150,6 +201,7 @@ bool SaveCalculation(App& app) {
       app.FileNameKnown = true;
       app.LastFileName = UpperCase437(answer.name);
       NoteCalculationSaved(app);
+      ReleaseRestoredCopy(true);  // the restored calculation is safe in a file now
     } catch (const PlatformFailure& failure) {
       ShowFailureAndGoOn(app, Cp437(Fill(kNotSaved, std::to_string(failure.number))));
       saved = false;

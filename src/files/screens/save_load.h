@@ -17,12 +17,15 @@ bool SaveCalculation(App& app);
 // leaves the Calculation as it was; so does a directory without calculation files.
 void LoadCalculation(App& app);
 
-// At start, after the main screen is drawn: when ZELVORA.SAV holds a calculation that was not
-// saved, row 32 asks "Ungesicherte Kalkulation gefunden - wiederherstellen (J/N)? "; J takes it
-// in as a load does (values admitted, its file name offered again when it had one), N or Esc
-// leaves the form as it is. A copy that cannot be read or is no calculation file is reported
-// like such a calculation file. Either way the file is removed and the key bar drawn again.
-// The restored calculation still counts as unsaved.
+// At start, after the main screen is drawn: offers the emergency copies, newest first. Row 32
+// asks "Ungesicherte Kalkulation gefunden - wiederherstellen (J/N)? " with the copy's name, the
+// time it was written and its title on row 33. J takes it in as a load does (values admitted,
+// its file name offered again when it had one) and ends the offers; the copy file stays, this
+// run's own, until the calculation is saved or the run ends normally. N or Esc asks on the same
+// rows whether the copy is to be thrown away: J removes it and the next copy is offered, N or Esc
+// asks the first question again. A copy that is no calculation file is reported like such a
+// calculation file and removed; one that cannot be read is reported and left. The key bar is
+// drawn again. The restored calculation still counts as unsaved.
 void OfferEmergencyCopy(App& app);
 
 }  // namespace zelvora

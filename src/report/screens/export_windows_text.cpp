@@ -3,13 +3,14 @@
 #include "base/cp437.h"
 #include "base/messages.h"
 #include "form/columns.h"
+#include "form/failure_notice.h"
 #include "form/screen_layout.h"
 
 namespace zelvora {
 
 using L = ScreenLayout;
 
-void ExportWindowsText(App& app) {
+void ExportWindowsText(App& app, const std::string& printNote) {
   ServeClock(app);
 
   TextScreen& s = app.screen();
@@ -18,7 +19,11 @@ void ExportWindowsText(App& app) {
   s.Locate(L::KeyBarRow1, L::LabelCol);
   s.ShowCursor(true);
   s.Print(Cp437(kWindowsTextWritten));
-  WaitKeyServingClock(app);
+  if (printNote.empty()) {
+    WaitKeyServingClock(app);
+  } else {
+    ShowFailureAndGoOn(app, printNote);
+  }
 
   s.ShowCursor(false);
   DrawKeyBar(app);

@@ -25,10 +25,21 @@ void ShowReportFailure(App& app, const PlatformFailure& failure) {
   ShowResultColumn(app);
 }
 
-// The report and its Windows copy, replaced together only when both are complete; then the
-// print. The print comes beside the pair: when it cannot be made, the report and its copy are
-// still written, and the old print stays as it was.
-void WriteReport(App& app) {
+// The row 33 note for a print that could not be made; empty when it was.
+std::string PrintNote(const PrintOutcome& print) {
+  if (!print.failure) return {};
+  const std::string number = std::to_string(print.failure->number);
+  switch (print.oldPrint) {
+    case PrintOutcome::OldPrint::kKeptApart: return Cp437(Fill(kPrintNotWrittenOldApart, number));
+    case PrintOutcome::OldPrint::kStale: return Cp437(Fill(kPrintNotWrittenOldStale, number));
+    case PrintOutcome::OldPrint::kNone: break;
+  }
+  return Cp437(Fill(kPrintNotWritten, number));
+}
+
+// The report and its Windows copy, replaced together only when both are complete (a failure
+// throws); then the print beside them, whose failure is returned as the note to show.
+std::string WriteReport(App& app) {
   app.screen().ShowCursor(false);
   const LocalTime now = app.con.Now();
   ReportScreen screen;
@@ -48,8 +59,7 @@ void WriteReport(App& app) {
   const ReportLines lines =
       BuildReport(app.calc, app.engine, ReportTimeOfDay(now.hour, now.minute, now.second), screen);
   ReplaceFiles(ReportFileContents(app.dir, lines));
-  const NewFileContent print = ReportPdfFile(app.dir, lines, app.calc, now, app.GraphSetting);
-  ReplaceFile(print.file, print.bytes);
+  return PrintNote(WritePrintBesideReport(app.dir, lines, app.calc, now, app.GraphSetting));
 }
 
 }  // namespace
@@ -57,14 +67,16 @@ void WriteReport(App& app) {
 void PrintReport(App& app) {
   const Calculation calcBefore = app.calc;
   const Engine engineBefore = app.engine;
+  std::string printNote;
   try {
-    WriteReport(app);
-    ExportWindowsText(app);
+    printNote = WriteReport(app);
   } catch (const PlatformFailure& failure) {
     app.calc = calcBefore;
     app.engine = engineBefore;
     ShowReportFailure(app, failure);
+    return;
   }
+  ExportWindowsText(app, printNote);
 }
 
 }  // namespace zelvora

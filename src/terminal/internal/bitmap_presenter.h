@@ -3,8 +3,8 @@
 // page has changed or the window has been cleared or resized.
 #pragma once
 
-#include "console/bitmap_blocks.h"
 #include "console/graphics_page.h"
+#include "terminal/internal/bitmap_blocks.h"
 #include "terminal/internal/cell_size.h"
 #include "terminal/internal/curses_screen.h"
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/bitmap_blocks.h"
-#include "console/block_screen.h"
 #include "console/text_screen.h"
+#include "terminal/internal/bitmap_blocks.h"
+#include "terminal/internal/block_screen.h"
 #include "terminal/internal/terminal_colours.h"
 
 struct screen;

@@ -1,4 +1,4 @@
-#include "console/block_texts.h"
+#include "terminal/internal/block_texts.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "console/block_screen.h"
+#include "terminal/internal/block_screen.h"
 
 #include <gtest/gtest.h>
 

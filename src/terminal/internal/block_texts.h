@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/bitmap_blocks.h"
 #include "console/graphics_page.h"
+#include "terminal/internal/bitmap_blocks.h"
 
 namespace zelvora {
 

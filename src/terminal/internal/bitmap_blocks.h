@@ -1,7 +1,7 @@
 // The graphics page drawn with Unicode block characters, for terminals without bitmaps. Each cell
-// shows 2 × 2 quadrant pixels in two of the 16 colours (or, with half blocks only, the top and
-// bottom halves and the left and right halves); a cell that holds only a thin pattern of one
-// colour all over (a hatching) shows as a shade character. Thin lines survive the scaling down: a
+// shows 2 × 2 quadrant pixels in two of the 16 colours (or, on consoles whose fonts lack the
+// quadrants, one colour as a full block); a cell that holds only a thin pattern of one colour all
+// over (a hatching) shows as a shade character. Thin lines survive the scaling down: a
 // quadrant takes the most frequent colour other than black of its pixels, and a line's colour
 // wins over a fill's. The page's texts are written as characters, whole and in order.
 #pragma once
@@ -21,11 +21,11 @@ struct BlockCell {
 };
 
 // Which block characters the terminal's font can be relied on to have: the quadrants U+2596-U+259F
-// with the half blocks, or only what every console font has (▀ ▄ █ ▌ ▐ ░ ▒ ▓).
-enum class BlockGlyphs { kQuadrants, kHalves };
+// with the half blocks, or only what every Linux console font has (█ ░ ▒).
+enum class BlockGlyphs { kQuadrants, kFullBlocks };
 
-// The glyph set for a terminal by its TERM name: the Linux and BSD consoles, PuTTY, plain VT and
-// ANSI terminals get the half blocks, every other terminal the quadrants.
+// The glyph set for a terminal by its TERM name: the Linux and BSD consoles, PuTTY, VT and ANSI
+// terminals get the full blocks, every other terminal the quadrants.
 BlockGlyphs BlockGlyphsFor(std::string_view term);
 
 // The page stretched over cols × rows cells (each at least 1), row by row from the top left.
@@ -35,9 +35,5 @@ std::vector<BlockCell> RenderBlocks(const GraphicsPage& page, int cols, int rows
 // The quadrant character for a mask of lit quadrants: bit 0 top left, bit 1 top right, bit 2
 // bottom left, bit 3 bottom right (0: blank, 15: full block).
 char32_t QuadrantGlyph(int mask);
-
-// The nearest character of the half-block set for such a mask: ▌ and ▐ for a left or right half,
-// else ▀, ▄ or █ for the halves that hold a lit quadrant.
-char32_t HalfBlockGlyph(int mask);
 
 }  // namespace zelvora

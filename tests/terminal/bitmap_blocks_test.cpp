@@ -1,4 +1,4 @@
-#include "console/bitmap_blocks.h"
+#include "terminal/internal/bitmap_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "console/block_texts.h"
 #include "console/test_pages.h"
+#include "terminal/block_pages.h"
+#include "terminal/internal/block_texts.h"
 
 namespace zelvora {
 namespace {
@@ -179,7 +180,7 @@ TEST(BlockDrawing, TextsStandAsCharactersInTheirColoursWithNoBlocksOverThem) {
   page.Text(57, 19, "2.79", 14);
   page.Text(1, 1, "  Titel ", 12);
   const int cols = 80, rows = 43;
-  for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kHalves}) {
+  for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kFullBlocks}) {
     const std::vector<BlockCell> cells = RenderBlocks(page, cols, rows, glyphs);
     EXPECT_EQ(CellText(cells, cols, 1, 4, 8), U"26485.18");
     for (int c = 4; c < 12; ++c) {
@@ -235,7 +236,7 @@ TEST(BlockDrawing, ALineWinsOverTheHatchingInItsCell) {
   // The line's pixel row lies in the lower, then in the upper half of the cells' rows.
   for (int lineY : {140, 148, 203}) {
     const GraphicsPage page = HatchedUnderALine(lineY);
-    for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kHalves}) {
+    for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kFullBlocks}) {
       const std::vector<BlockCell> cells = RenderBlocks(page, 80, 60, glyphs);
       const int row = lineY / 8;
       for (int c = 14; c < 62; ++c) {
@@ -293,47 +294,110 @@ TEST(BlockDrawing, DottedLinesStayDotted) {
     const char32_t g = q[static_cast<std::size_t>(r * cols + lineCol)].glyph;
     EXPECT_TRUE(g == U'\u2598' || g == U'\u259D' || g == U'\u2596' || g == U'\u2597') << r;
   }
-  // Half blocks: every other cell along the line is lit.
-  const std::vector<BlockCell> h = RenderBlocks(page, cols, rows, BlockGlyphs::kHalves);
+  // Full blocks: every other cell along the line is lit, across and down.
+  const std::vector<BlockCell> h = RenderBlocks(page, cols, rows, BlockGlyphs::kFullBlocks);
   for (int c = 1; c + 1 < cols; ++c) {
     if (std::abs(c - lineCol) <= 1) continue;
     const bool here = ShowsColour(h[static_cast<std::size_t>(lineRow * cols + c)]);
     const bool next = ShowsColour(h[static_cast<std::size_t>(lineRow * cols + c + 1)]);
     EXPECT_NE(here, next) << c;
   }
+  for (int r = 1; r + 1 < rows; ++r) {
+    if (std::abs(r - lineRow) <= 1) continue;
+    const bool here = ShowsColour(h[static_cast<std::size_t>(r * cols + lineCol)]);
+    const bool next = ShowsColour(h[static_cast<std::size_t>((r + 1) * cols + lineCol)]);
+    EXPECT_NE(here, next) << r;
+  }
   // A solid line in the same place is solid.
   GraphicsPage solid;
   solid.Line(0, 100, 639, 100, 15);
-  const std::vector<BlockCell> line = RenderBlocks(solid, cols, rows, BlockGlyphs::kHalves);
+  const std::vector<BlockCell> line = RenderBlocks(solid, cols, rows, BlockGlyphs::kFullBlocks);
   for (int c = 0; c < cols; ++c)
     EXPECT_TRUE(ShowsColour(line[static_cast<std::size_t>(lineRow * cols + c)])) << c;
 }
 
-TEST(BlockDrawing, HalfBlocksUseOnlyTheLinuxConsoleCharacters) {
+TEST(BlockDrawing, FullBlocksUseOnlyTheLinuxConsoleCharacters) {
   GraphicsPage page = test::PatternPage();
   page.Text(20, 10, Cp437("1.84 Stückkosten"), 14);
-  const std::u32string allowed = U" \u2580\u2584\u2588\u258C\u2590\u2591\u2592\u2593";
+  const std::u32string allowed = U" \u2588\u2591\u2592";
   const std::u32string text = U"1.84 Stückkosten";
   for (const auto& size : std::vector<std::pair<int, int>>{{80, 43}, {80, 33}, {132, 50}}) {
     const std::vector<BlockCell> cells =
-        RenderBlocks(page, size.first, size.second, BlockGlyphs::kHalves);
+        RenderBlocks(page, size.first, size.second, BlockGlyphs::kFullBlocks);
     for (const BlockCell& cell : cells) {
       EXPECT_TRUE(allowed.find(cell.glyph) != std::u32string::npos ||
                   text.find(cell.glyph) != std::u32string::npos)
           << static_cast<int>(cell.glyph);
     }
   }
-  const std::u32string halves = U" ▀▀▀▄▌██▄█▐█▄███";
-  for (int mask = 0; mask < 16; ++mask)
-    EXPECT_EQ(HalfBlockGlyph(mask), halves[static_cast<std::size_t>(mask)]) << mask;
 }
 
-TEST(BlockDrawing, ConsolesWithoutQuadrantsGetTheHalfBlocks) {
+// A one-pixel line in any quadrant fills its whole cell with the line's colour, also over a fill.
+TEST(BlockDrawing, FullBlocksShowLinesWholeOverAreas) {
+  GraphicsPage page;
+  page.Line(0, 7, 639, 7, 14);  // the bottom pixel row of the cells of row 0 (8 × 8 a cell)
+  page.Rect(100, 100, 300, 300, 4);
+  FillTile red{};
+  for (auto& row : red) row.fill(12);
+  page.FloodFill(150, 150, red, 4);
+  const std::vector<BlockCell> cells = RenderBlocks(page, 80, 60, BlockGlyphs::kFullBlocks);
+  const auto at = [&](int r, int c) { return cells[static_cast<std::size_t>(r * 80 + c)]; };
+  for (int c = 0; c < 80; ++c) EXPECT_EQ(at(0, c), (BlockCell{U'\u2588', 14, 0})) << c;
+  EXPECT_EQ(at(20, 12), (BlockCell{U'\u2588', 4, 0}));  // the border at x = 100
+  EXPECT_EQ(at(20, 37), (BlockCell{U'\u2588', 4, 0}));  // and at x = 300
+  EXPECT_EQ(at(20, 13), (BlockCell{U'\u2588', 12, 0}));
+  EXPECT_EQ(at(20, 36), (BlockCell{U'\u2588', 12, 0}));
+  EXPECT_EQ(at(20, 40), BlockCell{});
+}
+
+TEST(BlockDrawing, ConsolesWithoutQuadrantsGetTheFullBlocks) {
   for (const char* term :
-       {"linux", "linux-16color", "cons25", "putty", "putty-256color", "vt220", "ansi"})
-    EXPECT_EQ(BlockGlyphsFor(term), BlockGlyphs::kHalves) << term;
-  for (const char* term : {"xterm-256color", "tmux-256color", "screen", "kitty", "mlterm", ""})
+       {"linux", "linux-16color", "cons25", "putty", "putty-256color", "vt220", "vt100", "ansi"})
+    EXPECT_EQ(BlockGlyphsFor(term), BlockGlyphs::kFullBlocks) << term;
+  for (const char* term :
+       {"xterm-256color", "tmux-256color", "screen", "kitty", "mlterm", "vte-256color", "vt", ""})
     EXPECT_EQ(BlockGlyphsFor(term), BlockGlyphs::kQuadrants) << term;
+}
+
+}  // namespace
+}  // namespace zelvora
+
+namespace zelvora {
+namespace {
+
+// Every run of characters that the page still shows stands whole, in order, on some window row,
+// on the characteristic pages, at their sizes and wider, with both glyph sets.
+TEST(BlockDrawing, EveryTextStillOnThePageStandsWholeOnAWindowRow) {
+  for (const test::BlockPage& p : test::BlockPages()) {
+    const TextGrid texts = LiveTexts(p.page);
+    for (const auto& [cols, rows] : {std::pair{p.cols, p.rows}, std::pair{132, 50}}) {
+      for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kFullBlocks}) {
+        const std::vector<BlockCell> cells = RenderBlocks(p.page, cols, rows, glyphs);
+        std::vector<std::u32string> windowRows;
+        for (int r = 0; r < rows; ++r) windowRows.push_back(CellText(cells, cols, r, 0, cols));
+        int runs = 0;
+        for (const auto& line : texts) {
+          for (std::size_t c = 0; c < line.size();) {
+            std::u32string run;
+            for (; c < line.size() && line[c].ch >= 0; ++c)
+              run += Cp437ToUnicode(static_cast<unsigned char>(line[c].ch));
+            if (run.empty()) {
+              ++c;
+              continue;
+            }
+            ++runs;
+            bool found = false;
+            for (const std::u32string& row : windowRows)
+              found = found || row.find(run) != std::u32string::npos;
+            EXPECT_TRUE(found) << p.name << " " << cols << " x " << rows << " run " << runs;
+          }
+        }
+        if (p.name != "pattern_100x30") {
+          EXPECT_GE(runs, 2) << p.name;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
