@@ -271,6 +271,15 @@ void CursesScreen::Refresh() {
 }
 
 void CursesScreen::PresentText(const TextScreen& text) {
+  const PresentedText now{&text,
+                          text.Generation(),
+                          text.Rows(),
+                          text.CursorRow(),
+                          text.CursorCol(),
+                          text.CursorVisible(),
+                          text.Shape()};
+  if (!repaintAll_ && now == lastPresented_) return;
+  lastPresented_ = now;
   const int screenRows = text.Rows();
   if (repaintAll_ || shownRows_ != screenRows) {
     ClearWindow(true);

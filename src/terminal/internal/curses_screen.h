@@ -73,6 +73,18 @@ class CursesScreen {
   std::string keypadOn_;         // keypad transmit mode
   std::vector<wchar_t> glyphs_;  // what each code page 437 byte shows
 
+  // The text screen as last presented: presenting it again unchanged (as before every key read)
+  // compares nothing.
+  struct PresentedText {
+    const TextScreen* text = nullptr;
+    unsigned long generation = 0;
+    int rows = 0, cursorRow = 0, cursorCol = 0;
+    bool cursorVisible = false;
+    CursorShape shape = CursorShape::kUnderline;
+    friend bool operator==(const PresentedText&, const PresentedText&) = default;
+  };
+  PresentedText lastPresented_;
+
   std::vector<Cell> shown_;
   int shownRows_ = 0;
   bool repaintAll_ = true;
