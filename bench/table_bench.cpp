@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,51 +16,22 @@
 
 #include "cli/commands.h"
 #include "files/calc_file_format.h"
-#include "support/worked_examples.h"
+#include "season_folder.h"
 
 namespace zelvora {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFiles = 10000;
-
-// A season of 10 000 titles: worked example A with price, print run and costs varied, some with
-// detail items; made once per run in a temporary folder and removed at exit.
-const fs::path& SeasonFolder() {
-  static const fs::path dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "zelvora-season-XXXXXX").string();
-    const fs::path made = ::mkdtemp(pattern.data());
-    for (int i = 0; i < kFiles; ++i) {
-      Calculation calc = testing::WorkedExampleA();
-      calc.TitleLine = "Titel " + std::to_string(i);
-      calc.TitleLine.resize(kTitleWidth, ' ');
-      calc.InputItems[0].value = 9.9 + (i % 300) * 0.1;
-      calc.InputItems[1].value = 500 + (i % 97) * 50;
-      calc.InputItems[13].value = i % 3 == 0 ? 10 : 0;
-      calc.InputItems[17].value = i % 5 == 0 ? 3000 : 0;
-      calc.InputItems[23].value = 12;
-      calc.InputItems[24].value = 5;
-      if (i % 4 == 0) calc.DetailItems[1].value = 1234.5 + i;
-      char name[16];
-      std::snprintf(name, sizeof name, "T%07d.DAT", i);
-      std::ofstream(made / name, std::ios::binary) << CalculationFileText(calc);
-    }
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(dir, ignored);
-    });
-    return made;
-  }();
-  return dir;
-}
-
 void TableInProcess(benchmark::State& state, TableFormat format, bool german) {
   const std::string dir = SeasonFolder().string();
   for (auto _ : state) {
     std::ostringstream out, err;
     CommandStreams io{out, err, false};
-    const int status = RunTable({dir}, {format, german}, io);
+    TableOptions options;
+    options.format = format;
+    options.german = german;
+    const int status = RunTable({dir}, options, io);
     if (status != kExitDone) state.SkipWithError(err.str().c_str());
     benchmark::DoNotOptimize(out.str().size());
   }
@@ -102,6 +74,40 @@ void BM_PlainReader(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 
+// The plain reader and `table` in turns within each iteration, so that both see the same load of
+// the machine; counters: each one's files a second and their ratio.
+void BM_TableBesidePlainReader(benchmark::State& state, TableFormat format) {
+  const fs::path dir = SeasonFolder();
+  double plain = 0, table = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t bytes = 0;
+    char buffer[8192];
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+      const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        bytes += static_cast<std::size_t>(n);
+      }
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(bytes);
+    const auto middle = std::chrono::steady_clock::now();
+    std::ostringstream out, err;
+    CommandStreams io{out, err, false};
+    if (RunTable({dir.string()}, {format, false}, io) != kExitDone) {
+      state.SkipWithError(err.str().c_str());
+    }
+    const auto end = std::chrono::steady_clock::now();
+    plain += std::chrono::duration<double>(middle - start).count();
+    table += std::chrono::duration<double>(end - middle).count();
+  }
+  const double files = static_cast<double>(kFiles) * static_cast<double>(state.iterations());
+  state.counters["plain/s"] = files / plain;
+  state.counters["table/s"] = files / table;
+  state.counters["table/plain"] = plain / table;
+}
+
 // The built program in a shell, as a publisher runs it.
 void BM_TableCommand(benchmark::State& state) {
   const std::string command = std::string("'") + ZELVORA_PROGRAM + "' table --german '" +
@@ -115,6 +121,18 @@ void BM_TableCommand(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 
+BENCHMARK_CAPTURE(BM_TableBesidePlainReader, csv, TableFormat::kCsv)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_TableBesidePlainReader, tsv, TableFormat::kTsv)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_TableBesidePlainReader, json, TableFormat::kJson)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_TableBesidePlainReader, text, TableFormat::kText)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_PlainReader)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TableCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TableGerman)->Unit(benchmark::kMillisecond)->UseRealTime();

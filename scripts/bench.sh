@@ -72,4 +72,7 @@ awk '
     byteRatio("Enter bytes, ZELVORA / sc:", "BM_EnterCpuZelvora", "BM_EnterCpuSc", "<= 1.5")
     ratio("gnuplot png per plot / F10 to visible graph:", "BM_GnuplotPngPerPlot", "BM_GraphKeyToVisible", "> 1")
     ratio("gnuplot png per plot / drawing and PNG:", "BM_GnuplotPngPerPlot", "BM_DrawGraphAndEncode/png", ">= 10")
+    ratio("table --set --sum / table, 10 000 files:", "BM_SeasonTableSetSum", "BM_SeasonTable", "<= 1.2")
+    ratio("import / bare create and rename:", "BM_Import10000Rows", "BM_CreateAndRename10000", "")
+    ratio("plain reader / table --csv (10 000 files):", "BM_PlainReader", "BM_TableCsv", ">= 0.5")
   }' "$out"

@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh             to build and run the program (./start.sh)
 #   scripts/install-deps.sh test        and everything the test command uses (./test.sh)
 #   scripts/install-deps.sh test bench  and the programs the benchmarks compare with
+#   scripts/install-deps.sh package     and what building the Debian package needs
 # Nothing is installed, and sudo is not called, when everything is there.
 set -euo pipefail
 
@@ -26,6 +27,7 @@ test_packages=(
   libgmock-dev
   libbenchmark-dev
   tmux
+  jq
   strace
   ncurses-term
   libsixel-bin
@@ -41,6 +43,10 @@ test_packages=(
   kbd
 )
 
+package_packages=(
+  dpkg-dev
+)
+
 bench_packages=(
   sc
   gnuplot-nox
@@ -51,7 +57,8 @@ for set in "$@"; do
   case $set in
     test) packages+=("${test_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
-    *) echo "usage: $0 [test] [bench]" >&2; exit 2 ;;
+    package) packages+=("${package_packages[@]}") ;;
+    *) echo "usage: $0 [test] [bench] [package]" >&2; exit 2 ;;
   esac
 done
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "cli/command_line.h"
 #include "cli/help_texts.h"
@@ -45,7 +46,18 @@ int main(int argc, char** argv) {
   std::filesystem::path dir = std::filesystem::current_path(noFolder);
   if (noFolder) dir.clear();
   zelvora::SetSignalHook(SaveOnSignal);
-  zelvora::TerminalConsole console;
-  zelvora::App app(console, dir);
-  return zelvora::RunProgram(app);
+  int status = 0;
+  std::string note;
+  {
+    zelvora::TerminalConsole console;
+    zelvora::App app(console, dir);
+    status = zelvora::RunProgram(app);
+    // Without a terminal the missing colours are no news: that message is out already.
+    if (::isatty(STDOUT_FILENO) == 1 || app.refusal != zelvora::App::StartRefusal::kNoColours) {
+      note = zelvora::LeavingNote(app, std::getenv("TERM"), german);
+    }
+  }
+  // After the terminal is restored, so that the line stays below the screen's last rows.
+  std::fputs(note.c_str(), stderr);
+  return status;
 }

@@ -29,6 +29,7 @@ CLI::Option* AddOption(CLI::App& sub, const OptionSpec& spec, bool german) {
     case OptionKind::kFlag: option = sub.add_flag(std::string(spec.name)); break;
     case OptionKind::kValue:
       option = sub.add_option(std::string(spec.name))->type_name("TEXT");
+      if (spec.many) option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
       break;
     case OptionKind::kPositional:
       option = sub.add_option(std::string(german ? spec.valueDe : spec.valueEn))->type_name("TEXT");

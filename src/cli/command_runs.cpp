@@ -13,14 +13,20 @@ char Capital(const std::string& answer) {
 
 }  // namespace
 
-int RunTableCommand(const ParsedCommand& parsed, CommandStreams& io, bool /*german*/) {
+int RunTableCommand(const ParsedCommand& parsed, CommandStreams& io, bool german) {
   TableOptions options;
   options.german = parsed.Flag("--german");
   options.format = parsed.Flag("--json")                             ? TableFormat::kJson
                    : parsed.Flag("--tsv")                            ? TableFormat::kTsv
                    : parsed.Flag("--csv") || parsed.Flag("--german") ? TableFormat::kCsv
                                                                      : TableFormat::kText;
-  return RunTable(parsed.Texts("PATH"), options, io);
+  std::vector<InputChange> changes;
+  if (const std::string failure = PlanningTableOptions(parsed, options, changes);
+      !failure.empty()) {
+    io.err << "zelvora: " << failure << "\n" << HelpHint("table", german);
+    return kExitUsage;
+  }
+  return RunTable(parsed.Texts("PATH"), options, io, changes);
 }
 
 int RunCompareCommand(const ParsedCommand& parsed, CommandStreams& io, bool german) {

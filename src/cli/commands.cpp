@@ -5,6 +5,7 @@
 
 #include "base/messages.h"
 #include "base/program_end.h"
+#include "cli/calc_loader.h"
 #include "cli/calc_sources.h"
 #include "cli/compare_table.h"
 #include "cli/display_text.h"
@@ -45,13 +46,17 @@ int OutputFailed(CommandStreams& io) {
   return kExitFileFailed;
 }
 
-// The folder output goes into, when it is missing or no folder: the failure is named, true.
-bool FolderMissing(CommandStreams& io, const fs::path& dir) {
-  std::error_code ec;
-  if (fs::is_directory(dir.empty() ? fs::path(".") : dir, ec)) return false;
-  const bool exists = fs::exists(dir, ec);
-  NameFailure(io, dir.string(), exists ? "# ist kein Ordner" : "Ordner # nicht gefunden");
-  return true;
+// The changes applied to a loaded calculation: "", or the failure with "#" for the file's name.
+std::string Changed(Calculation& calc, const std::vector<InputChange>& changes) {
+  if (changes.empty()) return "";
+  try {
+    if (const std::string refusal = ApplyInputChanges(calc, changes); !refusal.empty()) {
+      return "#: " + refusal;
+    }
+  } catch (const PlatformFailure& platform) {
+    return "#: " + FailureText(platform);
+  }
+  return "";
 }
 
 LocalTime LocalTimeNow() {
@@ -71,26 +76,32 @@ int Emit(CommandStreams& io, const std::string& text, bool failed) {
   return failed ? kExitFileFailed : kExitDone;
 }
 
-int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
-             CommandStreams& io) {
+bool FolderMissing(CommandStreams& io, const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir.empty() ? fs::path(".") : dir, ec)) return false;
+  const bool exists = fs::exists(dir, ec);
+  NameFailure(io, dir.string(), exists ? "# ist kein Ordner" : "Ordner # nicht gefunden");
+  return true;
+}
+
+int RunTable(const std::vector<std::string>& paths, const TableOptions& options, CommandStreams& io,
+             const std::vector<InputChange>& changes) {
   TableWriter table(options, io.out);
   Calculation calc;
   bool failed = false;
   bool any = false;
-  const auto add = [&](const fs::path& file, const std::string& shownName) {
-    const std::string failure = LoadCalculationAsForm(file, calc);
-    if (failure.empty()) {
-      table.Add(shownName, calc);
-      any = true;
-    } else {
-      NameFailure(io, file.string(), failure);
-      failed = true;
-    }
-  };
   for (const std::string& path : paths) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) {
-      add(path, path);
+      std::string failure = LoadCalculationAsForm(path, calc);
+      if (failure.empty()) failure = Changed(calc, changes);
+      if (failure.empty()) {
+        table.Add(path, calc);
+        any = true;
+      } else {
+        NameFailure(io, path, failure);
+        failed = true;
+      }
       continue;
     }
     std::optional<CalculationFileNames> files;
@@ -105,12 +116,32 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       NameFailure(io, path, "#: " + std::string(kNoMatchingNames));
       failed = true;
     }
-    for (std::size_t i = 0; i < files->size(); ++i) {
-      const fs::path file = fs::path(path) / (*files)[i];
-      add(file, file.string());
+    // The files are loaded and their rows formatted ahead on other threads, and written here
+    // in their order.
+    const CalculationFileNames& names = *files;
+    CalculationLoader loader([&](std::size_t i) { return fs::path(path) / names[i]; }, names.size(),
+                             [&](LoadedFile& loaded) {
+                               loaded.row.clear();
+                               if (loaded.failure.empty()) {
+                                 loaded.failure = Changed(loaded.calc, changes);
+                               }
+                               if (!loaded.failure.empty()) return;
+                               table.FormatRow(loaded.file.string(), loaded.calc, loaded.row);
+                             });
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const LoadedFile& loaded = loader.Next();
+      if (loaded.failure.empty()) {
+        table.CountInSum(loaded.calc);
+        table.AddRow(loaded.row);
+        any = true;
+      } else {
+        NameFailure(io, loaded.file.string(), loaded.failure);
+        failed = true;
+      }
       if (!table.Good()) return OutputFailed(io);
     }
   }
+
   // Without a single calculation there is no table, not even its header.
   if (!any) return kExitFileFailed;
   if (!table.Finish()) return OutputFailed(io);

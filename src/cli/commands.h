@@ -5,10 +5,12 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "cli/table_changes.h"
 #include "cli/table_format.h"
 #include "graph/graph_drawing.h"
 
@@ -19,6 +21,7 @@ struct CommandStreams {
   std::ostream& out;
   std::ostream& err;
   bool outIsTerminal = false;
+  std::istream* in = nullptr;  // standard input when not given
 };
 
 inline constexpr int kExitDone = 0;
@@ -30,8 +33,13 @@ inline constexpr int kExitUsage = 2;
 // failed, 0 otherwise.
 int Emit(CommandStreams& io, const std::string& text, bool failed);
 
-int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
-             CommandStreams& io);
+// The folder output goes into, when it is missing or no folder: the failure is named, true.
+bool FolderMissing(CommandStreams& io, const std::filesystem::path& dir);
+
+// changes are applied to every calculation after it is loaded (see table_changes.h); a
+// calculation they cannot be applied to is named and left out.
+int RunTable(const std::vector<std::string>& paths, const TableOptions& options, CommandStreams& io,
+             const std::vector<InputChange>& changes = {});
 int RunCompare(const std::vector<std::string>& files, CommandStreams& io);
 // TOMPRENA.DRK, TOMPRENA.TXT and TOMPRENA.PDF, whose graph page is drawn with graphSetting.
 int RunReport(const std::string& file, const std::filesystem::path& outDir, int graphSetting,

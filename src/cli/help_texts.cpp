@@ -78,6 +78,7 @@ std::string UsageWord(const OptionSpec& option, bool german) {
   }
   std::string word(option.name);
   if (option.kind == OptionKind::kValue) word += " " + std::string(value);
+  if (option.many) return option.required ? word + "..." : "[" + word + "]...";
   return option.required ? word : "[" + word + "]";
 }
 
@@ -124,11 +125,16 @@ std::string OptionList(const CommandSpec& spec, bool german) {
     rows.push_back({left, german ? option->de : option->en});
   }
   rows.push_back({"-h, --help", german ? "diese Hilfe" : "this help"});
+  // A description that begins with a line end starts below its option, which then does not
+  // widen the column.
   std::size_t width = 0;
-  for (const Row& row : rows) width = std::max(width, row.left.size());
+  for (const Row& row : rows) {
+    if (!row.text.starts_with('\n')) width = std::max(width, row.left.size());
+  }
   std::string text;
   for (const Row& row : rows) {
-    text += "  " + row.left + std::string(width + 2 - row.left.size(), ' ');
+    text += "  " + row.left;
+    if (!row.text.starts_with('\n')) text += std::string(width + 2 - row.left.size(), ' ');
     for (const char c : row.text) {
       text += c;
       if (c == '\n') text += std::string(width + 4, ' ');

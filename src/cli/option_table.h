@@ -33,10 +33,11 @@ struct OptionSpec {
   OptionKind kind = OptionKind::kFlag;
   // The value's name in the help ("ORDNER" / "DIR", "1..9"); a positional's name in each language.
   std::string_view valueDe{}, valueEn{};
-  // The description in the option list; a "\n" starts a continuation line.
+  // The description in the option list; a "\n" starts a continuation line, a leading one puts
+  // the description below the option.
   std::string_view de{}, en{};
   bool required = false;
-  bool many = false;  // a positional taking one or more values
+  bool many = false;  // a positional taking one or more values; an option given more than once
   // Options of the same group above 0 exclude each other; the usage line shows [--a | --b].
   int group = 0;
   std::string_view excludes{};  // names of further options it excludes, blank-separated

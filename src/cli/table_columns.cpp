@@ -48,6 +48,13 @@ void AppendShortestNumber(std::string& out, double v, char decimalPoint) {
     out += '0';
     return;
   }
+  // A whole number below 2^53 is its digits.
+  if (std::abs(v) < 9007199254740992.0 && v == std::trunc(v)) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(v)).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+    return;
+  }
   // The shortest text first: when it is in fixed form it is the fixed form's shortest too.
   char buffer[400];
   auto written = std::to_chars(buffer, buffer + sizeof buffer, v);

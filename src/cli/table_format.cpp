@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "cli/display_text.h"
+#include "cli/table_details.h"
 
 namespace zelvora {
 namespace {
@@ -27,20 +28,31 @@ void ForEachNumber(const Calculation& calc, Each each) {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-// text in a JSON string: quote, backslash and control characters escaped.
+// text in a JSON string: quote, backslash and control characters escaped, the rest taken a run
+// at a time.
 void AppendJsonEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
+  std::size_t plain = 0;  // the first character not yet taken
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+    out.append(text.substr(plain, i - plain));
+    plain = i + 1;
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
+    } else {
       out += "\\u00";
       out += kHexDigits[(c >> 4) & 0xF];
       out += kHexDigits[c & 0xF];
-    } else {
-      out += c;
     }
   }
+  out.append(text.substr(plain));
+}
+
+// Whether a column of ColumnNamesWithDetails holds numbers: all but the file, the title and the
+// detail labels.
+bool NumberColumn(int column) {
+  return column >= 2 && (column < kTableColumnCount || (column - kTableColumnCount) % 2 == 1);
 }
 
 }  // namespace
@@ -57,7 +69,7 @@ std::string CsvField(const std::string& text, char separator) {
 
 std::string SpreadsheetText(std::string_view text) {
   const bool formula =
-      !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+      !text.empty() && std::string_view("=+-@\t\r'").find(text[0]) != std::string_view::npos;
   return formula ? "'" + std::string(text) : std::string(text);
 }
 
@@ -98,104 +110,219 @@ TableWriter::TableWriter(const TableOptions& options, std::ostream& out)
                                                      : ','),
       decimalPoint_(options.german ? ',' : '.'),
       // RFC 4180 ends records with CR LF; tab-separated text uses the line end of the system.
-      lineEnd_(options.format == TableFormat::kTsv ? "\n" : "\r\n") {}
+      lineEnd_(options.format == TableFormat::kTsv ? "\n" : "\r\n"),
+      columns_(options.columns) {
+  if (columns_.empty()) {
+    const int count = kTableColumnCount + (options.details ? kDetailColumnCount : 0);
+    for (int c = 0; c < count; ++c) columns_.push_back(c);
+  }
+}
+
+void TableWriter::CountInSum(const Calculation& calc) {
+  if (options_.sum) sums_.Add(calc);
+}
 
 void TableWriter::Add(const std::string& file, const Calculation& calc) {
+  CountInSum(calc);
+  row_.clear();
+  FormatRow(file, calc, row_);
+  AddRow(row_);
+}
+
+void TableWriter::FormatRow(const std::string& file, const Calculation& calc,
+                            std::string& out) const {
+  if (!options_.columns.empty() && options_.format != TableFormat::kJson) {
+    const char point = options_.format == TableFormat::kText ? '.' : decimalPoint_;
+    std::vector<std::string> cells = TableCells(file, calc, point);
+    if (options_.format == TableFormat::kText) cells[0] = DisplayFileName(file);
+    AppendDetailCells(cells, calc, point);
+    FormatPicked(cells, out);
+    return;
+  }
   switch (options_.format) {
-    case TableFormat::kText: AddAligned(file, calc); break;
-    case TableFormat::kJson: AddJson(file, calc); break;
+    case TableFormat::kText: FormatCells(file, calc, out); break;
+    case TableFormat::kJson: FormatJson(file, calc, out); break;
     case TableFormat::kCsv:
-    case TableFormat::kTsv: AddRecord(file, calc); break;
+    case TableFormat::kTsv: FormatRecord(file, calc, out); break;
+  }
+}
+
+void TableWriter::FormatPicked(const std::vector<std::string>& all, std::string& out) const {
+  const bool text = options_.format == TableFormat::kText;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const auto c = static_cast<std::size_t>(columns_[i]);
+    const std::string& cell = c < all.size() ? all[c] : "";
+    if (text) {
+      out += cell;
+      out += '\0';
+      continue;
+    }
+    if (i > 0) out += separator_;
+    AppendField(out, NumberColumn(columns_[i]) ? cell : SpreadsheetText(cell), separator_);
+  }
+  if (!text) out += lineEnd_;
+}
+
+void TableWriter::AppendHeader() {
+  const std::vector<std::string>& names = ColumnNamesWithDetails();
+  switch (options_.format) {
+    case TableFormat::kText:
+      widths_.assign(columns_.size(), 0);
+      for (const int c : columns_) {
+        alignedCells_ += names[static_cast<std::size_t>(c)];
+        alignedCells_ += '\0';
+      }
+      break;
+    case TableFormat::kJson: buffer_ += '['; break;
+    case TableFormat::kCsv:
+    case TableFormat::kTsv:
+      if (options_.german) buffer_ = kByteOrderMark;
+      for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (i > 0) buffer_ += separator_;
+        AppendField(buffer_, names[static_cast<std::size_t>(columns_[i])], separator_);
+      }
+      buffer_ += lineEnd_;
+      break;
+  }
+}
+
+void TableWriter::AddRow(std::string_view row) {
+  if (first_) AppendHeader();
+  switch (options_.format) {
+    case TableFormat::kText: {
+      // The widest cell of each column so far.
+      std::size_t column = 0;
+      for (std::size_t start = 0; start < row.size() && column < widths_.size(); ++column) {
+        const std::size_t end = row.find('\0', start);
+        widths_[column] = std::max(widths_[column], DisplayWidth(row.substr(start, end - start)));
+        start = end + 1;
+      }
+      alignedCells_ += row;
+      break;
+    }
+    case TableFormat::kJson:
+      buffer_ += first_ ? "\n" : ",\n";
+      buffer_ += row;
+      break;
+    case TableFormat::kCsv:
+    case TableFormat::kTsv: buffer_ += row; break;
   }
   first_ = false;
   if (buffer_.size() >= kFlushBytes) Flush();
 }
 
-void TableWriter::AddRecord(const std::string& file, const Calculation& calc) {
-  if (first_) {
-    if (options_.german) buffer_ = kByteOrderMark;
-    const std::vector<std::string>& names = TableColumnNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (i > 0) buffer_ += separator_;
-      AppendField(buffer_, names[i], separator_);
-    }
-    buffer_ += lineEnd_;
-  }
-  // The name as the file system has it, so that a script can open the file.
-  buffer_ += CsvField(file, separator_);
-  buffer_ += separator_;
-  AppendField(buffer_, SpreadsheetText(TrimmedDisplayText(calc.TitleLine)), separator_);
+void TableWriter::FormatRecord(const std::string& file, const Calculation& calc,
+                               std::string& out) const {
+  // The name as the file system has it, so that a script can open the file (quoted where needed,
+  // also in TSV, as a name may hold a tab), guarded like any text cell.
+  out += CsvField(SpreadsheetText(file), separator_);
+  out += separator_;
+  AppendField(out, SpreadsheetText(TrimmedDisplayText(calc.TitleLine)), separator_);
   ForEachNumber(calc, [&](double v) {
-    buffer_ += separator_;
-    AppendShortestNumber(buffer_, v, decimalPoint_);
+    out += separator_;
+    AppendShortestNumber(out, v, decimalPoint_);
   });
-  buffer_ += lineEnd_;
+  if (options_.details) {
+    for (int k = 1; k <= kDetailCount; ++k) {
+      out += separator_;
+      AppendField(out, SpreadsheetText(TrimmedDisplayText(calc.DetailItems[k].label)), separator_);
+      out += separator_;
+      AppendShortestNumber(out, calc.DetailItems[k].value, decimalPoint_);
+    }
+  }
+  out += lineEnd_;
 }
 
-void TableWriter::AddJson(const std::string& file, const Calculation& calc) {
-  const std::vector<std::string>& names = TableColumnNames();
+void TableWriter::FormatJson(const std::string& file, const Calculation& calc,
+                             std::string& out) const {
+  // Every column's key as JSON with its colon, made once.
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> made;
+    for (const std::string& name : TableColumnNames()) {
+      made.emplace_back();
+      AppendJsonString(made.back(), name);
+      made.back() += ':';
+    }
+    return made;
+  }();
   const auto number = [&](double v) {
     if (std::isfinite(v)) {
-      AppendShortestNumber(buffer_, v, '.');
+      AppendShortestNumber(out, v, '.');
     } else {
-      buffer_ += "null";
+      out += "null";
     }
   };
-  buffer_ += first_ ? "[\n" : ",\n";
-  buffer_ += "{\"Datei\":";
-  AppendJsonFileName(buffer_, file);
-  buffer_ += ",\"Titel\":";
-  AppendJsonString(buffer_, TrimmedDisplayText(calc.TitleLine));
-  buffer_ += ",\"Eingaben\":{";
+  out += "{\"Datei\":";
+  AppendJsonFileName(out, file);
+  out += ",\"Titel\":";
+  AppendJsonString(out, TrimmedDisplayText(calc.TitleLine));
+  out += ",\"Eingaben\":{";
   std::size_t column = 2;
   ForEachNumber(calc, [&](double v) {
     if (column == 2 + kInputCount) {
-      buffer_ += "},\"Ergebnisse\":{";
+      out += "},\"Ergebnisse\":{";
     } else if (column > 2) {
-      buffer_ += ',';
+      out += ',';
     }
-    AppendJsonString(buffer_, names[column++]);
-    buffer_ += ':';
+    out += keys[column++];
     number(v);
   });
-  buffer_ += "},\"Einzelposten\":[";
+  out += "},\"Einzelposten\":[";
   for (int k = 1; k <= kDetailCount; ++k) {
-    buffer_ += k == 1 ? "{\"Nr\":" : ",{\"Nr\":";
-    buffer_ += std::to_string(k);
-    buffer_ += ",\"Bezeichnung\":";
-    AppendJsonString(buffer_, TrimmedDisplayText(calc.DetailItems[k].label));
-    buffer_ += ",\"Wert\":";
+    out += k == 1 ? "{\"Nr\":" : ",{\"Nr\":";
+    AppendShortestNumber(out, k);
+    out += ",\"Bezeichnung\":";
+    AppendJsonString(out, TrimmedDisplayText(calc.DetailItems[k].label));
+    out += ",\"Wert\":";
     number(calc.DetailItems[k].value);
-    buffer_ += '}';
+    out += '}';
   }
-  buffer_ += "]}";
+  out += "]}";
 }
 
-void TableWriter::AddAligned(const std::string& file, const Calculation& calc) {
-  if (first_) {
-    widths_.assign(kTableColumnCount, 0);
-    for (const std::string& name : TableColumnNames()) {
-      alignedCells_ += name;
-      alignedCells_ += '\0';
+void TableWriter::FormatCells(const std::string& file, const Calculation& calc,
+                              std::string& out) const {
+  out += DisplayFileName(file);  // for the eye: control bytes as their glyphs
+  out += '\0';
+  out += TrimmedDisplayText(calc.TitleLine);
+  out += '\0';
+  ForEachNumber(calc, [&](double v) {
+    AppendShortestNumber(out, v, '.');
+    out += '\0';
+  });
+  if (options_.details) {
+    for (int k = 1; k <= kDetailCount; ++k) {
+      out += TrimmedDisplayText(calc.DetailItems[k].label);
+      out += '\0';
+      AppendShortestNumber(out, calc.DetailItems[k].value, '.');
+      out += '\0';
     }
   }
-  const auto cell = [&](std::size_t column, std::size_t start) {
-    widths_[column] =
-        std::max(widths_[column], DisplayWidth(std::string_view(alignedCells_).substr(start)));
-    alignedCells_ += '\0';
-  };
-  std::size_t start = alignedCells_.size();
-  alignedCells_ += DisplayFileName(file);  // for the eye: control bytes as their glyphs
-  cell(0, start);
-  start = alignedCells_.size();
-  alignedCells_ += TrimmedDisplayText(calc.TitleLine);
-  cell(1, start);
-  std::size_t column = 2;
-  ForEachNumber(calc, [&](double v) {
-    start = alignedCells_.size();
-    AppendShortestNumber(alignedCells_, v, '.');
-    cell(column++, start);
-  });
+}
+
+void TableWriter::AppendJsonSum() {
+  const std::vector<std::string>& names = TableColumnNames();
+  buffer_ += ",\n{\"Summe\":true,\"Eingaben\":{";
+  bool comma = false;
+  for (int i = 0; i < kInputCount; ++i) {
+    if (!InputAddsUp(i)) continue;
+    if (comma) buffer_ += ',';
+    AppendJsonString(buffer_, names[static_cast<std::size_t>(2 + i)]);
+    buffer_ += ':';
+    AppendShortestNumber(buffer_, sums_.inputs[static_cast<std::size_t>(i)], '.');
+    comma = true;
+  }
+  buffer_ += "},\"Ergebnisse\":{";
+  comma = false;
+  for (int i = 0; i < kResultCount; ++i) {
+    if (!ResultAddsUp(i)) continue;
+    if (comma) buffer_ += ',';
+    AppendJsonString(buffer_, names[static_cast<std::size_t>(2 + kInputCount + i)]);
+    buffer_ += ':';
+    AppendShortestNumber(buffer_, sums_.results[static_cast<std::size_t>(i)], '.');
+    comma = true;
+  }
+  buffer_ += "}}";
 }
 
 void TableWriter::Flush() {
@@ -204,24 +331,34 @@ void TableWriter::Flush() {
 }
 
 bool TableWriter::Finish() {
+  if (options_.sum && !first_) {
+    if (options_.format == TableFormat::kJson) {
+      AppendJsonSum();
+    } else {
+      const char point = options_.format == TableFormat::kText ? '.' : decimalPoint_;
+      std::string row;
+      FormatPicked(sums_.Cells(point, kDetailColumnCount), row);
+      AddRow(row);
+    }
+  }
   if (options_.format == TableFormat::kJson && !first_) buffer_ += "\n]\n";
   if (options_.format == TableFormat::kText && !first_) {
     // Columns padded to their widest cell: texts to the left, numbers to the right.
-    const std::vector<std::string>& names = TableColumnNames();
-    for (std::size_t c = 0; c < names.size(); ++c) {
-      widths_[c] = std::max(widths_[c], DisplayWidth(names[c]));
+    const std::vector<std::string>& names = ColumnNamesWithDetails();
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      widths_[c] = std::max(widths_[c], DisplayWidth(names[static_cast<std::size_t>(columns_[c])]));
     }
     std::size_t pos = 0;
     std::size_t row = 0;
     while (pos < alignedCells_.size()) {
       std::string line;
-      for (std::size_t c = 0; c < kTableColumnCount; ++c) {
+      for (std::size_t c = 0; c < columns_.size(); ++c) {
         const std::size_t end = alignedCells_.find('\0', pos);
         const std::string_view cell(alignedCells_.data() + pos, end - pos);
         pos = end + 1;
         const std::string pad(widths_[c] - DisplayWidth(cell), ' ');
         if (c > 0) line += "  ";
-        const bool number = c >= 2 && row > 0;
+        const bool number = NumberColumn(columns_[c]) && row > 0;
         if (number) line += pad;
         line += cell;
         if (!number) line += pad;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/table_columns.h"
+#include "cli/table_sums.h"
 
 namespace zelvora {
 
@@ -18,13 +19,20 @@ struct TableOptions {
   TableFormat format = TableFormat::kText;
   // ";" between CSV fields, decimal commas and a byte order mark, for CSV and TSV.
   bool german = false;
+  // The detail items after the results (see table_details.h).
+  bool details = false;
+  // The columns to write, in this order, as indices into ColumnNamesWithDetails; empty: all.
+  std::vector<int> columns{};
+  // A last row with the sums of the columns that add up (see table_sums.h).
+  bool sum = false;
 };
 
 // One CSV field: quoted (with doubled quotes) when it holds the separator, a quote, CR or LF.
 std::string CsvField(const std::string& text, char separator);
 
 // A text cell as a spreadsheet may take it: one that begins with =, +, -, @, a tab or a CR gets a
-// leading ' so that it stays text and never runs as a formula.
+// leading ' so that it stays text and never runs as a formula; one that begins with ' gets one
+// too, so that reading the table back (import) can take the mark away without a doubt.
 std::string SpreadsheetText(std::string_view text);
 
 // A text as a JSON string, in quotes, with quote, backslash and control characters escaped.
@@ -43,6 +51,12 @@ class TableWriter {
   // file is the name as the file system holds it: the aligned table shows it with control bytes
   // as glyphs, CSV and TSV carry its bytes (quoted where needed), JSON its characters.
   void Add(const std::string& file, const Calculation& calc);
+  // Add in two steps, so that rows can be formatted on other threads: FormatRow appends the text
+  // of a row to out (it changes nothing and may run on any thread), AddRow takes it in order.
+  void FormatRow(const std::string& file, const Calculation& calc, std::string& out) const;
+  void AddRow(std::string_view row);
+  // With --sum: counts a calculation whose row AddRow takes (Add does it itself).
+  void CountInSum(const Calculation& calc);
   // The end of the table (JSON's closing bracket, the aligned lines), flushed; false when the
   // stream could not take it.
   bool Finish();
@@ -50,16 +64,24 @@ class TableWriter {
   bool Good() const { return out_.good(); }
 
  private:
-  void AddJson(const std::string& file, const Calculation& calc);
-  void AddRecord(const std::string& file, const Calculation& calc);
-  void AddAligned(const std::string& file, const Calculation& calc);
+  void FormatJson(const std::string& file, const Calculation& calc, std::string& out) const;
+  void FormatRecord(const std::string& file, const Calculation& calc, std::string& out) const;
+  // The aligned table's cells, each ended by a 0 byte.
+  void FormatCells(const std::string& file, const Calculation& calc, std::string& out) const;
+  // A row of the picked columns (or the sum row) from all of its cells.
+  void FormatPicked(const std::vector<std::string>& all, std::string& out) const;
+  void AppendHeader();
+  void AppendJsonSum();
   void Flush();
   TableOptions options_;
   std::ostream& out_;
   char separator_;
   char decimalPoint_;
   std::string_view lineEnd_;
+  std::vector<int> columns_;  // the written columns, indices into ColumnNamesWithDetails
+  ColumnSums sums_;
   std::string buffer_;  // what has not gone to the stream yet
+  std::string row_;     // the row Add formats
   bool first_ = true;
   // The aligned table: every row's cells, each ended by a 0 byte, and the widest cell per column.
   std::string alignedCells_;

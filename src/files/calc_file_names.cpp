@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_map>
 
 #include "base/collation.h"
 #include "base/cp437.h"
@@ -189,6 +190,31 @@ fs::path CalculationFilePath(const fs::path& dir, std::string_view nameText) {
     if (!match) match = d.name;
   }
   return dir / (match ? *match : upperName);
+}
+
+std::vector<fs::path> CalculationFilePaths(const fs::path& dir,
+                                           const std::vector<std::string>& nameTexts) {
+  // Each upper-case name on disk: the exact upper-case spelling if there is one, else the first.
+  std::unordered_map<std::string, std::string> onDisk;
+  for (const DirName& d : ReadDirectory(dir)) {
+    const auto name = NameToCp437(d.name);
+    if (!name) continue;
+    const std::string upper = UpperCase437(*name);
+    auto [at, added] = onDisk.try_emplace(upper, d.name);
+    if (!added && d.name == ToUtf8(upper)) at->second = d.name;
+  }
+  std::vector<fs::path> paths;
+  for (const std::string& nameText : nameTexts) {
+    const std::string base(WithoutTrailingBlanks(nameText));
+    if (base.find('.') != std::string::npos) {
+      paths.emplace_back();
+      continue;
+    }
+    const std::string wanted = UpperCase437(base) + ".DAT";
+    const auto found = onDisk.find(wanted);
+    paths.push_back(dir / (found != onDisk.end() ? found->second : ToUtf8(wanted)));
+  }
+  return paths;
 }
 
 }  // namespace zelvora

@@ -75,4 +75,9 @@ std::vector<CalculationFileEntry> ListCalculationFiles(const std::filesystem::pa
 std::filesystem::path CalculationFilePath(const std::filesystem::path& dir,
                                           std::string_view nameText);
 
+// CalculationFilePath for many name texts, the directory read once; a name with a "." gives an
+// empty path.
+std::vector<std::filesystem::path> CalculationFilePaths(const std::filesystem::path& dir,
+                                                        const std::vector<std::string>& nameTexts);
+
 }  // namespace zelvora

@@ -80,7 +80,7 @@ void RenameOrThrow(const fs::path& temporary, const fs::path& file) {
   }
 }
 
-void SyncFolder(const fs::path& dir) {
+void SyncFolderOnce(const fs::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   // The rename has happened; a folder that cannot be synced changes nothing about that.
@@ -94,7 +94,7 @@ void SyncFolders(const std::vector<NewFileContent>& files, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const fs::path folder = FolderOf(files[i].file);
     if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
-    SyncFolder(folder);
+    SyncFolderOnce(folder);
     done.push_back(folder);
   }
 }
@@ -125,7 +125,8 @@ bool ProcessIsGone(long pid) {
 
 }  // namespace
 
-fs::path WriteTemporaryFile(const fs::path& file, std::string_view bytes) {
+// The temporary file beside file with bytes in it, synced when sync is set.
+fs::path WriteTemporary(const fs::path& file, std::string_view bytes, bool sync) {
   const std::string where = "writing " + NameOf(file);
   CheckReplaceable(file);
   const mode_t mode = ModeForNewFile(file);
@@ -139,13 +140,36 @@ fs::path WriteTemporaryFile(const fs::path& file, std::string_view bytes) {
   try {
     if (::fchmod(fd.get(), mode) != 0) throw FailureFromErrno(errno, where);
     WriteAll(fd.get(), bytes, where);
-    if (::fsync(fd.get()) != 0) throw FailureFromErrno(errno, where);
+    if (sync && ::fsync(fd.get()) != 0) throw FailureFromErrno(errno, where);
     if (fd.Close() != 0) throw FailureFromErrno(errno, where);
   } catch (...) {
     ::unlink(temporary.c_str());
     throw;
   }
   return temporary;
+}
+
+fs::path WriteTemporaryFile(const fs::path& file, std::string_view bytes) {
+  return WriteTemporary(file, bytes, true);
+}
+
+fs::path WriteUnsyncedTemporaryFile(const fs::path& file, std::string_view bytes) {
+  return WriteTemporary(file, bytes, false);
+}
+
+void SyncFileSystemOf(const fs::path& dir) {
+  FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0 || ::syncfs(fd.get()) != 0) {
+    throw FailureFromErrno(errno, "writing " + dir.string());
+  }
+}
+
+void RenameTemporary(const fs::path& temporary, const fs::path& file) {
+  RenameOrThrow(temporary, file);
+}
+
+void SyncFolder(const fs::path& dir) {
+  SyncFolderOnce(dir);
 }
 
 void ReplaceWithTemporary(const fs::path& temporary, const fs::path& file) {

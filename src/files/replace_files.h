@@ -34,6 +34,16 @@ std::filesystem::path WriteTemporaryFile(const std::filesystem::path& file, std:
 void ReplaceWithTemporary(const std::filesystem::path& temporary,
                           const std::filesystem::path& file);
 
+// Many files of one folder at once (import): each temporary file is written unsynced, then one
+// SyncFileSystemOf the folder puts all of them on the disk, and only then RenameTemporary puts
+// each in place (each name still the old file or the complete new one); a last SyncFolder makes
+// the new names durable. One sync for all instead of two for each file.
+std::filesystem::path WriteUnsyncedTemporaryFile(const std::filesystem::path& file,
+                                                 std::string_view bytes);
+void SyncFileSystemOf(const std::filesystem::path& dir);
+void RenameTemporary(const std::filesystem::path& temporary, const std::filesystem::path& file);
+void SyncFolder(const std::filesystem::path& dir);
+
 // The hidden temporary files WriteTemporaryFile makes: ".NAME.EXT.~zelvora-PID-XXXXXX", the
 // name of the file they become, a marker no person types, the writer's process number and six
 // letters or digits. Only files of the kinds the program writes (DAT, DRK, TXT, PDF, PNG, SAV)

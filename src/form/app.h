@@ -35,6 +35,9 @@ struct App {
   bool DbGraph = false;
   Clock clock;  // the one-second clock at (2, 70)
   UnsavedCopyState unsaved;
+  // Why the start-up ended before the form, for a line on standard error once the terminal is
+  // restored (see LeavingNote).
+  enum class StartRefusal { kNone, kNoColours, kFolderNotWritable } refusal = StartRefusal::kNone;
 
   TextScreen& screen() { return con.Screen(); }
 };

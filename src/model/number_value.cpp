@@ -1,7 +1,9 @@
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "model/number_text.h"
@@ -35,9 +37,36 @@ double WholeNumberInBase(const std::string& text, std::size_t pos, int base) {
   return std::isfinite(value) ? value : 0;
 }
 
+// The usual line of a file, read at once: blanks, an optional sign, digits with at most one
+// point, blanks. Both this and the long way round yield the correctly rounded double.
+std::optional<double> PlainDecimal(std::string_view raw) {
+  const std::size_t first = raw.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  std::string_view text = raw.substr(first, raw.find_last_not_of(' ') + 1 - first);
+  if (text.size() > 40) return std::nullopt;
+  if (text[0] == '+') text.remove_prefix(1);
+  bool digit = false;
+  bool point = false;
+  for (std::size_t i = text.empty() || text[0] != '-' ? 0 : 1; i < text.size(); ++i) {
+    if (IsDigit(text[i])) {
+      digit = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  double value = 0;
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 double NumberValue(std::string_view raw) {
+  if (const std::optional<double> plain = PlainDecimal(raw)) return *plain;
   std::string text;
   for (char c : raw) {
     if (!IsSkipped(c)) text += c;

@@ -62,6 +62,7 @@ void TestWorkingDirectoryWritable(App& app) {
 }
 
 [[noreturn]] void NoGraphics(App& app) {
+  app.refusal = App::StartRefusal::kNoColours;
   TextScreen& s = app.screen();
   s.SetMode(L::ShellRows);
   s.Clear();
@@ -100,6 +101,39 @@ int RunProgram(App& app) {
   return status;
 }
 
+std::string LeavingNote(const App& app, const char* term, bool german) {
+  switch (app.refusal) {
+    case App::StartRefusal::kNone: return "";
+    case App::StartRefusal::kNoColours: {
+      const std::string name = term == nullptr || *term == '\0' ? "" : term;
+      if (german) {
+        return "zelvora: " +
+               (name.empty() ? std::string("TERM ist nicht gesetzt")
+                             : "TERM=" + name +
+                                   " ist kein Terminal mit Farben (oder terminfo "
+                                   "kennt es nicht)") +
+               "; es geht mit TERM=xterm-256color, tmux-256color, screen-256color oder linux.\n";
+      }
+      return "zelvora: " +
+             (name.empty() ? std::string("TERM is not set")
+                           : "TERM=" + name +
+                                 " is no terminal with colours (or terminfo does "
+                                 "not know it)") +
+             "; it works with TERM=xterm-256color, tmux-256color, screen-256color or linux.\n";
+    }
+    case App::StartRefusal::kFolderNotWritable:
+      if (german) {
+        return "zelvora: In den Ordner " + app.dir.string() +
+               " darf nicht geschrieben werden; starten Sie ZELVORA in einem eigenen Ordner, "
+               "zum Beispiel: mkdir -p ~/kalkulation && cd ~/kalkulation && zelvora\n";
+      }
+      return "zelvora: the folder " + app.dir.string() +
+             " may not be written to; start ZELVORA in a folder of your own, for example: "
+             "mkdir -p ~/kalkulation && cd ~/kalkulation && zelvora\n";
+  }
+  return "";
+}
+
 const std::string& ProgramBanner() {
   static const std::string banner =
       Cp437("ZELVORA Version 1.0 - Kalkulation eines Buchtitels für Verlage");
@@ -108,7 +142,15 @@ const std::string& ProgramBanner() {
 
 void StartProgram(App& app) {
   if (!app.con.GraphicsAvailable()) NoGraphics(app);
-  TestWorkingDirectoryWritable(app);
+  try {
+    TestWorkingDirectoryWritable(app);
+  } catch (const PlatformFailure& failure) {
+    // A folder that is there but may not be written: the user is told where to start instead.
+    if (failure.number != FailureNumber::PathNotFound) {
+      app.refusal = App::StartRefusal::kFolderNotWritable;
+    }
+    throw;
+  }
   RemoveStaleTemporaryFiles(app.dir, std::time(nullptr));
 
   app.calc = NewCalculation();

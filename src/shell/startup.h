@@ -14,6 +14,10 @@ const std::string& ProgramBanner();
 // handler.
 int RunProgram(App& app);
 
+// The line for standard error (with its line end) that says why the start-up ended before the
+// form and what to do; "" when it did not. term is the value of TERM (nullptr when unset).
+std::string LeavingNote(const App& app, const char* term, bool german);
+
 // Runs start-up and then the main form; returns only by ending the program.
 void StartProgram(App& app);
 

@@ -22,7 +22,7 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_NE(HelpText("zelvora", true).find("F10 sichern und beenden"), std::string::npos);
   EXPECT_NE(HelpText("zelvora", true).find("ssh -t RECHNER zelvora"), std::string::npos);
   EXPECT_EQ(HelpText("zelvora", false).rfind("usage: zelvora ", 0), 0u);
-  for (const char* command : {"table", "compare", "report", "graph"}) {
+  for (const char* command : {"table", "compare", "report", "graph", "grid", "import"}) {
     for (const char* flag : {"-h", "--help"}) {
       const auto run = RunCli({command, flag});
       EXPECT_EQ(run.status, 0) << command;
@@ -62,18 +62,21 @@ TEST(CommandLine, CommandHelpComesFromTheOptionTable) {
             "  zelvora graph ROMAN.DAT --axis V --scale G --setting 4 --out roman.png\n");
   const std::string table = RunCli({"table", "--help"}, false).out;
   EXPECT_EQ(table.substr(0, table.find('\n') + 1),
-            "usage: zelvora table [--csv | --tsv | --json] [--german] PATH...\n");
+            "usage: zelvora table [--csv | --tsv | --json] [--german] [--details]\n");
   EXPECT_NE(table.find("\n  --json      JSON: for each calculation Datei, Titel, Eingaben, "
                        "Ergebnisse and\n              the 20 detail items"),
             std::string::npos)
       << table;
   EXPECT_NE(table.find("\n  -h, --help  this help\nWithout an option"), std::string::npos);
   const std::string program = RunCli({"--help"}).out;
-  EXPECT_NE(program.find("Befehle:\n"
-                         "  table    Tabelle vieler Kalkulationen als Text, CSV, TSV oder JSON\n"
-                         "  compare  Kalkulationen nebeneinander, Unterschiede markiert\n"
-                         "  report   TOMPRENA.DRK, TOMPRENA.TXT und TOMPRENA.PDF wie mit F8\n"
-                         "  graph    eine Grafik wie mit F3 oder F7 als PNG-Datei\n\n"),
+  EXPECT_NE(program.find(
+                "Befehle:\n"
+                "  table    Tabelle vieler Kalkulationen als Text, CSV, TSV oder JSON\n"
+                "  grid     ein Ergebnis über den Werten zweier Eingaben, als Tabelle oder Bild\n"
+                "  import   Kalkulationsdateien aus einer Tabelle von table\n"
+                "  compare  Kalkulationen nebeneinander, Unterschiede markiert\n"
+                "  report   TOMPRENA.DRK, TOMPRENA.TXT und TOMPRENA.PDF wie mit F8\n"
+                "  graph    eine Grafik wie mit F3 oder F7 als PNG-Datei\n\n"),
             std::string::npos)
       << program;
 }

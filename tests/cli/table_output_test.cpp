@@ -7,6 +7,7 @@
 #include "cli/cli_fixture.h"
 #include "cli/display_text.h"
 #include "cli/table_columns.h"
+#include "cli/table_format.h"
 #include "files/calc_file_names.h"
 
 namespace zelvora {
@@ -214,6 +215,95 @@ TEST(TableJson, ValidJsonWithEveryField) {
   EXPECT_EQ(all[2]["Einzelposten"][0]["Bezeichnung"], "Übersetzung");
   EXPECT_EQ(all[2]["Einzelposten"][16]["Bezeichnung"], "Zuschüsse Förderung");
   EXPECT_EQ(all[2]["Einzelposten"][19]["Bezeichnung"], "Sonst. Erlöse 5");
+}
+
+// Texts a spreadsheet would run as a formula or read as a number stay text in CSV and TSV; JSON
+// and the numbers keep them as they are.
+TEST(TableCsv, TextsThatLookLikeFormulasStayText) {
+  CliFolder folder;
+  const std::vector<std::string> titles{"=HYPERLINK(\"http://x.example/?a=1\",\"Klick\")",
+                                        "=1+1",
+                                        "+1",
+                                        "-2",
+                                        "@SUM(A1)",
+                                        "Roman - Teil 2"};
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    Calculation calc = testing::ExampleA();
+    calc.TitleLine = testing::Title(titles[i]);
+    calc.InputItems[1].value = 1;  // a loss: negative results
+    files.push_back(folder.Write("T" + std::to_string(i) + ".DAT", calc).string());
+  }
+  const testing::InFolder in(folder.dir.path());
+  folder.Write("-3.DAT", testing::ExampleA());
+  std::vector<std::string> arguments{"table", "--csv"};
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  arguments.push_back("-3.DAT");
+  const auto csv = RunCli(arguments);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const Records records = ReadCsv(csv.out, ',');
+  ASSERT_EQ(records.size(), titles.size() + 2);
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    const std::string& title = records[i + 1][1];
+    EXPECT_EQ(title, i + 1 < titles.size() ? "'" + titles[i] : titles[i]);
+    // Gewinn is negative and written as a number.
+    EXPECT_EQ(records[i + 1][2 + 26 + 10].front(), '-') << records[i + 1][2 + 26 + 10];
+  }
+  EXPECT_EQ(records.back()[0], "'-3.DAT");
+  arguments[1] = "--tsv";
+  const auto tsv = RunCli(arguments);
+  EXPECT_NE(tsv.out.find("\t'=1+1\t"), std::string::npos) << tsv.out;
+  EXPECT_NE(tsv.out.find("\n'-3.DAT\t"), std::string::npos);
+  arguments[1] = "--json";
+  const nlohmann::json json = nlohmann::json::parse(RunCli(arguments).out);
+  EXPECT_EQ(json[1]["Titel"], "=1+1");
+  EXPECT_EQ(json[6]["Datei"], "-3.DAT");
+}
+
+// Numbers are written as the shortest text that reads back to the same double, in JSON as in CSV.
+TEST(TableJson, NumbersAreTheirShortestText) {
+  Calculation calc = testing::ExampleA();
+  calc.InputItems[0].value = 6629.3499999999995;
+  calc.InputItems[2].value = 1e-7;
+  std::ostringstream out;
+  TableWriter writer({TableFormat::kJson, false}, out);
+  writer.Add("A.DAT", calc);
+  ASSERT_TRUE(writer.Finish());
+  EXPECT_NE(out.str().find("{\"Ladenpreis\":6629.349999999999,\"Verkaufsauflage\":1000,"
+                           "\"Freiexemplare\":0.0000001,"),
+            std::string::npos)
+      << out.str();
+  std::ostringstream csv;
+  TableWriter csvWriter({TableFormat::kCsv, false}, csv);
+  csvWriter.Add("A.DAT", calc);
+  ASSERT_TRUE(csvWriter.Finish());
+  EXPECT_NE(csv.str().find(",6629.349999999999,1000,0.0000001,"), std::string::npos);
+}
+
+// CSV, TSV and JSON leave while the table is made: a stream that counts what it was given
+// before the end sees most of the text already.
+TEST(TableOutput, RowsGoOutAsTheyAreMade) {
+  struct Counting : std::streambuf {
+    std::size_t bytes = 0;
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+      bytes += static_cast<std::size_t>(n);
+      return n;
+    }
+    int overflow(int c) override {
+      ++bytes;
+      return c;
+    }
+  };
+  const Calculation calc = AsForm(testing::ExampleDetails());
+  for (const TableFormat format : {TableFormat::kCsv, TableFormat::kTsv, TableFormat::kJson}) {
+    Counting counting;
+    std::ostream out(&counting);
+    TableWriter writer({format, false}, out);
+    for (int i = 0; i < 2000; ++i) writer.Add("T" + std::to_string(i) + ".DAT", calc);
+    const std::size_t before = counting.bytes;
+    ASSERT_TRUE(writer.Finish());
+    EXPECT_GT(before, counting.bytes * 9 / 10) << static_cast<int>(format);
+  }
 }
 
 TEST(TableText, ColumnsAlignedNumbersToTheRight) {

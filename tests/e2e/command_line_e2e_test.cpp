@@ -61,7 +61,8 @@ TEST(CommandLineE2e, HelpVersionAndUsageErrors) {
     EXPECT_EQ(version.output, "zelvora 1.0.0\n");
   }
   const Outcome table = Shell("LC_ALL= LANG=de_DE.UTF-8 " + Program() + " table --help </dev/null");
-  EXPECT_EQ(table.output.rfind("Aufruf: zelvora table [--csv | --tsv | --json] [--german] PFAD", 0),
+  EXPECT_EQ(table.output.rfind(
+                "Aufruf: zelvora table [--csv | --tsv | --json] [--german] [--details]\n", 0),
             0u);
   for (const char* arguments : {"-x", "datei.dat", "--verbose", "table", "graph x.dat"}) {
     const Outcome refused =

@@ -215,6 +215,19 @@ TEST(StartupE2e, WriteProtectedFolderShowsTheFatalRowsAndNoMainScreen) {
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Row(1), "Programmabbruch durch technischen Fehler");
   EXPECT_EQ(TrimRight(tmux.Row(4)), "Fehler-Nr. 70");
+  // Below the rows, the line on standard error names the folder and says where to start; it is
+  // wrapped at the window's edge, so blanks are left out of the comparison.
+  const auto withoutBlanks = [](std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+  };
+  EXPECT_NE(withoutBlanks(tmux.Screen())
+                .find(withoutBlanks("zelvora: In den Ordner " + dir.string() +
+                                    " darf nicht geschrieben werden; starten Sie ZELVORA in einem "
+                                    "eigenen Ordner, zum Beispiel: mkdir -p ~/kalkulation && cd "
+                                    "~/kalkulation && zelvora")),
+            std::string::npos)
+      << tmux.Screen();
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
   std::filesystem::remove_all(dir);
   std::filesystem::remove_all(copyDir);

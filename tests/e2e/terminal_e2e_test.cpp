@@ -319,17 +319,38 @@ TEST(TerminalE2e, AGraphInBlockCharactersCoversTheWindowAndTheFormComesBackIntac
 }
 
 TEST(TerminalE2e, ATerminalWithoutColoursGetsTheMessageAndOneKey) {
-  const auto dir = MakeWorkingFolder("mono");
-  TmuxSession tmux("TERM=vt100 " + ProgramPath().string(), dir);
-  ASSERT_TRUE(tmux.WaitFor("ZELVORA-Version NUR für VGA-Grafik")) << tmux.Screen();
-  EXPECT_EQ(tmux.Row(1), "ZELVORA-Version NUR für VGA-Grafik");
-  EXPECT_TRUE(tmux.Running());
-  tmux.Keys({"x"});
-  EXPECT_EQ(tmux.WaitForExit(), 1);
-  // The message stays in the terminal after the end.
-  EXPECT_NE(tmux.Screen().find("ZELVORA-Version NUR für VGA-Grafik"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::is_empty(dir));
-  std::filesystem::remove_all(dir);
+  struct Case {
+    const char* environment;
+    const char* why;  // the line on standard error, after the restored terminal
+  };
+  const Case cases[] = {
+      {"TERM=vt100",
+       "zelvora: TERM=vt100 ist kein Terminal mit Farben (oder terminfo kennt es "
+       "nicht); es geht mit TERM=xterm-256color, tmux-256color, screen-256color "
+       "oder linux."},
+      {"-u TERM",
+       "zelvora: TERM ist nicht gesetzt; es geht mit TERM=xterm-256color, "
+       "tmux-256color, screen-256color oder linux."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    const auto dir = MakeWorkingFolder("mono");
+    const auto errDir = MakeWorkingFolder("mono-err");
+    TmuxSession tmux("env " + std::string(c.environment) + " LANG=de_DE.UTF-8 " +
+                         ProgramPath().string() + " 2>" + (errDir / "err.txt").string(),
+                     dir);
+    ASSERT_TRUE(tmux.WaitFor("ZELVORA-Version NUR für VGA-Grafik")) << tmux.Screen();
+    EXPECT_EQ(tmux.Row(1).rfind("ZELVORA-Version NUR für VGA-Grafik"), 0u) << tmux.Row(1);
+    EXPECT_TRUE(tmux.Running());
+    tmux.Keys({"x"});
+    EXPECT_EQ(tmux.WaitForExit(), 1);
+    // The message stays in the terminal after the end.
+    EXPECT_NE(tmux.Screen().find("ZELVORA-Version NUR für VGA-Grafik"), std::string::npos);
+    EXPECT_EQ(ReadAll(errDir / "err.txt"), std::string(c.why) + "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(errDir);
+  }
 }
 
 TEST(TerminalE2e, WithoutATerminalTheMessageGoesToStandardOutput) {

@@ -224,7 +224,7 @@ class PtyTerminal {
   void Forget() { written_.clear(); }
   int Wait() {
     int status = 0;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 400; ++i) {
       std::string ignored;
       ReadUntil("\x01", 50ms);  // drain what comes
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {

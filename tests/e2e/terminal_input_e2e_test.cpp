@@ -148,10 +148,12 @@ TEST(TerminalInputE2e, WithoutATerminalDescriptionOneKeyEndsTheMessageUnechoed) 
     ASSERT_TRUE(tmux.WaitFor("ZELVORA-Version NUR für VGA-Grafik")) << tmux.Screen();
     tmux.Settle();
     EXPECT_TRUE(tmux.Running());
-    // One key, no Enter: the program ends, and the key does not show.
-    tmux.Type("x");
+    // One key, no Enter: the program ends, and the key does not show (the line on standard
+    // error that follows the message has no q).
+    tmux.Type("q");
     EXPECT_EQ(tmux.WaitForExit(), 1) << tmux.Screen();
-    EXPECT_EQ(tmux.Screen().find('x'), std::string::npos) << tmux.Screen();
+    EXPECT_EQ(tmux.Screen().find('q'), std::string::npos) << tmux.Screen();
+    EXPECT_NE(tmux.Screen().find("zelvora: TERM"), std::string::npos) << tmux.Screen();
     std::filesystem::remove_all(dir);
   }
 }

@@ -177,6 +177,30 @@ TEST(LoadCalculation, EnterLoadsTheFileAndRebuildsTheScreen) {
   EXPECT_EQ(testing::NamesIn(f.dir.path()), std::vector<std::string>{"abc.dat"});
 }
 
+// Values the entry rule would not admit (a negative Rabattsatz, MwSt -100) are admitted as 0 on
+// loading, so that the form computes with what it shows; saved again, the file holds the 0.
+TEST(LoadCalculation, InadmissibleValuesComputeAndSaveAsZero) {
+  FilesScene f;
+  Calculation stored = TitledCalculation("Negativ", 20);
+  stored.InputItems[1].value = 1000;
+  stored.InputItems[3].value = -10;    // Rabattsatz
+  stored.InputItems[20].value = -100;  // Mehrwertsteuersatz
+  f.File("NEG.DAT", CalculationFileText(stored));
+  f.con.Keys({kEnter});
+  LoadCalculation(f.app);
+  EXPECT_EQ(f.app.calc.InputItems[3].value, 0);
+  EXPECT_EQ(f.app.calc.InputItems[20].value, 0);
+  // Umsatz: 1000 copies at 20 without discount or tax.
+  EXPECT_EQ(f.app.calc.ResultItems[0].value, 20000);
+  EXPECT_EQ(f.Screen().RowBytes(7, 28, 36), "     0.00");
+  f.con.Keys({kEnter});
+  EXPECT_TRUE(SaveCalculation(f.app));
+  Calculation admitted = stored;
+  admitted.InputItems[3].value = 0;
+  admitted.InputItems[20].value = 0;
+  EXPECT_EQ(testing::ReadBytes(f.dir.path() / "NEG.DAT"), CalculationFileText(admitted));
+}
+
 TEST(LoadCalculation, ANameFromACodePage437SystemIsListedShownAndLoaded) {
   // "ÄRGER.DAT" as a DOS or Windows system writes it: byte 0x8E for Ä, which is not UTF-8.
   const std::string name = "\x8ERGER.DAT";

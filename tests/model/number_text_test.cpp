@@ -158,6 +158,41 @@ TEST(NumberValue, ReadsNumbersTheWayTheFieldsNeed) {
   for (const Case& c : cases) EXPECT_EQ(NumberValue(c.text), c.value) << '"' << c.text << '"';
 }
 
+// Plain decimal lines, the usual content of a file, read to the correctly rounded double (as the
+// C library reads them), with blanks around them or a sign in front, however many digits.
+TEST(NumberValue, PlainDecimalsAreTheCorrectlyRoundedDouble) {
+  std::mt19937_64 random(20261225);
+  std::vector<std::string> texts{" 24 ", " -.5 ", "+3", " 1. ", "-0",  "6629.3499999999995",
+                                 "0.1",  ".",     "-",  "+",    " . ", "00012.50000",
+                                 "1e5",  "1 5"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = i % 3 == 0 ? " " : "";
+    if (i % 5 == 0) text += '-';
+    const int digits = 1 + static_cast<int>(random() % 22);
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(text + (i % 2 == 0 ? " " : ""));
+  }
+  for (const std::string& text : texts) {
+    std::string compact;
+    for (const char c : text) {
+      if (c != ' ') compact += c;
+    }
+    const double expected = std::strtod(compact.c_str(), nullptr);
+    const bool plain = compact.find_first_not_of("+-.0123456789") == std::string::npos;
+    if (plain) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(NumberValue(text)),
+                std::bit_cast<std::uint64_t>(expected))
+          << '"' << text << '"';
+    }
+  }
+  EXPECT_EQ(NumberValue("1e5"), 100000);
+  EXPECT_EQ(NumberValue("1 5"), 15);
+}
+
 TEST(NumberTextAndValue, RoundTripToFifteenDigits) {
   for (double v : {0.1, 1.0 / 3, 12345.678901234567, 9.99999999999999e-5, 7e22, 999999.99}) {
     const double back = NumberValue(NumberText(v));

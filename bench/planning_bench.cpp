@@ -1,0 +1,138 @@
+// The planning commands against their budgets: a 200 × 200 grid as CSV (in the process and as
+// the built command), table with --set and --sum beside table alone over the same 10 000 files in
+// the same run, and import of 10 000 rows with the files written (and synced, as F5 does).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/grid_command.h"
+#include "cli/import_command.h"
+#include "cli/table_changes.h"
+#include "season_folder.h"
+
+namespace zelvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+GridArguments Grid200() {
+  GridArguments a;
+  a.file = (fs::path(ZELVORA_DATA_DIR) / "TOMPRENA.DAT").string();
+  a.rows = "Verkaufsauflage=100..20000/100";
+  a.cols = "Ladenpreis=5..44.8/0.2";
+  a.table.format = TableFormat::kCsv;
+  return a;
+}
+
+void BM_Grid200x200Csv(benchmark::State& state) {
+  const GridArguments a = Grid200();
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    CommandStreams io{out, err, false};
+    if (RunGrid(a, io) != kExitDone) state.SkipWithError(err.str().c_str());
+    benchmark::DoNotOptimize(out.str().size());
+  }
+  state.counters["cells/s"] = benchmark::Counter(40000.0 * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
+void BM_Grid200x200Command(benchmark::State& state) {
+  const GridArguments a = Grid200();
+  const std::string command = std::string("'") + ZELVORA_PROGRAM + "' grid '" + a.file +
+                              "' --rows " + a.rows + " --cols " + a.cols + " --csv > /dev/null";
+  for (auto _ : state) {
+    const int raw = std::system(command.c_str());
+    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) state.SkipWithError("grid failed");
+  }
+}
+
+void TableOfSeason(benchmark::State& state, const std::vector<InputChange>& changes, bool sum) {
+  const std::string dir = SeasonFolder().string();
+  TableOptions options;
+  options.format = TableFormat::kCsv;
+  options.sum = sum;
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    CommandStreams io{out, err, false};
+    if (RunTable({dir}, options, io, changes) != kExitDone) state.SkipWithError(err.str().c_str());
+    benchmark::DoNotOptimize(out.str().size());
+  }
+  state.counters["calculations/s"] =
+      benchmark::Counter(static_cast<double>(kFiles) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+
+void BM_SeasonTable(benchmark::State& state) {
+  TableOfSeason(state, {}, false);
+}
+
+// What happens to the season if print costs rise by 8 % and the price by 1.
+void BM_SeasonTableSetSum(benchmark::State& state) {
+  const std::vector<InputChange> changes = {
+      ParseInputChange("Var.Herstellstückkosten*=1.08").change,
+      ParseInputChange("Ladenpreis+=1").change};
+  TableOfSeason(state, changes, true);
+}
+
+void BM_Import10000Rows(benchmark::State& state) {
+  std::ostringstream table, ignored;
+  CommandStreams tableIo{table, ignored, false};
+  TableOptions options;
+  options.format = TableFormat::kCsv;
+  options.details = true;
+  RunTable({SeasonFolder().string()}, options, tableIo);
+  const std::string text = table.str();
+  std::string pattern = (fs::temp_directory_path() / "zelvora-import-XXXXXX").string();
+  const fs::path out = ::mkdtemp(pattern.data());
+  for (auto _ : state) {
+    std::istringstream in(text);
+    std::ostringstream sink, err;
+    CommandStreams io{sink, err, false, &in};
+    if (RunImport("-", out, true, in, io) != kExitDone) state.SkipWithError(err.str().c_str());
+  }
+  std::error_code ec;
+  fs::remove_all(out, ec);
+  state.counters["rows/s"] =
+      benchmark::Counter(static_cast<double>(kFiles) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+
+// The floor for import on this file system: 10 000 files of a calculation's size each created
+// under a hidden name, written, closed and renamed into place, nothing else.
+void BM_CreateAndRename10000(benchmark::State& state) {
+  const std::string bytes(1400, 'x');
+  std::string pattern = (fs::temp_directory_path() / "zelvora-rename-XXXXXX").string();
+  const fs::path out = ::mkdtemp(pattern.data());
+  for (auto _ : state) {
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string name = "T" + std::to_string(i) + ".DAT";
+      const std::string temporary = (out / ("." + name + ".abcdef")).string();
+      const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) < 0) state.SkipWithError("write");
+      ::close(fd);
+      ::rename(temporary.c_str(), (out / name).c_str());
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(out, ec);
+  state.counters["rows/s"] =
+      benchmark::Counter(static_cast<double>(kFiles) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_Grid200x200Csv)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Grid200x200Command)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SeasonTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SeasonTableSetSum)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Import10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CreateAndRename10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace zelvora

@@ -1,0 +1,99 @@
+#include "cli/delimited_text.h"
+
+namespace zelvora {
+namespace {
+
+// Whether the quote at text[open] begins a quoted field: its closing quote (quotes inside
+// doubled) is followed by the separator, a line end or the end of the text. A text cell such as
+// "Zitat" 2 in a table that quotes nothing is taken as it stands.
+bool OpensQuotedField(std::string_view text, std::size_t open, char separator) {
+  for (std::size_t i = open + 1; i < text.size(); ++i) {
+    if (text[i] != '"') continue;
+    if (i + 1 < text.size() && text[i + 1] == '"') {
+      ++i;
+      continue;
+    }
+    return i + 1 == text.size() || text[i + 1] == separator || text[i + 1] == '\r' ||
+           text[i + 1] == '\n';
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return text;
+}
+
+char DetectSeparator(std::string_view text) {
+  std::size_t tabs = 0, semicolons = 0, commas = 0;
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\r' || c == '\n') break;
+    tabs += c == '\t';
+    semicolons += c == ';';
+    commas += c == ',';
+  }
+  if (tabs >= semicolons && tabs >= commas && tabs > 0) return '\t';
+  return semicolons > commas ? ';' : ',';
+}
+
+std::vector<DelimitedRecord> SplitRecords(std::string_view text, char separator) {
+  std::vector<DelimitedRecord> records;
+  DelimitedRecord record;
+  std::string field;
+  std::size_t line = 1;
+  bool quoted = false;
+  bool started = false;  // the record has a character
+  const auto endRecord = [&] {
+    if (started) {
+      record.fields.push_back(std::move(field));
+      records.push_back(std::move(record));
+    }
+    record = {};
+    field.clear();
+    started = false;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!started) {
+      record.line = line;
+    }
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+        field += c;
+      }
+      continue;
+    }
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      ++line;
+      endRecord();
+      continue;
+    }
+    started = true;
+    const bool fieldStart = field.empty() && (i == 0 || text[i - 1] == separator ||
+                                              text[i - 1] == '\r' || text[i - 1] == '\n');
+    if (c == '"' && fieldStart && OpensQuotedField(text, i, separator)) {
+      quoted = true;
+    } else if (c == separator) {
+      record.fields.push_back(std::move(field));
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  endRecord();
+  return records;
+}
+
+}  // namespace zelvora

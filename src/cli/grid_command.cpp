@@ -1,0 +1,133 @@
+#include "cli/grid_command.h"
+
+#include <cstdlib>
+
+#include "base/messages.h"
+#include "base/program_end.h"
+#include "cli/calc_sources.h"
+#include "cli/display_text.h"
+#include "cli/grid_format.h"
+#include "cli/grid_png.h"
+#include "cli/item_names.h"
+#include "cli/table_columns.h"
+#include "cli/typed_values.h"
+#include "files/replace_files.h"
+
+namespace zelvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Axis {
+  int input = -1;
+  std::vector<double> values;
+  long long count = 0;
+  std::string failure;
+};
+
+Axis AxisOf(const std::string& text, const char* option) {
+  Axis axis;
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos) {
+    axis.failure = std::string(option) + " \"" + text + "\" ist nicht EINGABE=VON..BIS/SCHRITT";
+    return axis;
+  }
+  const NameMatch input = InputNamed(text.substr(0, equals));
+  if (input.index < 0) {
+    axis.failure = std::string(option) + ": " + input.failure;
+    return axis;
+  }
+  ValueRange range = ParseValueRange(text.substr(equals + 1), kMaxGridSide);
+  axis.input = input.index;
+  axis.count = range.count;
+  if (range.count > static_cast<long long>(kMaxGridSide)) return axis;  // the grid names both
+  if (!range.failure.empty()) {
+    axis.failure = std::string(option) + ": " + range.failure;
+    return axis;
+  }
+  for (const double v : range.values) {
+    if (const std::string refusal = TypedValueRefusal(v); !refusal.empty()) {
+      axis.failure = std::string(option) + ": " +
+                     InputColumnNames()[static_cast<std::size_t>(input.index)] + " " +
+                     ShortestNumber(v) + " nimmt das Formular nicht an (" + refusal + ")";
+      return axis;
+    }
+  }
+  axis.values = std::move(range.values);
+  return axis;
+}
+
+}  // namespace
+
+ParsedGrid ParseGridArguments(const GridArguments& a) {
+  ParsedGrid parsed;
+  Axis rows = AxisOf(a.rows, "--rows");
+  if (!rows.failure.empty()) return {{}, rows.failure};
+  Axis cols = AxisOf(a.cols, "--cols");
+  if (!cols.failure.empty()) return {{}, cols.failure};
+  if (rows.input == cols.input) {
+    return {{},
+            "--rows und --cols nennen dieselbe Eingabe " +
+                InputColumnNames()[static_cast<std::size_t>(rows.input)]};
+  }
+  if (rows.count > static_cast<long long>(kMaxGridSide) ||
+      cols.count > static_cast<long long>(kMaxGridSide)) {
+    return {{},
+            "das Raster hätte " + std::to_string(rows.count) + " × " + std::to_string(cols.count) +
+                " Zellen, höchstens " + std::to_string(kMaxGridSide) + " × " +
+                std::to_string(kMaxGridSide) + " sind möglich"};
+  }
+  const NameMatch result = ResultNamed(a.show);
+  if (result.index < 0) return {{}, "--show: " + result.failure};
+  parsed.request = {rows.input, std::move(rows.values), cols.input, std::move(cols.values),
+                    result.index};
+  return parsed;
+}
+
+int RunGrid(const GridArguments& a, CommandStreams& io) {
+  const ParsedGrid parsed = ParseGridArguments(a);
+  if (!parsed.failure.empty()) {
+    io.err << "zelvora: " << parsed.failure << "\n";
+    return kExitUsage;
+  }
+  const std::string shown = DisplayFileName(a.file);
+  LoadedCalculation loaded = LoadCalculationAsForm(a.file);
+  if (!loaded.calc) {
+    io.err << "zelvora: " << Fill(loaded.failure, shown) << "\n";
+    return kExitFileFailed;
+  }
+  if (const std::string problem = GridProblem(*loaded.calc, parsed.request); !problem.empty()) {
+    io.err << "zelvora: " << shown << ": " << problem << "\n";
+    return kExitFileFailed;
+  }
+  Grid grid;
+  try {
+    grid = ComputeGrid(*loaded.calc, parsed.request);
+  } catch (const PlatformFailure& failure) {
+    io.err << "zelvora: " << shown << ": " << FailureText(failure) << "\n";
+    return kExitFileFailed;
+  }
+  if (!a.png.empty()) {
+    const fs::path png = a.png;
+    if (FolderMissing(io, png.parent_path())) return kExitFileFailed;
+    try {
+      ReplaceFile(png, GridPng(grid, shown));
+    } catch (const PlatformFailure& failure) {
+      io.err << "zelvora: " << DisplayFileName(a.png) << " kann nicht geschrieben werden ("
+             << FailureText(failure) << ")\n";
+      return kExitFileFailed;
+    }
+    return kExitDone;
+  }
+  const char* noColor = std::getenv("NO_COLOR");
+  const bool colours = io.outIsTerminal && (noColor == nullptr || *noColor == '\0');
+  io.out << FormatGrid(grid, {a.table, colours, shown});
+  io.out.flush();
+  if (!io.out) {
+    io.err << "zelvora: Ausgabe kann nicht geschrieben werden\n";
+    return kExitFileFailed;
+  }
+  return kExitDone;
+}
+
+}  // namespace zelvora

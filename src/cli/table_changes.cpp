@@ -1,0 +1,72 @@
+#include "cli/table_changes.h"
+
+#include "calc/engine.h"
+#include "calc/pictures.h"
+#include "cli/item_names.h"
+#include "cli/table_columns.h"
+#include "cli/typed_values.h"
+
+namespace zelvora {
+
+ParsedChange ParseInputChange(std::string_view text) {
+  ParsedChange parsed;
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos || equals == 0) {
+    parsed.failure = "\"" + std::string(text) + "\" ist keine Änderung EINGABE=WERT, " +
+                     "EINGABE*=FAKTOR oder EINGABE+=BETRAG";
+    return parsed;
+  }
+  std::string_view name = text.substr(0, equals);
+  if (name.back() == '*' || name.back() == '+') {
+    parsed.change.kind = name.back() == '*' ? InputChange::Kind::kTimes : InputChange::Kind::kPlus;
+    name.remove_suffix(1);
+  }
+  const NameMatch input = InputNamed(name);
+  if (input.index < 0) {
+    parsed.failure = input.failure;
+    return parsed;
+  }
+  parsed.change.input = input.index;
+  const std::string_view number = text.substr(equals + 1);
+  const std::optional<double> amount = ParseNumber(number);
+  if (!amount) {
+    parsed.failure =
+        "\"" + std::string(number) + "\" in \"" + std::string(text) + "\" ist keine Zahl";
+    return parsed;
+  }
+  parsed.change.amount = *amount;
+  if (parsed.change.kind == InputChange::Kind::kSet) {
+    if (const std::string refusal = EntryRuleRefusal(*amount); !refusal.empty()) {
+      parsed.failure = InputColumnNames()[static_cast<std::size_t>(input.index)] + " " +
+                       ShortestNumber(*amount) + " wird nicht angenommen (" + refusal + ")";
+    }
+  }
+  return parsed;
+}
+
+std::string ApplyInputChanges(Calculation& calc, const std::vector<InputChange>& changes) {
+  std::array<double, kInputCount> values{};
+  for (int i = 0; i < kInputCount; ++i)
+    values[static_cast<std::size_t>(i)] = calc.InputItems[i].value;
+  for (const InputChange& change : changes) {
+    double& v = values[static_cast<std::size_t>(change.input)];
+    switch (change.kind) {
+      case InputChange::Kind::kSet: v = change.amount; break;
+      case InputChange::Kind::kTimes: v *= change.amount; break;
+      case InputChange::Kind::kPlus: v += change.amount; break;
+    }
+    if (const std::string refusal = EntryRuleRefusal(v); !refusal.empty()) {
+      return InputColumnNames()[static_cast<std::size_t>(change.input)] + " würde " +
+             ShortestNumber(v) + " (" + refusal + ")";
+    }
+  }
+  for (int i = 0; i < kInputCount; ++i)
+    calc.InputItems[i].value = values[static_cast<std::size_t>(i)];
+  for (ResultItem& item : calc.ResultItems) item.value = 0;
+  Engine engine;
+  Compute(calc, engine);
+  for (ResultItem& item : calc.ResultItems) item.value = ClampResultValue(item.value);
+  return "";
+}
+
+}  // namespace zelvora

@@ -1,0 +1,263 @@
+// zelvora import: the round trip from table back to byte-identical files, the forms a
+// spreadsheet saves, and the rows it refuses.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "cli/cli_fixture.h"
+#include "cli/delimited_text.h"
+#include "files/calc_file_io.h"
+
+namespace zelvora {
+namespace {
+
+using testing::CliFolder;
+using testing::CliRun;
+using testing::ReadBytes;
+using testing::RunCli;
+using testing::WriteBytes;
+namespace fs = std::filesystem;
+
+CliRun RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
+  std::vector<const char*> argv{"zelvora"};
+  for (const std::string& a : arguments) argv.push_back(a.c_str());
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  CommandStreams io{out, err, false, &in};
+  CliRun run;
+  run.status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), io, true);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+// What F6 then F5 make of a file: loaded, settled as the form, saved.
+std::string SavedAgain(const fs::path& file) {
+  Calculation calc = NewCalculation();
+  EXPECT_EQ(ReadCalculationFile(file, calc), FileCheck::kValid);
+  ClampLoadedValues(calc);
+  SumDetailItems(calc);
+  Engine engine;
+  Compute(calc, engine);
+  for (InputItem& item : calc.InputItems) item.value = ClampEntryValue(item.value);
+  return CalculationFileText(calc);
+}
+
+// Calculations with everything a file can hold: random amounts of every size the entry rule
+// admits, detail items with umlauts, titles with separators, quotes and formula starts.
+std::vector<Calculation> Generated(int count) {
+  std::mt19937 random(23);
+  const char* titles[] = {"Roman; Teil \"1\"", "=1+1",      "+49 Verlag",         "-2", "@Autor",
+                          "Größe, Maß",        "Tab\tin",   "   führende Blanks", "",   "\"Zitat\"",
+                          "'=schon",           "'apostroph"};
+  std::vector<Calculation> out;
+  for (int i = 0; i < count; ++i) {
+    Calculation calc = NewCalculation();
+    calc.TitleLine =
+        testing::Title(titles[i % 12] + std::string(i % 3 ? "" : " ß§") + std::to_string(i));
+    for (int k = 0; k < kInputCount; ++k) {
+      const int kind = static_cast<int>(random() % 4);
+      const double v = kind == 0   ? 0
+                       : kind == 1 ? static_cast<double>(random() % 1000000) / 100
+                       : kind == 2 ? std::ldexp(static_cast<double>(random()), -20)
+                                   : 1.0 / static_cast<double>(1 + random() % 997);
+      calc.InputItems[k].value = ClampEntryValue(v);
+    }
+    for (int d = 1; d <= kDetailCount; ++d) {
+      if (random() % 3 == 0) calc.DetailItems[d].value = static_cast<double>(random() % 100000) / 7;
+      if (random() % 4 == 0) {
+        std::string label = Cp437((d % 2 ? "Posten \"ä\"; Nr. " : "-Posten ") + std::to_string(d));
+        label.resize(kDetailLabelWidth, ' ');
+        calc.DetailItems[d].label = label;
+      }
+    }
+    out.push_back(calc);
+  }
+  return out;
+}
+
+// Every file of dir compared byte for byte with its copy in copies.
+void ExpectSameFiles(const fs::path& dir, const fs::path& copies, const std::string& what) {
+  int compared = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+    const fs::path copy = copies / e.path().filename();
+    ASSERT_TRUE(fs::exists(copy)) << what << " " << copy;
+    EXPECT_EQ(ReadBytes(copy), SavedAgain(e.path())) << what << " " << e.path().filename();
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
+}
+
+TEST(Import, RoundTripOfTheShippedExampleAndGeneratedFiles) {
+  CliFolder shipped;
+  fs::copy_file(testing::ShippedExample(), shipped.dir.path() / "TOMPRENA.DAT");
+  // The shipped file is one that F6 then F5 saves unchanged.
+  ASSERT_EQ(SavedAgain(shipped.dir.path() / "TOMPRENA.DAT"), ReadBytes(testing::ShippedExample()));
+  CliFolder generated;
+  const std::vector<Calculation> calcs = Generated(60);
+  for (std::size_t i = 0; i < calcs.size(); ++i) {
+    generated.Write("G" + std::to_string(i) + ".DAT", calcs[i]);
+  }
+  const std::vector<std::vector<std::string>> forms = {{"--csv", "--details"},
+                                                       {"--tsv", "--details"},
+                                                       {"--german", "--details"},
+                                                       {"--tsv", "--german", "--details"},
+                                                       {"--json"}};
+  for (const fs::path& dir : {shipped.dir.path(), generated.dir.path()}) {
+    for (const auto& form : forms) {
+      std::vector<std::string> arguments{"table"};
+      arguments.insert(arguments.end(), form.begin(), form.end());
+      arguments.push_back(dir.string());
+      const auto table = RunCli(arguments);
+      ASSERT_EQ(table.status, 0) << table.err;
+      CliFolder copies;
+      const auto run = RunWithInput({"import", "-", "--out", copies.Path("neu")}, table.out);
+      ASSERT_EQ(run.status, 0) << form[0] << run.err;
+      EXPECT_EQ(run.err, "");
+      ExpectSameFiles(dir, copies.dir.path() / "neu", form[0]);
+    }
+  }
+}
+
+TEST(Import, TheFormsASpreadsheetSavesAgain) {
+  CliFolder folder;
+  const std::string expected = ReadBytes(testing::ShippedExample());
+  fs::copy_file(testing::ShippedExample(), folder.dir.path() / "TOMPRENA.DAT");
+  const std::string csv = RunCli({"table", "--csv", "--details", folder.Path("TOMPRENA.DAT")}).out;
+  const std::string german =
+      RunCli({"table", "--german", "--details", folder.Path("TOMPRENA.DAT")}).out;
+  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+      text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  // Every field quoted, as some programs save.
+  std::string quoted;
+  for (const DelimitedRecord& record : SplitRecords(csv, ',')) {
+    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+      quoted += (i ? ",\"" : "\"") + replaced(record.fields[i], "\"", "\"\"") + "\"";
+    }
+    quoted += "\r\n";
+  }
+  const std::pair<const char*, std::string> forms[] = {
+      {"LF line ends", replaced(csv, "\r\n", "\n")},
+      {"every field quoted", quoted},
+      {"a byte order mark", "\xEF\xBB\xBF" + csv},
+      {"German without its mark", german.substr(3)},
+      {"German with LF", replaced(german, "\r\n", "\n")},
+      {"CR line ends", replaced(csv, "\r\n", "\r")},
+      {"a blank line at the end", csv + "\r\n"},
+  };
+  for (const auto& [what, text] : forms) {
+    CliFolder out;
+    const std::string table = out.Path("tabelle.csv");
+    WriteBytes(table, text);
+    const auto run = RunCli({"import", table, "--out", out.Path("k")});
+    EXPECT_EQ(run.status, 0) << what << run.err;
+    EXPECT_EQ(ReadBytes(out.dir.path() / "k" / "TOMPRENA.DAT"), expected) << what;
+  }
+  // A table a person typed: few columns, no detail items; those are the defaults.
+  CliFolder typed;
+  const auto run = RunWithInput({"import", "-", "--out", typed.Path(".")},
+                                "Titel;Datei;Ladenpreis;Verkaufsauflage;Umsatz\n"
+                                "'=Neu;neu.dat;19,90;3000;egal\n"
+                                "Zweiter;ordner/ZWEI.DAT;;1e3;\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  Calculation neu = NewCalculation();
+  neu.TitleLine = testing::Title("=Neu");
+  neu.InputItems[0].value = 19.9;
+  neu.InputItems[1].value = 3000;
+  EXPECT_EQ(ReadBytes(typed.dir.path() / "NEU.DAT"), CalculationFileText(neu));
+  Calculation zwei = NewCalculation();
+  zwei.TitleLine = testing::Title("Zweiter");
+  zwei.InputItems[1].value = 1000;
+  EXPECT_EQ(ReadBytes(typed.dir.path() / "ZWEI.DAT"), CalculationFileText(zwei));
+}
+
+TEST(Import, BadRowsAreNamedAndNotWritten) {
+  CliFolder folder;
+  const std::string table =
+      "Datei,Titel,Ladenpreis,Rabattsatz,Bezeichnung 3,Wert 3\r\n"
+      "GUT.DAT,Gut,20,40,,\r\n"
+      "MINUS.DAT,Minus,-5,40,,\r\n"
+      "GROSS.DAT,Groß,20,1000000,,\r\n"
+      "TEXT.DAT,Text,zwanzig,40,,\r\n"
+      "\"LANG.DAT\",\"" +
+      std::string(66, 'x') +
+      "\",20,40,,\r\n"
+      "ZEICHEN.DAT,Titel €,20,40,,\r\n"
+      "POSTEN.DAT,Posten,20,40," +
+      std::string(25, 'p') +
+      ",1\r\n"
+      "WERT.DAT,Wert,20,40,Satz,-1\r\n"
+      "ZULANGERNAME.DAT,Name,20,40,,\r\n"
+      "KEINDAT.TXT,Name,20,40,,\r\n"
+      "gut.dat,Noch einmal,20,40,,\r\n"
+      "Summe,,40,,,\r\n";
+  const auto run = RunWithInput({"import", "-", "--out", folder.Path(".")}, table);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "zelvora: -: Zeile 3, Spalte Ladenpreis: \"-5\" wird nicht angenommen (kleiner als 0)\n"
+            "zelvora: -: Zeile 4, Spalte Rabattsatz: \"1000000\" wird nicht angenommen (eine "
+            "Million oder mehr)\n"
+            "zelvora: -: Zeile 5, Spalte Ladenpreis: \"zwanzig\" ist keine Zahl\n"
+            "zelvora: -: Zeile 6, Spalte Titel: Der Titel hat 66 Zeichen, höchstens 65 sind "
+            "möglich\n"
+            "zelvora: -: Zeile 7, Spalte Titel: Der Titel \"Titel €\" hat Zeichen außerhalb von "
+            "Codepage 437\n"
+            "zelvora: -: Zeile 8, Spalte Bezeichnung 3: Die Bezeichnung hat 25 Zeichen, höchstens "
+            "24 sind möglich\n"
+            "zelvora: -: Zeile 9, Spalte Wert 3: \"-1\" wird nicht angenommen (kleiner als 0)\n"
+            "zelvora: -: Zeile 10, Spalte Datei: \"ZULANGERNAME.DAT\" ist kein Name einer "
+            "Kalkulationsdatei (NAME.DAT)\n"
+            "zelvora: -: Zeile 11, Spalte Datei: \"KEINDAT.TXT\" ist kein Name einer "
+            "Kalkulationsdatei (NAME.DAT)\n"
+            "zelvora: -: Zeile 12, Spalte Datei: GUT.DAT steht schon in einer früheren Zeile\n");
+  std::vector<std::string> written;
+  for (const auto& e : fs::directory_iterator(folder.dir.path())) {
+    written.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(written, std::vector<std::string>{"GUT.DAT"});
+
+  const auto noFile = RunWithInput({"import", "-", "--out", folder.Path(".")}, "Titel\nx\n");
+  EXPECT_EQ(noFile.status, 1);
+  EXPECT_EQ(noFile.err, "zelvora: -: Zeile 1: die Kopfzeile hat keine Spalte Datei\n");
+  EXPECT_EQ(RunWithInput({"import", "-", "--out", folder.Path(".")}, "").err,
+            "zelvora: -: die Tabelle ist leer\n");
+  EXPECT_EQ(RunWithInput({"import", "-", "--out", folder.Path(".")}, "[{\"Datei\": 5}]").err,
+            "zelvora: -: Eintrag 1, Spalte Datei: \"5\" ist kein Name einer Kalkulationsdatei "
+            "(NAME.DAT)\n");
+  EXPECT_EQ(RunWithInput({"import", "-", "--out", folder.Path(".")}, "[{").err,
+            "zelvora: -: die Tabelle ist kein gültiges JSON\n");
+  EXPECT_EQ(RunCli({"import", folder.Path("FEHLT.csv"), "--out", folder.Path(".")}).err,
+            "zelvora: " + folder.Path("FEHLT.csv") + " kann nicht gelesen werden\n");
+  EXPECT_EQ(RunCli({"import", "-"}).status, 2);
+}
+
+TEST(Import, AnExistingFileOnlyWithForce) {
+  CliFolder folder;
+  const fs::path old = folder.Write("ALT.DAT", testing::ExampleA());
+  const std::string before = ReadBytes(old);
+  const std::string table = "Datei,Titel,Ladenpreis\nalt.dat,Neu,30\n";
+  const auto kept = RunWithInput({"import", "-", "--out", folder.dir.path().string()}, table);
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_EQ(kept.err, "zelvora: -: Zeile 2, Spalte Datei: " + old.string() +
+                          " gibt es schon (--force ersetzt sie)\n");
+  EXPECT_EQ(ReadBytes(old), before);
+  const auto forced =
+      RunWithInput({"import", "-", "--out", folder.dir.path().string(), "--force"}, table);
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  Calculation neu = NewCalculation();
+  neu.TitleLine = testing::Title("Neu");
+  neu.InputItems[0].value = 30;
+  EXPECT_EQ(ReadBytes(old), CalculationFileText(neu));
+  // Replaced as F5 does: no temporary file is left beside it.
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.dir.path())) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+}  // namespace zelvora

@@ -1,0 +1,252 @@
+// table --set, --sum, --columns and --details: the changed catalogue against files that hold the
+// changed values, the sum row against the rows, names of columns and inputs.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_fixture.h"
+#include "cli/item_names.h"
+#include "cli/table_columns.h"
+#include "cli/table_sums.h"
+
+namespace zelvora {
+namespace {
+
+using testing::CliFolder;
+using testing::ReadBytes;
+using testing::RunCli;
+
+TEST(ItemNames, LabelsNumbersAndBeginnings) {
+  struct Case {
+    const char* name;
+    bool input;
+    int index;
+  };
+  const Case cases[] = {
+      {"Ladenpreis", true, 0},
+      {"ladenpreis", true, 0},
+      {"I0", true, 0},
+      {"i25", true, 25},
+      {"Verkaufsaufl", true, 1},
+      {"Var.Herstellstückkosten", true, 7},
+      {"varherstellstückkosten", true, 7},
+      {"VAR. HERSTELLSTÜCKKOSTEN", true, 7},
+      {"Honorarsatz/Lp", true, 8},
+      {"Honorarsatz/Lp (anr.)", true, 13},
+      {"Sonstige Erl", true, 19},
+      {"Deckungsbeitrag", true, 25},
+      {"Gewinn", false, 10},
+      {"R10", false, 10},
+      {"Gewinnsp", false, 11},
+      {"Deckungsbeitrag", false, 7},
+      {"Deckungsauflage I", false, 20},
+      {"Deckungsauflage II", false, 21},
+      {"ds-ladenpreis", false, 16},
+      {"Umsatz", false, 0},
+  };
+  for (const Case& c : cases) {
+    const NameMatch match = c.input ? InputNamed(c.name) : ResultNamed(c.name);
+    EXPECT_EQ(match.index, c.index) << c.name << " " << match.failure;
+  }
+  EXPECT_EQ(InputNamed("I26").failure, "Eingabe \"I26\" gibt es nicht");
+  EXPECT_EQ(InputNamed("").index, -1);
+  EXPECT_EQ(InputNamed("Honorarsatz/N").failure,
+            "Eingabe \"Honorarsatz/N\" ist nicht eindeutig: Honorarsatz/Nlp, Honorarsatz/Np, "
+            "Honorarsatz/Nlp (anr.), Honorarsatz/Np  (anr.)");
+}
+
+// The season: three titles, one with detail items folded into Var.Herstellstückkosten.
+struct Season {
+  CliFolder folder;
+  std::vector<Calculation> calcs;
+  Season() {
+    calcs = {testing::ExampleA(), testing::ExampleB(), testing::ExampleDetails()};
+    calcs[2].DetailItems[7].value = 1.5;  // Var.Herstellstückkosten becomes 1.5
+    folder.Write("A.DAT", calcs[0]);
+    folder.Write("B.DAT", calcs[1]);
+    folder.Write("C.DAT", calcs[2]);
+  }
+};
+
+TEST(TableChanges, SetIsTheTableOfFilesWithTheChangedValues) {
+  Season season;
+  const auto changed =
+      RunCli({"table", "--csv", "--set", "Var.Herstellstückkosten*=1.08", "--set",
+              "Ladenpreis+=2.5", "--set", "Rabattsatz=35", season.folder.dir.path().string()});
+  ASSERT_EQ(changed.status, 0) << changed.err;
+  // The same values written into files: the detail sum folded first, then the changes.
+  CliFolder expected;
+  for (std::size_t i = 0; i < season.calcs.size(); ++i) {
+    Calculation calc = season.calcs[i];
+    SumDetailItems(calc);
+    for (int d = 1; d <= kDetailCount; ++d) calc.DetailItems[d].value = 0;
+    calc.InputItems[7].value *= 1.08;
+    calc.InputItems[0].value += 2.5;
+    calc.InputItems[3].value = 35;
+    expected.Write(std::string(1, static_cast<char>('A' + i)) + ".DAT", calc);
+  }
+  const auto direct = RunCli({"table", "--csv", expected.dir.path().string()});
+  // Only the folder in the file column differs.
+  const auto body = [](const std::string& csv, const std::string& dir) {
+    std::string out = csv;
+    for (std::size_t at; (at = out.find(dir)) != std::string::npos;) out.erase(at, dir.size());
+    return out;
+  };
+  EXPECT_EQ(body(changed.out, season.folder.dir.path().string()),
+            body(direct.out, expected.dir.path().string()));
+  // The files are untouched.
+  EXPECT_EQ(ReadBytes(season.folder.dir.path() / "C.DAT"), CalculationFileText(season.calcs[2]));
+}
+
+TEST(TableChanges, RefusedChanges) {
+  Season season;
+  const std::string a = season.folder.Path("A.DAT");
+  const std::string b = season.folder.Path("B.DAT");
+  // A value the entry rule would not keep leaves that calculation out and names it.
+  const auto over = RunCli({"table", "--csv", "--set", "Fixe Herstellkosten*=250", a, b});
+  EXPECT_EQ(over.status, 1);
+  EXPECT_EQ(over.err,
+            "zelvora: " + a + ": Fixe Herstellkosten würde 1250000 (eine Million oder mehr)\n" +
+                "zelvora: " + b + ": Fixe Herstellkosten würde 1250000 (eine Million oder mehr)\n");
+  // A refused (1.5 million), C computed (its detail sum 2034.56 × 300): the table holds C.
+  const std::string c = season.folder.Path("C.DAT");
+  const auto one =
+      RunCli({"table", "--csv", "--columns", "Datei,Fixe", "--set", "Fixe*=300", a, c});
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(one.out, "Datei,Fixe Herstellkosten\r\n" + c + ",610368\r\n");
+  struct Usage {
+    const char* change;
+    std::string message;
+  };
+  const Usage usage[] = {
+      {"Ladenpreis",
+       "--set: \"Ladenpreis\" ist keine Änderung EINGABE=WERT, EINGABE*=FAKTOR "
+       "oder EINGABE+=BETRAG"},
+      {"Ladenpreis=abc", "--set: \"abc\" in \"Ladenpreis=abc\" ist keine Zahl"},
+      {"Ladenpreis=-3", "--set: Ladenpreis -3 wird nicht angenommen (kleiner als 0)"},
+      {"Preis*=2", "--set: Eingabe \"Preis\" gibt es nicht"},
+  };
+  for (const Usage& u : usage) {
+    const auto run = RunCli({"table", "--set", u.change, a});
+    EXPECT_EQ(run.status, 2) << u.change;
+    EXPECT_EQ(run.err, "zelvora: " + u.message + "\nHilfe: zelvora table --help\n");
+  }
+}
+
+TEST(TableChanges, AProductBelowOneMillionStays) {
+  // 5000 × 150 is below one million: admitted.
+  Season season;
+  const auto run = RunCli(
+      {"table", "--csv", "--columns", "Fixe", "--set", "Fixe*=150", season.folder.Path("A.DAT")});
+  EXPECT_EQ(run.out, "Fixe Herstellkosten\r\n750000\r\n");
+}
+
+TEST(TableSums, TheLastRowAddsTheAmountsAndCopies) {
+  Season season;
+  const auto all =
+      RunCli({"table", "--csv", "--details", "--sum", season.folder.dir.path().string()});
+  ASSERT_EQ(all.status, 0) << all.err;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = all.out.find("\r\n", at)) != std::string::npos;
+       at = end + 2) {
+    lines.push_back(all.out.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 5u);
+  const auto split = [](const std::string& line) {
+    std::vector<std::string> cells;
+    bool quoted = false;
+    std::string cell;
+    for (const char c : line) {
+      if (c == '"') quoted = !quoted;
+      if (c == ',' && !quoted) {
+        cells.push_back(cell);
+        cell.clear();
+      } else {
+        cell += c;
+      }
+    }
+    cells.push_back(cell);
+    return cells;
+  };
+  const auto sum = split(lines[4]);
+  ASSERT_EQ(sum.size(), static_cast<std::size_t>(kTableColumnCount + 40));
+  EXPECT_EQ(sum[0], "Summe");
+  EXPECT_EQ(sum[1], "");
+  for (int i = 0; i < kInputCount + kResultCount; ++i) {
+    const bool input = i < kInputCount;
+    const bool adds = input ? InputAddsUp(i) : ResultAddsUp(i - kInputCount);
+    const std::size_t column = static_cast<std::size_t>(2 + i);
+    if (!adds) {
+      EXPECT_EQ(sum[column], "") << TableColumnNames()[column];
+      continue;
+    }
+    double total = 0;
+    for (int row = 1; row <= 3; ++row)
+      total += std::stod(split(lines[static_cast<std::size_t>(row)])[column]);
+    EXPECT_EQ(sum[column], ShortestNumber(total)) << TableColumnNames()[column];
+  }
+  for (std::size_t c = kTableColumnCount; c < sum.size(); ++c) EXPECT_EQ(sum[c], "");
+  // JSON: a last object marked "Summe" with the same sums.
+  const auto json = RunCli({"table", "--json", "--sum", season.folder.dir.path().string()});
+  const auto parsed = nlohmann::json::parse(json.out);
+  ASSERT_EQ(parsed.size(), 4u);
+  EXPECT_EQ(parsed[3]["Summe"], true);
+  EXPECT_EQ(ShortestNumber(parsed[3]["Ergebnisse"]["Gewinn"].get<double>()),
+            sum[2 + kInputCount + 10]);
+  EXPECT_FALSE(parsed[3]["Ergebnisse"].contains("Gewinnspanne...%"));
+  EXPECT_FALSE(parsed[3]["Eingaben"].contains("Ladenpreis"));
+  EXPECT_EQ(parsed[3]["Eingaben"].size(), 9u);
+  // What adds up: revenue, margin and profit do; prices, rates, the multiplier, thresholds not.
+  EXPECT_TRUE(ResultAddsUp(0) && ResultAddsUp(7) && ResultAddsUp(10) && ResultAddsUp(14));
+  EXPECT_FALSE(ResultAddsUp(8) || ResultAddsUp(11) || ResultAddsUp(15) || ResultAddsUp(16));
+  EXPECT_TRUE(InputAddsUp(1) && InputAddsUp(5) && InputAddsUp(6));
+  EXPECT_FALSE(InputAddsUp(0) || InputAddsUp(3) || InputAddsUp(7) || InputAddsUp(20));
+}
+
+TEST(TableColumns, PickedColumnsInTheirOrder) {
+  Season season;
+  const std::string a = season.folder.Path("A.DAT");
+  const auto picked = RunCli({"table", "--csv", "--columns", "Gewinn,Datei,I0,Wert 1", a});
+  EXPECT_EQ(picked.status, 0) << picked.err;
+  EXPECT_EQ(picked.out, "Gewinn,Datei,Ladenpreis,Wert 1\r\n4214.953271028038," + a + ",20,0\r\n");
+  const auto text = RunCli(
+      {"table", "--columns", "Titel,Umsatz,Gewinn", "--sum", a, season.folder.Path("B.DAT")});
+  EXPECT_EQ(text.out,
+            "Titel       Umsatz              Gewinn\n"
+            "Beispiel A  11214.953271028038   4214.953271028038\n"
+            "Beispiel B  11214.953271028038  -785.0467289719618\n"
+            "            22429.906542056076  3429.9065420560764\n");
+  const auto bad = RunCli({"table", "--columns", "Datei,Nichts", a});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err,
+            "zelvora: --columns: Spalte \"Nichts\" gibt es nicht\n"
+            "Hilfe: zelvora table --help\n");
+  EXPECT_EQ(RunCli({"table", "--json", "--columns", "Datei", a}).status, 2);
+}
+
+TEST(TableColumns, TextsThatBeginWithAnApostropheGetOneMore) {
+  CliFolder folder;
+  Calculation calc = testing::ExampleA();
+  calc.TitleLine = testing::Title("'zitiert");
+  calc.DetailItems[2].label = Cp437("=Summe                  ");
+  const std::string file = folder.Write("Q.DAT", calc).string();
+  const auto run =
+      RunCli({"table", "--csv", "--columns", "Titel,Bezeichnung 2,Bezeichnung 3", file});
+  EXPECT_EQ(run.out, "Titel,Bezeichnung 2,Bezeichnung 3\r\n''zitiert,'=Summe,HK-fix 3\r\n");
+}
+
+TEST(TableColumns, DetailColumnsAfterTheResults) {
+  Season season;
+  const auto run = RunCli({"table", "--tsv", "--details", season.folder.Path("C.DAT")});
+  ASSERT_EQ(run.status, 0);
+  const std::string header = run.out.substr(0, run.out.find('\n'));
+  EXPECT_NE(header.find("\tDeckungsbeitrag (Ergebnis)\t"), std::string::npos);
+  EXPECT_TRUE(header.ends_with("\tBezeichnung 19\tWert 19\tBezeichnung 20\tWert 20"));
+  EXPECT_NE(run.out.find("\tÜbersetzung\t1234.56\tLizenzgebühr\t800\tHK-fix 3\t0\t"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("\tHk-var. 2\t1.5\t"), std::string::npos);
+  EXPECT_TRUE(run.out.ends_with("\tSonst. Erlöse 5\t0\n"));
+}
+
+}  // namespace
+}  // namespace zelvora
