@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "console/png_reader.h"
 #include "e2e/tmux_session.h"
+#include "support/png_reader.h"
 #include "terminal/scaled_reference.h"
 
 namespace zelvora::e2e {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/png_reader.h"
 #include "console/test_pages.h"
 #include "png/png_writer.h"
+#include "support/png_reader.h"
 #include "terminal/internal/bitmap_kitty.h"
 #include "terminal/scaled_reference.h"
 

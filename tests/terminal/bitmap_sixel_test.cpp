@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/png_reader.h"
 #include "console/test_pages.h"
+#include "support/png_reader.h"
 #include "terminal/scaled_reference.h"
 
 namespace zelvora {

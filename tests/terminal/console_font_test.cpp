@@ -13,7 +13,7 @@
 
 #include "base/cp437.h"
 #include "png/png_writer.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 #include "terminal/block_pages.h"
 #include "terminal/internal/bitmap_blocks.h"
 
