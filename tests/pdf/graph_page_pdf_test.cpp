@@ -11,7 +11,7 @@
 #include "pdf/pdf_fixture.h"
 #include "pdf/report_pdf_file.h"
 #include "report/report_fixture.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {
