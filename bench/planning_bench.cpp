@@ -107,6 +107,7 @@ void ImportSeason(benchmark::State& state, bool overExisting) {
     if (!overExisting) {
       state.PauseTiming();
       fs::remove_all(out, ec);
+      ::sync();  // the removal of the last run's files is not the import's to write
       state.ResumeTiming();
     }
     std::istringstream in(text);
@@ -162,3 +163,10 @@ BENCHMARK(BM_CreateAndRename10000)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 }  // namespace
 }  // namespace zelvora
+#include "cli/import_table.h"
+namespace zelvora { namespace {
+void BM_TmpParse(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ImportTable(SeasonCsv()).rows.size());
+}
+BENCHMARK(BM_TmpParse)->Unit(benchmark::kMillisecond);
+}}
