@@ -71,9 +71,11 @@ if(ZELVORA_TESTS AND NOT ZELVORA_SANITIZE AND NOT ZELVORA_FUZZ AND NOT CMAKE_BUI
   foreach(check files man-en man-de man-lang)
     add_test(NAME Install.${check} COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install.sh
                                            ${CMAKE_BINARY_DIR} ${check})
-    set_tests_properties(Install.${check} PROPERTIES SKIP_RETURN_CODE 77 RESOURCE_LOCK install)
+    set_tests_properties(Install.${check} PROPERTIES LABELS package SKIP_RETURN_CODE 77
+                                                  RESOURCE_LOCK install)
   endforeach()
   add_test(NAME Package.LintianClean COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-package.sh
                                              ${CMAKE_BINARY_DIR})
-  set_tests_properties(Package.LintianClean PROPERTIES SKIP_RETURN_CODE 77 RESOURCE_LOCK install)
+  set_tests_properties(Package.LintianClean PROPERTIES LABELS package SKIP_RETURN_CODE 77
+                                                    RESOURCE_LOCK install)
 endif()

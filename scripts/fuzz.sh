@@ -12,20 +12,25 @@ only="${2:-}"
 
 CXX=clang++ cmake -S . -B build-fuzz -DZELVORA_FUZZ=ON -DZELVORA_TESTS=OFF -DZELVORA_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$(nproc)" >/dev/null
+# Only the fuzz targets and the layers they link are built, not the program.
+names=()
+for source in fuzz/*_fuzz.cpp; do names+=("$(basename "$source" .cpp)"); done
+if [ -n "$only" ]; then names=("${only}_fuzz"); fi
+cmake --build build-fuzz -j"$(nproc)" --target "${names[@]}" >/dev/null
 
-targets=(build-fuzz/fuzz/*_fuzz)
-if [ -n "$only" ]; then targets=("build-fuzz/fuzz/${only}_fuzz"); fi
-# The short run shares 50 seconds among the targets.
+targets=()
+for name in "${names[@]}"; do targets+=("build-fuzz/fuzz/$name"); done
+# The short run shares 50 seconds among the targets. The targets run side by side, one for every
+# two cores, so each still has a core of its own for its time.
 if [ -z "$seconds" ]; then seconds=$(( 50 / ${#targets[@]} )); [ "$seconds" -ge 1 ] || seconds=1; fi
+parallel=$(( $(nproc) / 2 ))
+[ "$parallel" -ge 1 ] || parallel=1
 
-mkdir -p build-fuzz/crashes
-status=0
-for target in "${targets[@]}"; do
+fuzz_one() {
+  local target=$1 name corpus seeds=()
   name=$(basename "$target" _fuzz)
   corpus="build-fuzz/corpus/$name"
   mkdir -p "$corpus"
-  seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
   echo "fuzzing $name for ${seconds}s"
   if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
@@ -33,7 +38,17 @@ for target in "${targets[@]}"; do
       >"build-fuzz/$name.log" 2>&1; then
     echo "FAILED: $name (see build-fuzz/$name.log and build-fuzz/crashes/)"
     tail -n 30 "build-fuzz/$name.log"
-    status=1
+    return 1
   fi
+}
+
+mkdir -p build-fuzz/crashes
+pids=()
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do sleep 0.2; done
+  fuzz_one "$target" &
+  pids+=($!)
 done
+status=0
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 exit $status

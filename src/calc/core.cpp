@@ -21,17 +21,23 @@ struct CoreStep {
 // revenue.
 void ComputeRevenue(CoreStep& s) {
   s.e.PercentBase = 100;
-  s.e.VatBase = Store(s.I(20) + 100);
-  s.e.GrossTurnover = Store(s.I(0) * s.I(1));
-  s.SetR(0, Div((100 - s.I(3)) * W(s.e.GrossTurnover), W(s.e.VatBase)));
+  s.e.VatBase = Store(s.I(Input::kMehrwertsteuersatz) + 100);
+  s.e.GrossTurnover = Store(s.I(Input::kLadenpreis) * s.I(Input::kVerkaufsauflage));
+  s.SetR(Result::kUmsatz,
+         Div((100 - s.I(Input::kRabattsatz)) * W(s.e.GrossTurnover), W(s.e.VatBase)));
 }
 
 // Steps 5 to 7: distribution, advertising and production costs.
 void ComputeCostBlocks(CoreStep& s) {
   const LongReal base = W(s.e.PercentBase);
-  s.SetR(1, Div(s.R(0) * s.I(21), base) + (s.I(1) * s.I(4)));
-  s.SetR(2, Div(s.R(0) * s.I(22), base) + s.I(5));
-  s.SetR(3, ((s.I(1) + s.I(2)) * s.I(7)) + s.I(6));
+  s.SetR(Result::kVertriebskosten,
+         Div(s.R(Result::kUmsatz) * s.I(Input::kVertriebskostensatzNp), base) +
+             (s.I(Input::kVerkaufsauflage) * s.I(Input::kVertriebsstueckkosten)));
+  s.SetR(Result::kWerbekosten, Div(s.R(Result::kUmsatz) * s.I(Input::kWerbekostensatzNp), base) +
+                                   s.I(Input::kFesterWerbeetat));
+  s.SetR(Result::kHerstellungskosten, ((s.I(Input::kVerkaufsauflage) + s.I(Input::kFreiexemplare)) *
+                                       s.I(Input::kVarHerstellstueckkosten)) +
+                                          s.I(Input::kFixeHerstellkosten));
 }
 
 // Steps 8 to 12: the creditable royalty earned, the guarantee as its floor, then the royalties
@@ -40,43 +46,64 @@ void ComputeRoyalties(CoreStep& s) {
   const LongReal base = W(s.e.PercentBase);
   const LongReal gross = W(s.e.GrossTurnover);
   const LongReal vat = W(s.e.VatBase);
-  s.SetR(13, Div(s.I(13) * gross, base) + Div(s.I(14) * gross, vat));
-  s.SetR(13, (Div(s.R(0) * s.I(15), base) + s.R(13)) + (s.I(1) * s.I(16)));
-  const double earned = s.calc.ResultItems[13].value;
-  const double guarantee = s.calc.InputItems[17].value;
-  s.calc.ResultItems[4].value = guarantee <= earned ? earned : guarantee;
-  s.SetR(4, (Div(s.I(8) * gross, base) + s.R(4)) + Div(s.I(9) * gross, vat));
-  s.SetR(4, ((Div(s.R(0) * s.I(10), base) + s.R(4)) + (s.I(1) * s.I(11))) + s.I(12));
+  s.SetR(Result::kAbsatzhonAnr, Div(s.I(Input::kHonorarsatzLpAnr) * gross, base) +
+                                    Div(s.I(Input::kHonorarsatzNlpAnr) * gross, vat));
+  s.SetR(Result::kAbsatzhonAnr,
+         (Div(s.R(Result::kUmsatz) * s.I(Input::kHonorarsatzNpAnr), base) +
+          s.R(Result::kAbsatzhonAnr)) +
+             (s.I(Input::kVerkaufsauflage) * s.I(Input::kHonorarstueckkoAnr)));
+  const double earned = s.calc.ResultItems[Result::kAbsatzhonAnr].value;
+  const double guarantee = s.calc.InputItems[Input::kHonorargarantieAnr].value;
+  s.calc.ResultItems[Result::kHonorarkosten].value = guarantee <= earned ? earned : guarantee;
+  s.SetR(Result::kHonorarkosten,
+         (Div(s.I(Input::kHonorarsatzLp) * gross, base) + s.R(Result::kHonorarkosten)) +
+             Div(s.I(Input::kHonorarsatzNlp) * gross, vat));
+  s.SetR(Result::kHonorarkosten,
+         ((Div(s.R(Result::kUmsatz) * s.I(Input::kHonorarsatzNp), base) +
+           s.R(Result::kHonorarkosten)) +
+          (s.I(Input::kVerkaufsauflage) * s.I(Input::kHonorarstueckkosten))) +
+             s.I(Input::kHonorarpauschale));
 }
 
 // Steps 13 to 15: other costs and revenue, and the total cost.
 void ComputeTotalCost(CoreStep& s) {
-  s.SetR(5, s.I(18));
-  s.SetR(6, s.I(19));
-  s.e.TotalCost = Store((((s.R(1) + s.R(2)) + s.R(3)) + s.R(4)) + (s.R(5) - s.R(6)));
+  s.SetR(Result::kSonstigeKosten, s.I(Input::kSonstigeKosten));
+  s.SetR(Result::kSonstigeErloese, s.I(Input::kSonstigeErloese));
+  s.e.TotalCost = Store((((s.R(Result::kVertriebskosten) + s.R(Result::kWerbekosten)) +
+                          s.R(Result::kHerstellungskosten)) +
+                         s.R(Result::kHonorarkosten)) +
+                        (s.R(Result::kSonstigeKosten) - s.R(Result::kSonstigeErloese)));
 }
 
 // Steps 16 and 17: the contribution margin, overhead and profit.
 void ComputeMargins(CoreStep& s) {
-  s.SetR(7, s.R(0) - W(s.e.TotalCost));
-  s.SetR(9, Div(s.R(0) * s.I(23), W(s.e.PercentBase)));
-  s.SetR(10, s.R(7) - s.R(9));
+  s.SetR(Result::kDeckungsbeitrag, s.R(Result::kUmsatz) - W(s.e.TotalCost));
+  s.SetR(Result::kGemeinkosten,
+         Div(s.R(Result::kUmsatz) * s.I(Input::kGemeinkostensatzNp), W(s.e.PercentBase)));
+  s.SetR(Result::kGewinn, s.R(Result::kDeckungsbeitrag) - s.R(Result::kGemeinkosten));
 }
 
 // Steps 18 to 21: the two margins in percent, the investment, the print run and the multiplier.
 void ComputeKeyFigures(CoreStep& s) {
-  if (s.calc.ResultItems[0].value > 0) {
-    s.SetR(8, Div(s.R(7) * 100, s.R(0)));
-    s.SetR(11, Div(s.R(10) * 100, s.R(0)));
+  if (s.calc.ResultItems[Result::kUmsatz].value > 0) {
+    s.SetR(Result::kDeckungsspanne, Div(s.R(Result::kDeckungsbeitrag) * 100, s.R(Result::kUmsatz)));
+    s.SetR(Result::kGewinnspanne, Div(s.R(Result::kGewinn) * 100, s.R(Result::kUmsatz)));
   } else {
-    s.SetR(8, 0);
-    s.SetR(11, 0);
+    s.SetR(Result::kDeckungsspanne, 0);
+    s.SetR(Result::kGewinnspanne, 0);
   }
-  s.SetR(12, (((s.I(5) + s.I(12)) + s.I(17)) + (s.I(18) - s.I(19))) + s.R(3));
-  s.SetR(14, s.I(1) + s.I(2));
-  s.SetR(15, 0);
-  if (s.calc.InputItems[1].value > 0 && s.calc.ResultItems[3].value > 0) {
-    s.SetR(15, Div(s.I(0), Div(s.R(3), s.I(1))));
+  s.SetR(Result::kInvestitionskosten,
+         (((s.I(Input::kFesterWerbeetat) + s.I(Input::kHonorarpauschale)) +
+           s.I(Input::kHonorargarantieAnr)) +
+          (s.I(Input::kSonstigeKosten) - s.I(Input::kSonstigeErloese))) +
+             s.R(Result::kHerstellungskosten));
+  s.SetR(Result::kDruckauflage, s.I(Input::kVerkaufsauflage) + s.I(Input::kFreiexemplare));
+  s.SetR(Result::kMultiplikator, 0);
+  if (s.calc.InputItems[Input::kVerkaufsauflage].value > 0 &&
+      s.calc.ResultItems[Result::kHerstellungskosten].value > 0) {
+    s.SetR(Result::kMultiplikator,
+           Div(s.I(Input::kLadenpreis),
+               Div(s.R(Result::kHerstellungskosten), s.I(Input::kVerkaufsauflage))));
   }
 }
 

@@ -12,7 +12,7 @@ void Compute(Calculation& calc, Engine& engine) {
 }
 
 void DivideResultsPerCopy(Calculation& calc) {
-  const double copies = calc.InputItems[1].value;
+  const double copies = calc.InputItems[Input::kVerkaufsauflage].value;
   if (!(copies > 0)) return;
   // Percentages (8, 11), the print run (14), the multiplier (15) and the thresholds stay.
   static constexpr int kMoneyResults[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13};

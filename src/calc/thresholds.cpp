@@ -24,21 +24,31 @@ void ComputeAuxiliaryValues(ThresholdStep& s) {
   Engine& e = s.e;
   const LongReal base = W(e.PercentBase);
   const LongReal vat = W(e.VatBase);
-  e.FixedExtras = Store((s.I(5) + s.I(12)) + (s.I(18) - s.I(19)));
-  e.NetFactor = Store(Div(100 - s.I(3), vat * base));
-  e.RatesLeft = Store(((100 - s.I(21)) - s.I(22)) - s.I(10));
-  e.PriceRoyalty = Store(Div(s.I(8), base) + Div(s.I(9), vat));
+  e.FixedExtras = Store((s.I(Input::kFesterWerbeetat) + s.I(Input::kHonorarpauschale)) +
+                        (s.I(Input::kSonstigeKosten) - s.I(Input::kSonstigeErloese)));
+  e.NetFactor = Store(Div(100 - s.I(Input::kRabattsatz), vat * base));
+  e.RatesLeft =
+      Store(((100 - s.I(Input::kVertriebskostensatzNp)) - s.I(Input::kWerbekostensatzNp)) -
+            s.I(Input::kHonorarsatzNp));
+  e.PriceRoyalty =
+      Store(Div(s.I(Input::kHonorarsatzLp), base) + Div(s.I(Input::kHonorarsatzNlp), vat));
   e.CreditableRoyalty =
-      Store((Div(s.I(13), base) + Div(s.I(14), vat)) + (s.I(15) * W(e.NetFactor)));
-  e.CopyCharges = Store(s.I(11) + s.I(4));
-  e.ProfitShare = Store(((W(e.RatesLeft) - s.I(23)) - s.I(24)) * W(e.NetFactor));
-  e.RunCosts = Store((s.R(3) + W(e.FixedExtras)) + (s.I(1) * W(e.CopyCharges)));
-  e.FixedCosts = Store((s.I(6) + W(e.FixedExtras)) + (s.I(2) * s.I(7)));
-  e.CopyMargin =
-      Store((((s.I(0) * W(e.NetFactor)) * W(e.RatesLeft)) - (s.I(0) * W(e.PriceRoyalty))) -
-            W(e.CopyCharges));
-  e.OverheadShare = Store((W(e.RatesLeft) - s.I(23)) * W(e.NetFactor));
-  e.CopyVarCost = Store(((s.I(0) * W(e.PriceRoyalty)) + W(e.CopyCharges)) + s.I(7));
+      Store((Div(s.I(Input::kHonorarsatzLpAnr), base) + Div(s.I(Input::kHonorarsatzNlpAnr), vat)) +
+            (s.I(Input::kHonorarsatzNpAnr) * W(e.NetFactor)));
+  e.CopyCharges = Store(s.I(Input::kHonorarstueckkosten) + s.I(Input::kVertriebsstueckkosten));
+  e.ProfitShare =
+      Store(((W(e.RatesLeft) - s.I(Input::kGemeinkostensatzNp)) - s.I(Input::kGewinnsatzNp)) *
+            W(e.NetFactor));
+  e.RunCosts = Store((s.R(Result::kHerstellungskosten) + W(e.FixedExtras)) +
+                     (s.I(Input::kVerkaufsauflage) * W(e.CopyCharges)));
+  e.FixedCosts = Store((s.I(Input::kFixeHerstellkosten) + W(e.FixedExtras)) +
+                       (s.I(Input::kFreiexemplare) * s.I(Input::kVarHerstellstueckkosten)));
+  e.CopyMargin = Store((((s.I(Input::kLadenpreis) * W(e.NetFactor)) * W(e.RatesLeft)) -
+                        (s.I(Input::kLadenpreis) * W(e.PriceRoyalty))) -
+                       W(e.CopyCharges));
+  e.OverheadShare = Store((W(e.RatesLeft) - s.I(Input::kGemeinkostensatzNp)) * W(e.NetFactor));
+  e.CopyVarCost = Store(((s.I(Input::kLadenpreis) * W(e.PriceRoyalty)) + W(e.CopyCharges)) +
+                        s.I(Input::kVarHerstellstueckkosten));
 }
 
 // One case of a solver: the denominator, then the numerator; the quotient when both are above 0.
@@ -52,12 +62,14 @@ bool SolveCase(ThresholdStep& s, int result, LongReal denominator, LongReal nume
   return false;
 }
 
-// The creditable royalty earned at the first-case result r, against the guarantee I17.
+// The creditable royalty earned at the first-case result r, against the guarantee.
 bool ReachesGuarantee(const ThresholdStep& s, Kind kind, double r) {
   const LongReal cr = W(s.e.CreditableRoyalty);
   const LongReal earned =
-      kind == Kind::kPrice ? ((W(r) * cr) + s.I(16)) * s.I(1) : ((s.I(0) * cr) + s.I(16)) * W(r);
-  return !(earned < s.I(17));
+      kind == Kind::kPrice
+          ? ((W(r) * cr) + s.I(Input::kHonorarstueckkoAnr)) * s.I(Input::kVerkaufsauflage)
+          : ((s.I(Input::kLadenpreis) * cr) + s.I(Input::kHonorarstueckkoAnr)) * W(r);
+  return !(earned < s.I(Input::kHonorargarantieAnr));
 }
 
 // One solver: the two-case scheme with the guarantee test and, for Deckungsauflage with planned
@@ -74,7 +86,7 @@ void RunSolver(ThresholdStep& s, int result, Kind kind, bool capped, const Formu
     value = 0;
     return;
   }
-  if (capped && W(value) > s.I(1) + 1) value = 0;
+  if (capped && W(value) > s.I(Input::kVerkaufsauflage) + 1) value = 0;
 }
 
 // The ten solvers in their order. A price solver divides the costs of the run that do not depend
@@ -82,8 +94,13 @@ void RunSolver(ThresholdStep& s, int result, Kind kind, bool capped, const Formu
 // solver divides the quantity-independent costs by the coverage of one sold copy.
 void RunSolvers(ThresholdStep& s) {
   const Engine& e = s.e;
-  const LongReal I0 = s.I(0), I1 = s.I(1), I7 = s.I(7), I16 = s.I(16), I17 = s.I(17), I25 = s.I(25);
-  const LongReal R3 = s.R(3), R9 = s.R(9);
+  const LongReal price = s.I(Input::kLadenpreis), copies = s.I(Input::kVerkaufsauflage);
+  const LongReal copyProduction = s.I(Input::kVarHerstellstueckkosten);
+  const LongReal copyRoyalty = s.I(Input::kHonorarstueckkoAnr);
+  const LongReal guarantee = s.I(Input::kHonorargarantieAnr);
+  const LongReal targetMargin = s.I(Input::kDeckungsbeitrag);
+  const LongReal production = s.R(Result::kHerstellungskosten),
+                 overhead = s.R(Result::kGemeinkosten);
   const LongReal FixedExtras = W(e.FixedExtras), NetFactor = W(e.NetFactor);
   const LongReal RatesLeft = W(e.RatesLeft), PriceRoyalty = W(e.PriceRoyalty);
   const LongReal CreditableRoyalty = W(e.CreditableRoyalty), ProfitShare = W(e.ProfitShare);
@@ -91,57 +108,64 @@ void RunSolvers(ThresholdStep& s) {
   const LongReal CopyMargin = W(e.CopyMargin), OverheadShare = W(e.OverheadShare);
   const LongReal CopyVarCost = W(e.CopyVarCost);
 
-  // 16 DS-Ladenpreis, 18 Mindest-Lp I, 19 Mindest-Lp II
-  RunSolver(s, 16, Kind::kPrice, false,
-            {((ProfitShare - PriceRoyalty) - CreditableRoyalty) * I1, (I1 * I16) + RunCosts,
-             (ProfitShare - PriceRoyalty) * I1, I17 + RunCosts});
-  RunSolver(s, 18, Kind::kPrice, false,
-            {((OverheadShare - PriceRoyalty) - CreditableRoyalty) * I1, (I1 * I16) + RunCosts,
-             (OverheadShare - PriceRoyalty) * I1, I17 + RunCosts});
-  RunSolver(s, 19, Kind::kPrice, false,
-            {(((NetFactor * RatesLeft) - PriceRoyalty) - CreditableRoyalty) * I1,
-             (I1 * I16) + RunCosts, ((NetFactor * RatesLeft) - PriceRoyalty) * I1, I17 + RunCosts});
+  // The break-even and minimum retail prices.
+  RunSolver(s, Result::kDsLadenpreis, Kind::kPrice, false,
+            {((ProfitShare - PriceRoyalty) - CreditableRoyalty) * copies,
+             (copies * copyRoyalty) + RunCosts, (ProfitShare - PriceRoyalty) * copies,
+             guarantee + RunCosts});
+  RunSolver(s, Result::kMindestLpI, Kind::kPrice, false,
+            {((OverheadShare - PriceRoyalty) - CreditableRoyalty) * copies,
+             (copies * copyRoyalty) + RunCosts, (OverheadShare - PriceRoyalty) * copies,
+             guarantee + RunCosts});
+  RunSolver(s, Result::kMindestLpII, Kind::kPrice, false,
+            {(((NetFactor * RatesLeft) - PriceRoyalty) - CreditableRoyalty) * copies,
+             (copies * copyRoyalty) + RunCosts, ((NetFactor * RatesLeft) - PriceRoyalty) * copies,
+             guarantee + RunCosts});
 
-  // 17 DS-Verkaufsauflage
-  RunSolver(s, 17, Kind::kQuantity, false,
-            {(((ProfitShare - CreditableRoyalty) * I0) - CopyVarCost) - I16, FixedCosts,
-             (I0 * ProfitShare) - CopyVarCost, I17 + FixedCosts});
+  // The break-even sales quantity.
+  RunSolver(s, Result::kDsVerkaufsauflage, Kind::kQuantity, false,
+            {(((ProfitShare - CreditableRoyalty) * price) - CopyVarCost) - copyRoyalty, FixedCosts,
+             (price * ProfitShare) - CopyVarCost, guarantee + FixedCosts});
 
   // Verkaufsauflage I and II; without planned sales they are Deckungsauflage I and II as well.
-  const Formulas salesI{(((OverheadShare - CreditableRoyalty) * I0) - CopyVarCost) - I16,
-                        FixedCosts, (I0 * OverheadShare) - CopyVarCost, I17 + FixedCosts};
-  const Formulas salesII{((CopyMargin - I7) - (I0 * CreditableRoyalty)) - I16, FixedCosts,
-                         CopyMargin - I7, I17 + FixedCosts};
+  const Formulas salesI{(((OverheadShare - CreditableRoyalty) * price) - CopyVarCost) - copyRoyalty,
+                        FixedCosts, (price * OverheadShare) - CopyVarCost, guarantee + FixedCosts};
+  const Formulas salesII{
+      ((CopyMargin - copyProduction) - (price * CreditableRoyalty)) - copyRoyalty, FixedCosts,
+      CopyMargin - copyProduction, guarantee + FixedCosts};
 
-  // 20 Deckungsauflage I, 21 Deckungsauflage II: with planned sales the production of the whole
+  // Deckungsauflage I and II: with planned sales the production of the whole
   // run counts as spent, and the coverage of a copy holds no production cost. Each tests for
   // planned sales just before it runs.
-  const LongReal runCoverage = (CopyMargin - (I0 * CreditableRoyalty)) - I16;
-  if (s.calc.InputItems[1].value != 0) {
-    RunSolver(s, 20, Kind::kQuantity, true,
-              {runCoverage, (R3 + FixedExtras) + R9, CopyMargin, ((R3 + FixedExtras) + R9) + I17});
+  const LongReal runCoverage = (CopyMargin - (price * CreditableRoyalty)) - copyRoyalty;
+  if (s.calc.InputItems[Input::kVerkaufsauflage].value != 0) {
+    RunSolver(s, Result::kDeckungsauflageI, Kind::kQuantity, true,
+              {runCoverage, (production + FixedExtras) + overhead, CopyMargin,
+               ((production + FixedExtras) + overhead) + guarantee});
   } else {
-    RunSolver(s, 20, Kind::kQuantity, false, salesI);
+    RunSolver(s, Result::kDeckungsauflageI, Kind::kQuantity, false, salesI);
   }
-  if (s.calc.InputItems[1].value != 0) {
-    RunSolver(s, 21, Kind::kQuantity, true,
-              {runCoverage, R3 + FixedExtras, CopyMargin, (R3 + FixedExtras) + I17});
+  if (s.calc.InputItems[Input::kVerkaufsauflage].value != 0) {
+    RunSolver(s, Result::kDeckungsauflageII, Kind::kQuantity, true,
+              {runCoverage, production + FixedExtras, CopyMargin,
+               (production + FixedExtras) + guarantee});
   } else {
-    RunSolver(s, 21, Kind::kQuantity, false, salesII);
+    RunSolver(s, Result::kDeckungsauflageII, Kind::kQuantity, false, salesII);
   }
 
-  // 22 Verkaufsauflage I, 23 Verkaufsauflage II
-  RunSolver(s, 22, Kind::kQuantity, false, salesI);
-  RunSolver(s, 23, Kind::kQuantity, false, salesII);
+  RunSolver(s, Result::kVerkaufsauflageI, Kind::kQuantity, false, salesI);
+  RunSolver(s, Result::kVerkaufsauflageII, Kind::kQuantity, false, salesII);
 
-  // 24 DB-Ladenpreis, 25 DB-Verkaufsauflage: the contribution margin reaches the target I25.
-  RunSolver(s, 24, Kind::kPrice, false,
-            {(((NetFactor * RatesLeft) - PriceRoyalty) - CreditableRoyalty) * I1,
-             ((I1 * I16) + RunCosts) + I25, ((NetFactor * RatesLeft) - PriceRoyalty) * I1,
-             (I17 + RunCosts) + I25});
-  RunSolver(s, 25, Kind::kQuantity, false,
-            {((CopyMargin - I7) - (I0 * CreditableRoyalty)) - I16, I25 + FixedCosts,
-             CopyMargin - I7, (I17 + FixedCosts) + I25});
+  // DB-Ladenpreis and DB-Verkaufsauflage: the contribution margin reaches the target.
+  RunSolver(
+      s, Result::kDbLadenpreis, Kind::kPrice, false,
+      {(((NetFactor * RatesLeft) - PriceRoyalty) - CreditableRoyalty) * copies,
+       ((copies * copyRoyalty) + RunCosts) + targetMargin,
+       ((NetFactor * RatesLeft) - PriceRoyalty) * copies, (guarantee + RunCosts) + targetMargin});
+  RunSolver(s, Result::kDbVerkaufsauflage, Kind::kQuantity, false,
+            {((CopyMargin - copyProduction) - (price * CreditableRoyalty)) - copyRoyalty,
+             targetMargin + FixedCosts, CopyMargin - copyProduction,
+             (guarantee + FixedCosts) + targetMargin});
 }
 
 }  // namespace
@@ -149,8 +173,10 @@ void RunSolvers(ThresholdStep& s) {
 void SolveThresholds(Calculation& calc, Engine& engine) {
   ThresholdStep s{calc, engine};
   ComputeAuxiliaryValues(s);
-  for (int k = 16; k <= 25; ++k) calc.ResultItems[k].value = 0;
-  if (!(calc.ResultItems[12].value > 0)) return;
+  for (int k = Result::kDsLadenpreis; k <= Result::kDbVerkaufsauflage; ++k) {
+    calc.ResultItems[k].value = 0;
+  }
+  if (!(calc.ResultItems[Result::kInvestitionskosten].value > 0)) return;
   RunSolvers(s);
 }
 

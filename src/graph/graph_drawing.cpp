@@ -75,10 +75,11 @@ std::vector<CurvePoint> ComputeCurvePoints(Calculation& calc, Engine& engine,
   for (double x = kFirstX; x <= xMax; x += sampleStep) {
     input = x;
     ComputeRevenueAndCost(calc, engine);
-    CurvePoint& p = points.emplace_back(CurvePoint{x, calc.ResultItems[0].value, engine.TotalCost});
+    CurvePoint& p = points.emplace_back(
+        CurvePoint{x, calc.ResultItems[Result::kUmsatz].value, engine.TotalCost});
     if (choice.PerCopy) {
-      p.revenue /= calc.InputItems[1].value;
-      p.cost /= calc.InputItems[1].value;
+      p.revenue /= calc.InputItems[Input::kVerkaufsauflage].value;
+      p.cost /= calc.InputItems[Input::kVerkaufsauflage].value;
     }
   }
   if (!points.empty()) {
@@ -210,13 +211,13 @@ GraphRange ComputeGraphRange(Calculation& calc, Engine& engine, const GraphChoic
   range.XMax = calc.ResultItems[end].value;
   calc.InputItems[choice.XItem].value = range.XMax;
   ComputeCore(calc, engine);
-  const double revenue = calc.ResultItems[0].value;
+  const double revenue = calc.ResultItems[Result::kUmsatz].value;
   if (!choice.PerCopy) {
     range.YMax = revenue;
   } else if (choice.XItem == 0) {
-    range.YMax = revenue / calc.InputItems[1].value;
+    range.YMax = revenue / calc.InputItems[Input::kVerkaufsauflage].value;
   } else {
-    range.YMax = calc.InputItems[0].value;
+    range.YMax = calc.InputItems[Input::kLadenpreis].value;
   }
   return range;
 }

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "model/item_names.h"
+
 namespace zelvora {
 
 constexpr int kTitleWidth = 65;

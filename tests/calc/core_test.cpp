@@ -10,6 +10,7 @@
 #include "base/program_end.h"
 #include "calc/engine.h"
 #include "engine_fixture.h"
+#include "support/random_cases.h"
 
 namespace zelvora {
 namespace {
@@ -64,8 +65,9 @@ TEST(Compute, WorkedExampleA) {
 
 TEST(Compute, WorkedExampleBTakesTheGuaranteeAboveTheEarnedRoyalty) {
   Calculation calc = ExampleA();
-  calc.InputItems[13].value = 10;    // creditable royalty, 10 % of the retail price
-  calc.InputItems[17].value = 5000;  // guarantee
+  calc.InputItems[Input::kHonorarsatzLpAnr].value =
+      10;  // creditable royalty, 10 % of the retail price
+  calc.InputItems[Input::kHonorargarantieAnr].value = 5000;
   Engine engine;
   Compute(calc, engine);
   // Revenue less 7000 production and 5000 guarantee: an exact difference, so the margin keeps the
@@ -104,7 +106,10 @@ TEST(Compute, WorkedExampleBTakesTheGuaranteeAboveTheEarnedRoyalty) {
 }
 
 TEST(Compute, RevenueOnlyExample) {
-  Calculation calc = WithInputs({{0, 20}, {1, 1000}, {3, 40}, {20, 7}});
+  Calculation calc = WithInputs({{Input::kLadenpreis, 20},
+                                 {Input::kVerkaufsauflage, 1000},
+                                 {Input::kRabattsatz, 40},
+                                 {Input::kMehrwertsteuersatz, 7}});
   Engine engine;
   Compute(calc, engine);
   ExpectResults(
@@ -123,9 +128,17 @@ TEST(Compute, RevenueOnlyExample) {
 TEST(ComputeCore, EveryInputReachesItsResult) {
   // Ladenpreis 10.7, 100 copies sold, 20 free, no discount, tax 7: gross 1070, net 1000.
   Calculation calc =
-      WithInputs({{0, 10.7}, {1, 100}, {2, 20},    {4, 0.5}, {5, 300}, {6, 400}, {7, 3},  {8, 10},
-                  {9, 5},    {10, 2},  {11, 0.25}, {12, 50}, {13, 4},  {14, 3},  {15, 2}, {16, 0.1},
-                  {18, 70},  {19, 30}, {20, 7},    {21, 10}, {22, 5},  {23, 20}});
+      WithInputs({{Input::kLadenpreis, 10.7},           {Input::kVerkaufsauflage, 100},
+                  {Input::kFreiexemplare, 20},          {Input::kVertriebsstueckkosten, 0.5},
+                  {Input::kFesterWerbeetat, 300},       {Input::kFixeHerstellkosten, 400},
+                  {Input::kVarHerstellstueckkosten, 3}, {Input::kHonorarsatzLp, 10},
+                  {Input::kHonorarsatzNlp, 5},          {Input::kHonorarsatzNp, 2},
+                  {Input::kHonorarstueckkosten, 0.25},  {Input::kHonorarpauschale, 50},
+                  {Input::kHonorarsatzLpAnr, 4},        {Input::kHonorarsatzNlpAnr, 3},
+                  {Input::kHonorarsatzNpAnr, 2},        {Input::kHonorarstueckkoAnr, 0.1},
+                  {Input::kSonstigeKosten, 70},         {Input::kSonstigeErloese, 30},
+                  {Input::kMehrwertsteuersatz, 7},      {Input::kVertriebskostensatzNp, 10},
+                  {Input::kWerbekostensatzNp, 5},       {Input::kGemeinkostensatzNp, 20}});
   Engine engine;
   ComputeCore(calc, engine);
   const auto R = [&](int k) { return calc.ResultItems[k].value; };
@@ -161,24 +174,34 @@ TEST(ComputeCore, GuardsOfTheQuotients) {
       {"all inputs 0", WithInputs({}), 0, 0, 0, 0},
       // No copies sold but free copies produced: no revenue, production of the free copies.
       {"I1 = 0 with free copies",
-       WithInputs({{0, 20}, {2, 100}, {3, 40}, {6, 5000}, {7, 2}, {20, 7}}), 0, 0, 0, 0},
+       WithInputs({{Input::kLadenpreis, 20},
+                   {Input::kFreiexemplare, 100},
+                   {Input::kRabattsatz, 40},
+                   {Input::kFixeHerstellkosten, 5000},
+                   {Input::kVarHerstellstueckkosten, 2},
+                   {Input::kMehrwertsteuersatz, 7}}),
+       0, 0, 0, 0},
       // A discount above 100 % makes the revenue negative.
-      {"discount above 100 %", WithInputs({{0, 20}, {1, 1000}, {3, 150}}), -10000, 0, 0, 0},
+      {"discount above 100 %",
+       WithInputs(
+           {{Input::kLadenpreis, 20}, {Input::kVerkaufsauflage, 1000}, {Input::kRabattsatz, 150}}),
+       -10000, 0, 0, 0},
       // Production costs 0: no multiplier.
-      {"no production costs", WithInputs({{0, 20}, {1, 1000}}), 20000, 100, 100, 0},
+      {"no production costs",
+       WithInputs({{Input::kLadenpreis, 20}, {Input::kVerkaufsauflage, 1000}}), 20000, 100, 100, 0},
   };
   for (Case& c : cases) {
     // Stale results of an earlier run must not survive a guard.
     for (auto& r : c.calc.ResultItems) r.value = 99;
     Engine engine;
     ComputeCore(c.calc, engine);
-    EXPECT_EQ(c.calc.ResultItems[0].value, c.r0) << c.what;
-    EXPECT_EQ(c.calc.ResultItems[8].value, c.r8) << c.what;
-    EXPECT_EQ(c.calc.ResultItems[11].value, c.r11) << c.what;
-    EXPECT_EQ(c.calc.ResultItems[15].value, c.r15) << c.what;
+    EXPECT_EQ(c.calc.ResultItems[Result::kUmsatz].value, c.r0) << c.what;
+    EXPECT_EQ(c.calc.ResultItems[Result::kDeckungsspanne].value, c.r8) << c.what;
+    EXPECT_EQ(c.calc.ResultItems[Result::kGewinnspanne].value, c.r11) << c.what;
+    EXPECT_EQ(c.calc.ResultItems[Result::kMultiplikator].value, c.r15) << c.what;
   }
-  EXPECT_EQ(cases[1].calc.ResultItems[3].value, 5200);
-  EXPECT_EQ(cases[1].calc.ResultItems[14].value, 100);
+  EXPECT_EQ(cases[1].calc.ResultItems[Result::kHerstellungskosten].value, 5200);
+  EXPECT_EQ(cases[1].calc.ResultItems[Result::kDruckauflage].value, 100);
 }
 
 TEST(ComputeCore, LeavesThresholdsAndSolverValuesUntouched) {
@@ -188,9 +211,9 @@ TEST(ComputeCore, LeavesThresholdsAndSolverValuesUntouched) {
   const Calculation before = calc;
   const Engine solverBefore = engine;
 
-  calc.InputItems[0].value = 30;
+  calc.InputItems[Input::kLadenpreis].value = 30;
   ComputeCore(calc, engine);
-  EXPECT_DOUBLE_EQ(calc.ResultItems[0].value, 1800000.0 / 107.0);
+  EXPECT_DOUBLE_EQ(calc.ResultItems[Result::kUmsatz].value, 1800000.0 / 107.0);
   EXPECT_EQ(engine.GrossTurnover, 30000);
   for (int k = 16; k <= 25; ++k) {
     EXPECT_EQ(calc.ResultItems[k].value, before.ResultItems[k].value) << k;
@@ -214,7 +237,7 @@ TEST(ComputeRevenueAndCost, GivesComputeCoresRevenueAndCostAndLeavesTheRest) {
   // graph sweeps the price or the copies sold.
   std::mt19937 random(7);
   const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0, rounds = testing::RandomCases(300); round < rounds; ++round) {
     Calculation calc = NewCalculation();
     for (auto& input : calc.InputItems) {
       input.value = random() % 3 == 0 ? 0 : static_cast<double>(random() % 2000000) / 100;
@@ -246,7 +269,9 @@ TEST(ComputeRevenueAndCost, GivesComputeCoresRevenueAndCostAndLeavesTheRest) {
 // Inputs that never passed the entry value rule (a calculation file) can make a divisor 0, which
 // ends the run with failure 11. A result beyond the range of a double is 0 instead.
 TEST(Compute, ArithmeticFaultsAreFailures) {
-  Calculation calc = WithInputs({{0, 20}, {1, 1000}, {20, -100}});  // tax base 0
+  Calculation calc = WithInputs({{Input::kLadenpreis, 20},
+                                 {Input::kVerkaufsauflage, 1000},
+                                 {Input::kMehrwertsteuersatz, -100}});  // tax base 0
   Engine engine;
   try {
     Compute(calc, engine);
@@ -268,17 +293,21 @@ TEST(Compute, ResultsBeyondRangeBecomeZero) {
   };
   const Case cases[] = {
       {"Ladenpreis 1D-308: margins over a tiny revenue",
-       WithInputs({{0, 1e-308}, {1, 1}, {4, 1}}),
+       WithInputs({{Input::kLadenpreis, 1e-308},
+                   {Input::kVerkaufsauflage, 1},
+                   {Input::kVertriebsstueckkosten, 1}}),
        {8, 11},
        1,
        1},
       {"Fixe Herstellkosten 1D-300: the multiplier of a tiny cost per copy",
-       WithInputs({{0, 999999}, {1, 999999}, {6, 1e-300}}),
+       WithInputs({{Input::kLadenpreis, 999999},
+                   {Input::kVerkaufsauflage, 999999},
+                   {Input::kFixeHerstellkosten, 1e-300}}),
        {15},
        14,
        999999},
       {"retail value beyond a double (a crafted file)",
-       WithInputs({{0, 1e200}, {1, 1e200}}),
+       WithInputs({{Input::kLadenpreis, 1e200}, {Input::kVerkaufsauflage, 1e200}}),
        {0},
        14,
        1e200},

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "support/random_cases.h"
+
 namespace zelvora {
 namespace {
 
@@ -96,17 +98,18 @@ TEST(RoundToDecimals, Table) {
 TEST_F(AgainstReference, RandomValuesAtPictureDecimals) {
   std::uniform_real_distribution<double> exponent(-8, 17);
   std::uniform_real_distribution<double> mantissa(1, 10);
-  for (int i = 0; i < 1'500'000; ++i) {
+  const int cases = testing::RandomCases(1'500'000);
+  for (int i = 0; i < cases; ++i) {
     const double v = mantissa(random_) * std::pow(10.0, std::floor(exponent(random_)));
     Check(i % 2 ? v : -v, 2 + i % 4 / 2);
   }
-  EXPECT_EQ(checked_, 1'500'000);
+  EXPECT_EQ(checked_, cases);
 }
 
 // Every count of decimals the function takes, on random bit patterns of finite doubles.
 TEST_F(AgainstReference, RandomBitPatternsAtEveryDecimalCount) {
   std::uniform_int_distribution<int> decimals(0, 20);
-  for (int i = 0; i < 500'000; ++i) {
+  for (int i = 0, cases = testing::RandomCases(500'000); i < cases; ++i) {
     double v;
     do {
       const std::uint64_t bits = random_();
@@ -125,7 +128,7 @@ TEST_F(AgainstReference, RandomBitPatternsAtEveryDecimalCount) {
 TEST_F(AgainstReference, HalvesAndTheirNeighbours) {
   std::uniform_int_distribution<int> decimals(0, 6);
   std::uniform_int_distribution<std::uint64_t> whole(0, 10'000'000);
-  for (int i = 0; i < 250'000; ++i) {
+  for (int i = 0, cases = testing::RandomCases(250'000); i < cases; ++i) {
     const int d = decimals(random_);
     const double half = std::ldexp(static_cast<double>(2 * (random_() % (1ULL << 40)) + 1),
                                    -(d + 1) - static_cast<int>(random_() % 20));

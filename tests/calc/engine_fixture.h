@@ -24,7 +24,12 @@ inline Calculation WithInputs(std::initializer_list<std::pair<int, double>> inpu
 // Worked example A: Ladenpreis 20, Verkaufsauflage 1000, Rabattsatz 40, Fixe Herstellkosten 5000,
 // Var.Herstellstückkosten 2, Mehrwertsteuersatz 7.
 inline Calculation ExampleA() {
-  return WithInputs({{0, 20}, {1, 1000}, {3, 40}, {6, 5000}, {7, 2}, {20, 7}});
+  return WithInputs({{Input::kLadenpreis, 20},
+                     {Input::kVerkaufsauflage, 1000},
+                     {Input::kRabattsatz, 40},
+                     {Input::kFixeHerstellkosten, 5000},
+                     {Input::kVarHerstellstueckkosten, 2},
+                     {Input::kMehrwertsteuersatz, 7}});
 }
 
 // An expected result: exact, or allowed to differ from the exact quotient in its last bits.

@@ -28,7 +28,10 @@ TEST(SolveThresholds, NoInvestmentLeavesEveryThresholdZero) {
 
   // Other revenue of 500 makes the investment negative, although the costs of the run (1000
   // distribution for 1000 copies, less the 500) would give the price solvers a solution.
-  Calculation gain = WithInputs({{0, 20}, {1, 1000}, {4, 1}, {19, 500}});
+  Calculation gain = WithInputs({{Input::kLadenpreis, 20},
+                                 {Input::kVerkaufsauflage, 1000},
+                                 {Input::kVertriebsstueckkosten, 1},
+                                 {Input::kSonstigeErloese, 500}});
   Compute(gain, engine);
   EXPECT_EQ(R(gain, 12), -500);
   EXPECT_EQ(engine.RunCosts, 500);
@@ -37,7 +40,12 @@ TEST(SolveThresholds, NoInvestmentLeavesEveryThresholdZero) {
 
 TEST(SolveThresholds, WithoutPlannedSalesPriceSolversGiveZeroAndBreakEvenIsTheSalesQuantity) {
   // Example A without copies sold but with 100 free copies.
-  Calculation calc = WithInputs({{0, 20}, {2, 100}, {3, 40}, {6, 5000}, {7, 2}, {20, 7}});
+  Calculation calc = WithInputs({{Input::kLadenpreis, 20},
+                                 {Input::kFreiexemplare, 100},
+                                 {Input::kRabattsatz, 40},
+                                 {Input::kFixeHerstellkosten, 5000},
+                                 {Input::kVarHerstellstueckkosten, 2},
+                                 {Input::kMehrwertsteuersatz, 7}});
   Engine engine;
   Compute(calc, engine);
   for (int k : {16, 18, 19, 24}) EXPECT_EQ(R(calc, k), 0) << k;
@@ -54,8 +62,8 @@ TEST(SolveThresholds, FirstCaseWithoutSolutionEndsTheSolver) {
   // A creditable royalty of 60 % of the retail price exceeds the coverage of the price: every
   // first-case denominator is negative, while the second cases (guarantee as an amount) are not.
   Calculation royalty = ExampleA();
-  royalty.InputItems[13].value = 60;
-  royalty.InputItems[17].value = 50000;
+  royalty.InputItems[Input::kHonorarsatzLpAnr].value = 60;
+  royalty.InputItems[Input::kHonorargarantieAnr].value = 50000;
   Engine engine;
   Compute(royalty, engine);
   EXPECT_GT(engine.ProfitShare * 1000, 0);  // the second-case denominator of 16 would be positive
@@ -66,8 +74,8 @@ TEST(SolveThresholds, FirstCaseWithoutSolutionEndsTheSolver) {
   // positive first case; there the earned royalty 0 is below the guarantee of 2000, so they take
   // their second case.
   Calculation revenue = ExampleA();
-  revenue.InputItems[19].value = 6000;
-  revenue.InputItems[17].value = 2000;
+  revenue.InputItems[Input::kSonstigeErloese].value = 6000;
+  revenue.InputItems[Input::kHonorargarantieAnr].value = 2000;
   Compute(revenue, engine);
   EXPECT_EQ(R(revenue, 12), 3000);
   for (int k : {17, 22, 23, 25}) EXPECT_EQ(R(revenue, k), 0) << k;
@@ -82,7 +90,12 @@ TEST(SolveThresholds, FirstCaseWithoutSolutionEndsTheSolver) {
 // case the quantity solvers give 1000 copies and the price solvers 10, where the royalty earned
 // is exactly 1000.
 Calculation GuaranteeCase(double guarantee) {
-  return WithInputs({{0, 10}, {1, 1000}, {6, 5000}, {7, 4}, {16, 1}, {17, guarantee}});
+  return WithInputs({{Input::kLadenpreis, 10},
+                     {Input::kVerkaufsauflage, 1000},
+                     {Input::kFixeHerstellkosten, 5000},
+                     {Input::kVarHerstellstueckkosten, 4},
+                     {Input::kHonorarstueckkoAnr, 1},
+                     {Input::kHonorargarantieAnr, guarantee}});
 }
 
 TEST(SolveThresholds, GuaranteeTestKeepsTheFirstCaseOnEquality) {
@@ -130,8 +143,8 @@ TEST(SolveThresholds, SecondCaseWithoutSolutionGivesZero) {
   // A negative creditable royalty rate makes the royalty earned negative, below the guarantee 0;
   // a royalty of 60 % of the retail price leaves no coverage once the creditable rate is gone.
   Calculation calc = ExampleA();
-  calc.InputItems[8].value = 60;
-  calc.InputItems[13].value = -50;
+  calc.InputItems[Input::kHonorarsatzLp].value = 60;
+  calc.InputItems[Input::kHonorarsatzLpAnr].value = -50;
   Engine engine;
   Compute(calc, engine);
   EXPECT_GT(engine.ProfitShare - engine.PriceRoyalty - engine.CreditableRoyalty, 0);
@@ -153,7 +166,9 @@ TEST(SolveThresholds, DeckungsauflageIsCappedOneCopyAbovePlannedSales) {
       {0, 10020, 1002, 1002},     // without planned sales there is no cap
   };
   for (const Case& c : cases) {
-    Calculation calc = WithInputs({{0, 10}, {1, c.copies}, {6, c.production}});
+    Calculation calc = WithInputs({{Input::kLadenpreis, 10},
+                                   {Input::kVerkaufsauflage, c.copies},
+                                   {Input::kFixeHerstellkosten, c.production}});
     Engine engine;
     Compute(calc, engine);
     EXPECT_EQ(R(calc, 20), c.breakEven) << c.copies << " / " << c.production;
@@ -165,8 +180,14 @@ TEST(SolveThresholds, DeckungsauflageIsCappedOneCopyAbovePlannedSales) {
 TEST(SolveThresholds, RatesAndTargetsEnterTheirSolvers) {
   // Retail price 10, no tax, no discount; overhead 10 %, profit target 20 %, royalty 10 % of the
   // retail price, 1000 copies, fixed production 3000, 2 a copy, target margin 1000.
-  Calculation calc =
-      WithInputs({{0, 10}, {1, 1000}, {6, 3000}, {7, 2}, {8, 10}, {23, 10}, {24, 20}, {25, 1000}});
+  Calculation calc = WithInputs({{Input::kLadenpreis, 10},
+                                 {Input::kVerkaufsauflage, 1000},
+                                 {Input::kFixeHerstellkosten, 3000},
+                                 {Input::kVarHerstellstueckkosten, 2},
+                                 {Input::kHonorarsatzLp, 10},
+                                 {Input::kGemeinkostensatzNp, 10},
+                                 {Input::kGewinnsatzNp, 20},
+                                 {Input::kDeckungsbeitrag, 1000}});
   Engine engine;
   Compute(calc, engine);
   EXPECT_DOUBLE_EQ(engine.NetFactor, 0.01);

@@ -19,7 +19,7 @@ TEST(CalculationLoader, FilesComeBackInTheirOrderWithTheirFailures) {
       files.push_back(folder.WriteRaw(name, "kein Titel\r\n"));
     } else {
       Calculation calc = testing::ExampleA();
-      calc.InputItems[1].value = static_cast<double>(i + 1);
+      calc.InputItems[Input::kVerkaufsauflage].value = static_cast<double>(i + 1);
       files.push_back(folder.Write(name, calc));
     }
   }
@@ -34,7 +34,7 @@ TEST(CalculationLoader, FilesComeBackInTheirOrderWithTheirFailures) {
       EXPECT_EQ(loaded.failure, "# ist eine falsche Kalkulationsdatei") << i;
     } else {
       EXPECT_EQ(loaded.failure, "") << i;
-      EXPECT_EQ(loaded.calc.InputItems[1].value, static_cast<double>(i + 1));
+      EXPECT_EQ(loaded.calc.InputItems[Input::kVerkaufsauflage].value, static_cast<double>(i + 1));
     }
   }
 }

@@ -16,7 +16,7 @@
 #include "cli/command_line.h"
 #include "files/calc_file_format.h"
 #include "files/file_fixture.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/worked_examples.h"
 
 namespace zelvora::testing {
@@ -38,8 +38,8 @@ inline Calculation ExampleA() {
 inline Calculation ExampleB() {
   Calculation calc = WorkedExampleA();
   calc.TitleLine = Title("Beispiel B");
-  calc.InputItems[13].value = 10;
-  calc.InputItems[17].value = 5000;
+  calc.InputItems[Input::kHonorarsatzLpAnr].value = 10;
+  calc.InputItems[Input::kHonorargarantieAnr].value = 5000;
   return calc;
 }
 

@@ -27,7 +27,7 @@ struct Titles : CliFolder {
     Write("HARD.DAT", testing::ExampleA());
     Calculation paperback = testing::ExampleA();
     paperback.TitleLine = testing::Title("Taschenbuch mit einem langen Titel über zwei Zeilen");
-    paperback.InputItems[0].value = 12.5;
+    paperback.InputItems[Input::kLadenpreis].value = 12.5;
     Write("PAPER.DAT", paperback);
     Calculation copy = testing::ExampleA();
     copy.TitleLine = testing::Title("Kopie");

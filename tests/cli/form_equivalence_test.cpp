@@ -6,9 +6,10 @@
 #include <regex>
 
 #include "cli/cli_fixture.h"
-#include "console/png_reader.h"
 #include "console/virtual_console.h"
 #include "shell/startup.h"
+#include "support/command.h"
+#include "support/png_reader.h"
 
 namespace zelvora {
 namespace {
@@ -32,14 +33,7 @@ struct FormRun : CliFolder {
 // The text of a PDF file, page by page in its layout, as pdftotext reads it; "" without
 // pdftotext.
 std::string PdfText(const std::filesystem::path& pdf) {
-  std::string text;
-  FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  ::pclose(pipe);
-  return text;
+  return testing::RunCommand("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").output;
 }
 
 std::string WithoutDates(const std::string& text) {
@@ -60,10 +54,10 @@ std::string WithoutTime(std::string drk) {
 // cannot hold a text of ten characters, so F8 there would report it as 0.
 std::vector<std::pair<std::string, Calculation>> Calculations() {
   Calculation edge = testing::ExampleDetails();
-  edge.InputItems[5].value = 999999.996;
-  edge.InputItems[1].value = 0;
-  edge.InputItems[2].value = 2000;
-  edge.InputItems[7].value = 600000;
+  edge.InputItems[Input::kFesterWerbeetat].value = 999999.996;
+  edge.InputItems[Input::kVerkaufsauflage].value = 0;
+  edge.InputItems[Input::kFreiexemplare].value = 2000;
+  edge.InputItems[Input::kVarHerstellstueckkosten].value = 600000;
   edge.DetailItems[6].value = 1200000;
   return {{"A", testing::ExampleA()},
           {"B", testing::ExampleB()},
@@ -164,8 +158,8 @@ TEST(FormEquivalence, GraphPixelsEqualTomprenaPng) {
   for (const GraphCase& c : cases) ExpectSameGraph(testing::ShippedExample(), c);
   // A graph with the detail items folded in.
   Calculation details = testing::ExampleDetails();
-  details.InputItems[23].value = 10;
-  details.InputItems[24].value = 5;
+  details.InputItems[Input::kGemeinkostensatzNp].value = 10;
+  details.InputItems[Input::kGewinnsatzNp].value = 5;
   CliFolder source;
   ExpectSameGraph(source.Write("DETAILS.DAT", details), {false, 'V', 'G', 1});
 }
@@ -183,7 +177,7 @@ TEST(FormEquivalence, LackingDataGivesTheProgramsMessage) {
   // With overhead but no profit rate DS-Ladenpreis equals Mindest-Lp I: only the price graph
   // lacks data. The form warns and refuses L; the copies graph is drawn.
   Calculation overhead = testing::ExampleA();
-  overhead.InputItems[23].value = 10;
+  overhead.InputItems[Input::kGemeinkostensatzNp].value = 10;
   const auto o = source.Write("O.DAT", overhead);
   const auto price = RunCli({"graph", o.string(), "--axis", "L", "--scale", "S", "--out", png});
   EXPECT_EQ(price.status, 1);

@@ -10,8 +10,8 @@
 #include "cli/item_names.h"
 #include "cli/table_columns.h"
 #include "cli/typed_values.h"
-#include "console/png_reader.h"
 #include "files/file_fixture.h"
+#include "support/png_reader.h"
 
 namespace zelvora {
 namespace {

@@ -167,12 +167,12 @@ TEST(Import, TheFormsASpreadsheetSavesAgain) {
   EXPECT_EQ(run.status, 0) << run.err;
   Calculation neu = NewCalculation();
   neu.TitleLine = testing::Title("=Neu");
-  neu.InputItems[0].value = 19.9;
-  neu.InputItems[1].value = 3000;
+  neu.InputItems[Input::kLadenpreis].value = 19.9;
+  neu.InputItems[Input::kVerkaufsauflage].value = 3000;
   EXPECT_EQ(ReadBytes(typed.dir.path() / "NEU.DAT"), CalculationFileText(neu));
   Calculation zwei = NewCalculation();
   zwei.TitleLine = testing::Title("Zweiter");
-  zwei.InputItems[1].value = 1000;
+  zwei.InputItems[Input::kVerkaufsauflage].value = 1000;
   EXPECT_EQ(ReadBytes(typed.dir.path() / "ZWEI.DAT"), CalculationFileText(zwei));
 }
 
@@ -251,7 +251,7 @@ TEST(Import, AnExistingFileOnlyWithForce) {
   EXPECT_EQ(forced.status, 0) << forced.err;
   Calculation neu = NewCalculation();
   neu.TitleLine = testing::Title("Neu");
-  neu.InputItems[0].value = 30;
+  neu.InputItems[Input::kLadenpreis].value = 30;
   EXPECT_EQ(ReadBytes(old), CalculationFileText(neu));
   // Replaced as F5 does: no temporary file is left beside it.
   int files = 0;

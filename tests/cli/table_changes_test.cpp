@@ -80,9 +80,9 @@ TEST(TableChanges, SetIsTheTableOfFilesWithTheChangedValues) {
     Calculation calc = season.calcs[i];
     SumDetailItems(calc);
     for (int d = 1; d <= kDetailCount; ++d) calc.DetailItems[d].value = 0;
-    calc.InputItems[7].value *= 1.08;
-    calc.InputItems[0].value += 2.5;
-    calc.InputItems[3].value = 35;
+    calc.InputItems[Input::kVarHerstellstueckkosten].value *= 1.08;
+    calc.InputItems[Input::kLadenpreis].value += 2.5;
+    calc.InputItems[Input::kRabattsatz].value = 35;
     expected.Write(std::string(1, static_cast<char>('A' + i)) + ".DAT", calc);
   }
   const auto direct = RunCli({"table", "--csv", expected.dir.path().string()});

@@ -231,7 +231,7 @@ TEST(TableCsv, TextsThatLookLikeFormulasStayText) {
   for (std::size_t i = 0; i < titles.size(); ++i) {
     Calculation calc = testing::ExampleA();
     calc.TitleLine = testing::Title(titles[i]);
-    calc.InputItems[1].value = 1;  // a loss: negative results
+    calc.InputItems[Input::kVerkaufsauflage].value = 1;  // a loss: negative results
     files.push_back(folder.Write("T" + std::to_string(i) + ".DAT", calc).string());
   }
   const testing::InFolder in(folder.dir.path());
@@ -263,8 +263,8 @@ TEST(TableCsv, TextsThatLookLikeFormulasStayText) {
 // Numbers are written as the shortest text that reads back to the same double, in JSON as in CSV.
 TEST(TableJson, NumbersAreTheirShortestText) {
   Calculation calc = testing::ExampleA();
-  calc.InputItems[0].value = 6629.3499999999995;
-  calc.InputItems[2].value = 1e-7;
+  calc.InputItems[Input::kLadenpreis].value = 6629.3499999999995;
+  calc.InputItems[Input::kFreiexemplare].value = 1e-7;
   std::ostringstream out;
   TableWriter writer({TableFormat::kJson, false}, out);
   writer.Add("A.DAT", calc);

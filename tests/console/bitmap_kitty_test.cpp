@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/png_reader.h"
 #include "console/png_writer.h"
+#include "support/png_reader.h"
 
 namespace zelvora {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "console/bitmap_kitty.h"
-#include "console/png_reader.h"
 #include "console/png_writer.h"
 #include "console/scaled_reference.h"
 #include "console/test_pages.h"
+#include "support/png_reader.h"
 
 namespace zelvora {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "console/png_reader.h"
 #include "console/scaled_reference.h"
 #include "console/test_pages.h"
+#include "support/png_reader.h"
 
 namespace zelvora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/png_reader.h"
+#include "support/png_reader.h"
 
 namespace zelvora {
 namespace {

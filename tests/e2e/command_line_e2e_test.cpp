@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e/tmux_session.h"
+#include "support/command.h"
 
 namespace zelvora::e2e {
 namespace {
@@ -21,17 +22,8 @@ struct Outcome {
 
 // Runs a shell command line and returns its standard output and exit status.
 Outcome Shell(const std::string& command) {
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  std::array<char, 4096> buffer;
-  std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    outcome.output.append(buffer.data(), n);
-  }
-  const int raw = ::pclose(pipe);
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return outcome;
+  const testing::CommandResult run = testing::RunCommand(command);
+  return {run.output, run.status};
 }
 
 std::string Program() {

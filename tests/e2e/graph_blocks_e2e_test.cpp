@@ -12,9 +12,9 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "console/png_reader.h"
 #include "console/png_writer.h"
 #include "e2e/tmux_session.h"
+#include "support/png_reader.h"
 #include "terminal/console_font.h"
 
 namespace zelvora::e2e {

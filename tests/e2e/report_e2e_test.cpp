@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "e2e/tmux_session.h"
+#include "support/command.h"
 
 namespace zelvora::e2e {
 namespace {
@@ -29,14 +30,10 @@ std::size_t CountLines(const std::string& bytes) {
 
 // The file as a Windows-1252 text editor reads it, in UTF-8.
 std::string AsWindows1252(const fs::path& path) {
-  std::string text;
-  FILE* pipe = ::popen(("iconv -f WINDOWS-1252 -t UTF-8 '" + path.string() + "'").c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  EXPECT_EQ(::pclose(pipe), 0) << "iconv could not read " << path;
-  return text;
+  const testing::CommandResult run =
+      testing::RunCommand("iconv -f WINDOWS-1252 -t UTF-8 '" + path.string() + "'");
+  EXPECT_EQ(run.status, 0) << "iconv could not read " << path;
+  return run.output;
 }
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -128,14 +125,9 @@ TEST(ReportE2e, F8WritesBothReportFiles) {
 
 // The standard output of a shell command.
 std::string CommandOutput(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  EXPECT_EQ(::pclose(pipe), 0) << command;
-  return out;
+  const testing::CommandResult run = testing::RunCommand(command);
+  EXPECT_EQ(run.status, 0) << command;
+  return run.output;
 }
 
 TEST(ReportE2e, F8PrintsTheLoadedExampleWithItsGraph) {

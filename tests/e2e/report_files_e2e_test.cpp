@@ -51,7 +51,10 @@ TEST(ReportFilesE2e, ThePairIsRenamedWithNothingInBetween) {
   fs::copy_file(SourceDir() / "data" / "TOMPRENA.DAT", dir / "TOMPRENA.DAT");
   const fs::path log = dir.parent_path() / (dir.filename().string() + ".strace");
   {
+    // LeakSanitizer cannot run under a tracer: in the sanitizer build the program ends with an
+    // abort instead of 0. The leak check is left to the other tests there.
     TmuxSession tmux(
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
         "strace -f -qq -y -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 "
         "-o " +
             Quoted(log) + " " + Quoted(ProgramPath()),

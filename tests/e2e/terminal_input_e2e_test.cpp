@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "e2e/tmux_session.h"
+#include "support/command.h"
 
 namespace zelvora::e2e {
 namespace {
@@ -23,12 +24,7 @@ std::string FirstField(const TmuxSession& tmux) {
 int ChildNamed(int parent, const std::string& name) {
   if (parent <= 0) return 0;
   const std::string command = "pgrep -n -P " + std::to_string(parent) + " -x " + name;
-  std::FILE* p = ::popen(command.c_str(), "r");
-  if (p == nullptr) return 0;
-  char line[32] = {};
-  const bool read = std::fgets(line, sizeof line, p) != nullptr;
-  ::pclose(p);
-  return read ? std::atoi(line) : 0;
+  return std::atoi(testing::RunCommand(command).output.c_str());
 }
 
 std::string Cursor(const TmuxSession& tmux) {

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/command.h"
+
 namespace zelvora::e2e {
 namespace {
 
@@ -29,15 +31,7 @@ std::string Quote(const std::string& s) {
 }
 
 std::string Run(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) throw std::runtime_error("cannot run " + command);
-  std::array<char, 4096> buffer;
-  std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    output.append(buffer.data(), n);
-  ::pclose(pipe);
-  return output;
+  return testing::RunCommand(command).output;
 }
 
 // Safe to call from several threads at once (tests that run the program many times in parallel).

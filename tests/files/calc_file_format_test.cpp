@@ -9,7 +9,7 @@
 #include "files/calc_file_io.h"
 #include "files/file_fixture.h"
 #include "model/number_text.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {
@@ -49,7 +49,7 @@ Calculation ExampleCalculation() {
       0,        12.5, -0.5, 1000, 0.00000025, 1e14, 1e15, 1234567890123456, 0.0123456789012345,
       -1.5e-20, -2};
   for (std::size_t i = 0; i < std::size(values); ++i) calc.InputItems[i].value = values[i];
-  calc.InputItems[25].value = 777.25;
+  calc.InputItems[Input::kDeckungsbeitrag].value = 777.25;
   calc.DetailItems[1].label = Cp437("Satz und Lithos         ");
   calc.DetailItems[1].value = 1500;
   calc.DetailItems[20].label = Cp437("Lizenzerlöse            ");
@@ -109,8 +109,8 @@ double Rounded15(double v) {
 TEST(CalculationFileText, SaveAndLoadGiveTheSameCalculation) {
   TempDir dir;
   Calculation saved = ExampleCalculation();
-  saved.InputItems[12].value = 1.0 / 3.0;
-  saved.InputItems[13].value = 0.1 + 0.7;
+  saved.InputItems[Input::kHonorarpauschale].value = 1.0 / 3.0;
+  saved.InputItems[Input::kHonorarsatzLpAnr].value = 0.1 + 0.7;
   saved.DetailItems[7].value = 2.0 / 7.0;
   saved.DetailItems[7].label = std::string(24, '\xC4');
   const auto file = dir.path() / "ROUND.DAT";
@@ -208,9 +208,9 @@ TEST(ReadCalculationFile, RulesForShortOddAndForeignFiles) {
 
     EXPECT_EQ(ReadCalculationFile(dir.path() / "F.DAT", calc), c.expect.check);
     EXPECT_EQ(calc.TitleLine, c.expect.title);
-    EXPECT_EQ(calc.InputItems[0].value, c.expect.input0);
-    EXPECT_EQ(calc.InputItems[1].value, c.expect.input1);
-    EXPECT_EQ(calc.InputItems[25].value, c.expect.input25);
+    EXPECT_EQ(calc.InputItems[Input::kLadenpreis].value, c.expect.input0);
+    EXPECT_EQ(calc.InputItems[Input::kVerkaufsauflage].value, c.expect.input1);
+    EXPECT_EQ(calc.InputItems[Input::kDeckungsbeitrag].value, c.expect.input25);
     EXPECT_EQ(calc.DetailItems[1].label, c.expect.label1);
     EXPECT_EQ(calc.DetailItems[2].label, c.expect.label2);
     EXPECT_EQ(calc.DetailItems[1].value, c.expect.detail1);
@@ -240,17 +240,17 @@ TEST(ReadCalculationFile, LineEndsAcrossReadsAndLongLines) {
 
 TEST(ClampLoadedValues, CraftedValuesAreAdmittedLikeTypedOnes) {
   Calculation calc = NewCalculation();
-  calc.InputItems[20].value = -100;
-  calc.InputItems[0].value = 1e300;
-  calc.InputItems[1].value = 999999.99;
-  calc.InputItems[3].value = std::nan("");
+  calc.InputItems[Input::kMehrwertsteuersatz].value = -100;
+  calc.InputItems[Input::kLadenpreis].value = 1e300;
+  calc.InputItems[Input::kVerkaufsauflage].value = 999999.99;
+  calc.InputItems[Input::kRabattsatz].value = std::nan("");
   calc.DetailItems[4].value = 1000000;
   calc.DetailItems[5].value = 0.004;
   ClampLoadedValues(calc);
-  EXPECT_EQ(calc.InputItems[20].value, 0);
-  EXPECT_EQ(calc.InputItems[0].value, 0);
-  EXPECT_EQ(calc.InputItems[1].value, 999999.99);
-  EXPECT_EQ(calc.InputItems[3].value, 0);
+  EXPECT_EQ(calc.InputItems[Input::kMehrwertsteuersatz].value, 0);
+  EXPECT_EQ(calc.InputItems[Input::kLadenpreis].value, 0);
+  EXPECT_EQ(calc.InputItems[Input::kVerkaufsauflage].value, 999999.99);
+  EXPECT_EQ(calc.InputItems[Input::kRabattsatz].value, 0);
   EXPECT_EQ(calc.DetailItems[4].value, 0);
   EXPECT_EQ(calc.DetailItems[5].value, 0.004);
 }

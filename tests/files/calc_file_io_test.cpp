@@ -8,9 +8,9 @@
 
 #include "files/calc_file_names.h"
 #include "files/file_fixture.h"
-#include "files/process_fixture.h"
 #include "files/replace_files.h"
-#include "shell/temp_dir.h"
+#include "support/process_fixture.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {
@@ -30,7 +30,7 @@ Calculation NewTitle(const std::string& title) {
   Calculation calc = NewCalculation();
   calc.TitleLine = title;
   calc.TitleLine.resize(kTitleWidth, ' ');
-  calc.InputItems[0].value = 24.8;
+  calc.InputItems[Input::kLadenpreis].value = 24.8;
   return calc;
 }
 

@@ -6,7 +6,7 @@
 #include "base/cp437.h"
 #include "base/program_end.h"
 #include "files/file_fixture.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {

@@ -8,7 +8,7 @@
 #include "files/calc_file_io.h"
 #include "files/file_fixture.h"
 #include "files/replace_files.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {
@@ -23,7 +23,7 @@ Calculation Example() {
   Calculation calc = NewCalculation();
   calc.TitleLine = "Roman";
   calc.TitleLine.resize(kTitleWidth, ' ');
-  calc.InputItems[0].value = 24.8;
+  calc.InputItems[Input::kLadenpreis].value = 24.8;
   calc.DetailItems[3].value = 12.5;
   return calc;
 }

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {

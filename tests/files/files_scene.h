@@ -11,7 +11,7 @@
 #include "files/file_fixture.h"
 #include "form/app.h"
 #include "form/screen_layout.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora::testing {
 
@@ -50,7 +50,7 @@ inline Calculation TitledCalculation(const std::string& title, double price = 0)
   Calculation calc = NewCalculation();
   calc.TitleLine = Cp437(title);
   calc.TitleLine.resize(kTitleWidth, ' ');
-  calc.InputItems[0].value = price;
+  calc.InputItems[Input::kLadenpreis].value = price;
   return calc;
 }
 

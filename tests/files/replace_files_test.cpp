@@ -12,8 +12,8 @@
 #include <ctime>
 
 #include "files/file_fixture.h"
-#include "files/process_fixture.h"
-#include "shell/temp_dir.h"
+#include "support/process_fixture.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {

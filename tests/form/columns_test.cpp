@@ -154,7 +154,7 @@ TEST(UnitCalculation, ShowsPerCopyValues) {
     EXPECT_EQ(f.ResultField(16), "           12.483") << pass;
     EXPECT_EQ(f.ResultField(17), "          542.596") << pass;
     EXPECT_EQ(f.ResultField(20), "          624.167") << pass;
-    EXPECT_DOUBLE_EQ(f.app.calc.ResultItems[0].value, 1200.0 / 107);
+    EXPECT_DOUBLE_EQ(f.app.calc.ResultItems[Result::kUmsatz].value, 1200.0 / 107);
   }
   // The input column is not drawn.
   EXPECT_EQ(f.screen.Region(4, 29, 28, 36).find_first_not_of(" \n"), std::string::npos);
@@ -163,18 +163,18 @@ TEST(UnitCalculation, ShowsPerCopyValues) {
 TEST(UnitCalculation, DividesTheMoneyResultsOnly) {
   ColumnsFixture f;
   // Every money result non-zero: costs, royalty, other costs and revenue, overhead, guarantee.
-  f.app.calc = testing::WithInputs({{0, 10},
-                                    {1, 100},
-                                    {2, 10},
-                                    {4, 1},
-                                    {5, 200},
-                                    {6, 300},
-                                    {7, 2},
-                                    {13, 10},
-                                    {17, 50},
-                                    {18, 40},
-                                    {19, 20},
-                                    {23, 10}});
+  f.app.calc = testing::WithInputs({{Input::kLadenpreis, 10},
+                                    {Input::kVerkaufsauflage, 100},
+                                    {Input::kFreiexemplare, 10},
+                                    {Input::kVertriebsstueckkosten, 1},
+                                    {Input::kFesterWerbeetat, 200},
+                                    {Input::kFixeHerstellkosten, 300},
+                                    {Input::kVarHerstellstueckkosten, 2},
+                                    {Input::kHonorarsatzLpAnr, 10},
+                                    {Input::kHonorargarantieAnr, 50},
+                                    {Input::kSonstigeKosten, 40},
+                                    {Input::kSonstigeErloese, 20},
+                                    {Input::kGemeinkostensatzNp, 10}});
   Compute(f.app.calc, f.app.engine);
   const Calculation totals = f.app.calc;
   UnitCalculation(f.app);
@@ -190,7 +190,12 @@ TEST(UnitCalculation, DividesTheMoneyResultsOnly) {
 
 TEST(UnitCalculation, WithoutSalesShowsTheTotals) {
   ColumnsFixture f;
-  f.app.calc = testing::WithInputs({{0, 20}, {2, 100}, {3, 40}, {6, 5000}, {7, 2}, {20, 7}});
+  f.app.calc = testing::WithInputs({{Input::kLadenpreis, 20},
+                                    {Input::kFreiexemplare, 100},
+                                    {Input::kRabattsatz, 40},
+                                    {Input::kFixeHerstellkosten, 5000},
+                                    {Input::kVarHerstellstueckkosten, 2},
+                                    {Input::kMehrwertsteuersatz, 7}});
   Compute(f.app.calc, f.app.engine);
   ShowResultColumn(f.app);
   const std::string totals = f.screen.Region(4, 29, 61, 77);

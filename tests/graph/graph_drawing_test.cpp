@@ -7,7 +7,7 @@
 
 #include "base/cp437.h"
 #include "graph/example_calculations.h"
-#include "graph/page_reading.h"
+#include "support/page_reading.h"
 
 namespace zelvora {
 namespace {
@@ -130,7 +130,7 @@ TEST(DrawGraphMarker, StandsAtTheFirstPointWithRevenueOnOrAboveCosts) {
   // 12.4833 lies at 0.7 of the axis, 358.4 pixels: the first point on or past it is the 359th
   // step, column 471. Revenue there is 7011.7 of YMax 10000: row 140.
   Calculation calc = ExampleA();
-  calc.InputItems[25].value = 3000;
+  calc.InputItems[Input::kDeckungsbeitrag].value = 3000;
   const Drawing d = Draw(calc, {true, 0, false}, 1);
   ASSERT_TRUE(d.drawn.marker.has_value());
   EXPECT_EQ(*d.drawn.marker, 471);
@@ -140,7 +140,7 @@ TEST(DrawGraphMarker, StandsAtTheFirstPointWithRevenueOnOrAboveCosts) {
   // Other revenue above the costs: at the first point the revenue already lies above the costs
   // (below the x axis, so the cost curve is not drawn), and the marker stands at the left edge.
   Calculation ahead = ExampleA();
-  ahead.InputItems[19].value = 6000;
+  ahead.InputItems[Input::kSonstigeErloese].value = 6000;
   Engine engine;
   Compute(ahead, engine);
   GraphicsPage page;
@@ -274,6 +274,23 @@ TEST(DrawGraphExampleA, TitleAndCaptionRows) {
     const Drawing d = Draw(calc, c.choice, 1);
     EXPECT_EQ(ToUtf8(ReadCells(d.page, 1, 1, 80, 12)), ToUtf8(title));
     EXPECT_EQ(ToUtf8(ReadCells(d.page, 60, 1, 80, 12)), c.caption);
+  }
+}
+
+TEST(HatchingTiles, FillColourOnlyColumnsThatAreMultiplesOfFour) {
+  // The whole blank page, filled from one seed: the fill reaches every pixel although the tile
+  // paints most of them in the black they already had.
+  for (const auto& [tile, colour] : {std::pair{&ProfitTile, 10}, {&LossTile, 12}}) {
+    GraphicsPage page;
+    page.Clear(0);
+    page.FloodFill(321, 241, *tile, 15);
+    int wrong = 0;
+    for (int y = 0; y < GraphicsPage::kHeight; ++y) {
+      for (int x = 0; x < GraphicsPage::kWidth; ++x) {
+        wrong += page.Pixel(x, y) != (x % 4 == 0 ? colour : 0) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << colour;
   }
 }
 

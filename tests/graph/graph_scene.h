@@ -10,8 +10,8 @@
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "graph/screens/show_graph.h"
-#include "shell/temp_dir.h"
 #include "support/main_form_scene.h"
+#include "support/temp_dir.h"
 
 namespace zelvora::testing {
 

@@ -16,9 +16,9 @@
 
 #include "calc/engine.h"
 #include "console/graphics_page.h"
-#include "console/png_reader.h"
 #include "console/png_writer.h"
 #include "graph/graph_drawing.h"
+#include "support/png_reader.h"
 #include "support/worked_examples.h"
 
 namespace zelvora {
@@ -111,7 +111,7 @@ void DrawEdgeFills(GraphicsPage& page, Random& random) {
 
 void DrawExampleGraph(GraphicsPage& page, const GraphChoice& choice, double setting) {
   Calculation calc = testing::WorkedExampleA();
-  calc.InputItems[24].value = 10;
+  calc.InputItems[Input::kGewinnsatzNp].value = 10;
   Engine engine;
   Compute(calc, engine);
   const double saved = calc.InputItems[static_cast<std::size_t>(choice.XItem)].value;

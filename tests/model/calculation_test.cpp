@@ -20,11 +20,12 @@ TEST(Calculation, StartsEmptyWithItsLabels) {
     EXPECT_EQ(calc.DetailItems[i].label, calc.DetailItems[i].defaultLabel);
     EXPECT_EQ(calc.DetailItems[i].label.size(), 24u);
   }
-  EXPECT_EQ(ToUtf8(calc.InputItems[19].label), "Sonstige Erlöse........ ");
-  EXPECT_EQ(calc.InputItems[19].label[12], '\x94');  // ö in code page 437
-  EXPECT_EQ(ToUtf8(calc.InputItems[7].label), "Var.Herstellstückkosten ");
-  EXPECT_EQ(ToUtf8(calc.ResultItems[8].label), "  * Deckungsspanne.%.");
-  EXPECT_EQ(ToUtf8(calc.ResultItems[25].label), "  DB-Verkaufsauflage.");
+  EXPECT_EQ(ToUtf8(calc.InputItems[Input::kSonstigeErloese].label), "Sonstige Erlöse........ ");
+  EXPECT_EQ(calc.InputItems[Input::kSonstigeErloese].label[12], '\x94');  // ö in code page 437
+  EXPECT_EQ(ToUtf8(calc.InputItems[Input::kVarHerstellstueckkosten].label),
+            "Var.Herstellstückkosten ");
+  EXPECT_EQ(ToUtf8(calc.ResultItems[Result::kDeckungsspanne].label), "  * Deckungsspanne.%.");
+  EXPECT_EQ(ToUtf8(calc.ResultItems[Result::kDbVerkaufsauflage].label), "  DB-Verkaufsauflage.");
   EXPECT_EQ(calc.DetailItems[1].label, "HK-fix 1                ");
   EXPECT_EQ(calc.DetailItems[10].label, "Hk-var. 5               ");
   EXPECT_EQ(calc.DetailItems[13].label, "So. Kosten 3            ");
@@ -44,20 +45,22 @@ TEST(ClampEntryValue, AdmitsOnlyValuesBelowOneMillionAboveZero) {
 
 TEST(SumDetailItems, FoldsPositiveGroupSumsIntoTheirInputs) {
   Calculation calc = NewCalculation();
-  calc.InputItems[6].value = 123;  // group 1-5 all 0: the typed value stays
-  calc.InputItems[7].value = 50;   // group 6-10 gets one amount: replaced
-  calc.InputItems[18].value = 9;   // group 11-15 gets two large amounts
+  calc.InputItems[Input::kFixeHerstellkosten].value =
+      123;  // group 1-5 all 0: the typed value stays
+  calc.InputItems[Input::kVarHerstellstueckkosten].value =
+      50;                                             // group 6-10 gets one amount: replaced
+  calc.InputItems[Input::kSonstigeKosten].value = 9;  // group 11-15 gets two large amounts
   calc.DetailItems[8].value = 0.01;
   calc.DetailItems[11].value = 600000;
   calc.DetailItems[15].value = 500000;
   calc.DetailItems[16].value = 1;
   calc.DetailItems[20].value = 2.5;
   SumDetailItems(calc);
-  EXPECT_EQ(calc.InputItems[6].value, 123);
-  EXPECT_EQ(calc.InputItems[7].value, 0.01);
-  EXPECT_EQ(calc.InputItems[18].value, 1100000);
-  EXPECT_EQ(calc.InputItems[19].value, 3.5);
-  EXPECT_EQ(ClampEntryValue(calc.InputItems[18].value), 0);
+  EXPECT_EQ(calc.InputItems[Input::kFixeHerstellkosten].value, 123);
+  EXPECT_EQ(calc.InputItems[Input::kVarHerstellstueckkosten].value, 0.01);
+  EXPECT_EQ(calc.InputItems[Input::kSonstigeKosten].value, 1100000);
+  EXPECT_EQ(calc.InputItems[Input::kSonstigeErloese].value, 3.5);
+  EXPECT_EQ(ClampEntryValue(calc.InputItems[Input::kSonstigeKosten].value), 0);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/random_cases.h"
+
 namespace zelvora {
 namespace {
 
@@ -90,7 +92,7 @@ TEST(NumberText, SameAsFromTheExactExpansionAtAndAroundEveryKindOfTie) {
     values.push_back(std::nextafter(v, 0.0));
     values.push_back(std::nextafter(v, 1e308));
   };
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0, cases = testing::RandomCases(20000); i < cases; ++i) {
     // Exact ties at the 16th digit: a whole number of 16 digits ending in 5, and 15 digits and a
     // half, scaled by powers of two, which keep them exact.
     const auto n = static_cast<double>(100000000000000ULL + random() % 900000000000000ULL);

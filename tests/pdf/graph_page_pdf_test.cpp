@@ -8,7 +8,7 @@
 #include "graph/graph_drawing.h"
 #include "pdf/pdf_fixture.h"
 #include "pdf/report_pdf_file.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {

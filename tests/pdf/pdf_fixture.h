@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "console/png_reader.h"
 #include "model/calculation.h"
+#include "support/command.h"
+#include "support/png_reader.h"
 #include "support/worked_examples.h"
 
 namespace zelvora::testing {
@@ -23,17 +24,9 @@ inline std::string Quoted(const std::filesystem::path& path) {
 
 // The standard output of a shell command; the test fails when it does not succeed.
 inline std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
-    return out;
-  }
-  char buffer[8192];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  EXPECT_EQ(::pclose(pipe), 0) << command << "\n" << out;
-  return out;
+  const CommandResult run = RunCommand(command + " 2>&1");
+  EXPECT_EQ(run.status, 0) << command << "\n" << run.output;
+  return run.output;
 }
 
 // A line without its trailing blanks.

@@ -12,7 +12,7 @@
 #include "pdf/report_pdf_file.h"
 #include "report/report_build.h"
 #include "report/report_fixture.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {
@@ -40,12 +40,12 @@ TEST(ReportPdf, A4PagesForTheReportAndOneForTheGraphTheDataCheckAllows) {
   // Results that the form shows as 0 (R16 and R18 clamped) leave no data for the price graph, as
   // F7 says, although the unclamped values would let one be drawn: the print has the other.
   Calculation tiny = NewCalculation();
-  tiny.InputItems[0].value = 20;       // Ladenpreis
-  tiny.InputItems[1].value = .000001;  // Verkaufsauflage
-  tiny.InputItems[3].value = 40;       // Rabattsatz
-  tiny.InputItems[6].value = 5000;     // Fixe Herstellkosten
-  tiny.InputItems[20].value = 7;       // Mehrwertsteuersatz
-  tiny.InputItems[24].value = 10;      // Gewinnsatz/Np
+  tiny.InputItems[Input::kLadenpreis].value = 20;            // Ladenpreis
+  tiny.InputItems[Input::kVerkaufsauflage].value = .000001;  // Verkaufsauflage
+  tiny.InputItems[Input::kRabattsatz].value = 40;            // Rabattsatz
+  tiny.InputItems[Input::kFixeHerstellkosten].value = 5000;  // Fixe Herstellkosten
+  tiny.InputItems[Input::kMehrwertsteuersatz].value = 7;     // Mehrwertsteuersatz
+  tiny.InputItems[Input::kGewinnsatzNp].value = 10;          // Gewinnsatz/Np
   const Case cases[] = {
       {"both graph kinds lacking", testing::ExampleA(), 5, nullptr},
       {"results clamped as on the form", titled(tiny), 6,

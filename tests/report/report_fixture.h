@@ -68,12 +68,12 @@ inline Calculation EdgeCalculation() {
   calc.DetailItems[1].value = 4000.5;
   calc.DetailItems[2].label = Padded("Lizenzgebühr", kDetailLabelWidth);
   calc.DetailItems[2].value = 1500;
-  calc.InputItems[0].value = 999999.996;
-  calc.InputItems[1].value = 0;
-  calc.InputItems[2].value = 2000;
-  calc.InputItems[6].value = 5500.5;
-  calc.InputItems[7].value = 600000;
-  calc.InputItems[20].value = 7;
+  calc.InputItems[Input::kLadenpreis].value = 999999.996;
+  calc.InputItems[Input::kVerkaufsauflage].value = 0;
+  calc.InputItems[Input::kFreiexemplare].value = 2000;
+  calc.InputItems[Input::kFixeHerstellkosten].value = 5500.5;
+  calc.InputItems[Input::kVarHerstellstueckkosten].value = 600000;
+  calc.InputItems[Input::kMehrwertsteuersatz].value = 7;
   Engine engine;
   Compute(calc, engine);
   return calc;

@@ -57,12 +57,12 @@ TEST(ReportLines, VariantHeadingsComeFromTheResultLabels) {
 
 TEST(ReportLines, ValueRowsHaveTheColumnsOfTheForm) {
   Calculation calc = NewCalculation();
-  calc.InputItems[0].value = 20;
-  calc.ResultItems[0].value = 11214.953271;
-  calc.InputItems[19].value = 1234.5;
-  calc.ResultItems[19].value = -5;
-  calc.InputItems[25].value = 999999.99;
-  calc.ResultItems[25].value = 999999999.999;
+  calc.InputItems[Input::kLadenpreis].value = 20;
+  calc.ResultItems[Result::kUmsatz].value = 11214.953271;
+  calc.InputItems[Input::kSonstigeErloese].value = 1234.5;
+  calc.ResultItems[Result::kMindestLpII].value = -5;
+  calc.InputItems[Input::kDeckungsbeitrag].value = 999999.99;
+  calc.ResultItems[Result::kDbVerkaufsauflage].value = 999999999.999;
 
   EXPECT_EQ(ValueRow(calc, 0),
             "   Ladenpreis.............     20.00     Umsatz.............       11,214.953");
@@ -78,8 +78,8 @@ TEST(ReportLines, DetailRowsCarryTheDetailItemsThenOnlyResults) {
   calc.DetailItems[1].label = Cp437("Übersetzung             ");
   calc.DetailItems[1].value = 4000.5;
   calc.DetailItems[20].value = 0.5;
-  calc.ResultItems[0].value = 3.25;
-  calc.ResultItems[22].value = 1500;
+  calc.ResultItems[Result::kUmsatz].value = 3.25;
+  calc.ResultItems[Result::kVerkaufsauflageI].value = 1500;
 
   EXPECT_EQ(DetailRow(calc, 0), Cp437("   Übersetzung               4000.50     "
                                       "Umsatz.............            3.250"));
@@ -143,14 +143,14 @@ TEST(ReportLines, BlocksApplyTheValueRulesAndKeepThem) {
   details.DetailItems[1].value = -3;
   details.DetailItems[2].value = 1000000;
   details.DetailItems[3].value = 12.346;
-  details.ResultItems[21].value = 2e9;
+  details.ResultItems[Result::kDeckungsauflageII].value = 2e9;
   ReportLines detailLines;
   WriteDetailBlock(details, detailLines);
   ASSERT_EQ(detailLines.size(), 28u);
   EXPECT_EQ(details.DetailItems[1].value, 0);
   EXPECT_EQ(details.DetailItems[2].value, 0);
   EXPECT_EQ(details.DetailItems[3].value, 12.346);
-  EXPECT_EQ(details.ResultItems[21].value, 0);
+  EXPECT_EQ(details.ResultItems[Result::kDeckungsauflageII].value, 0);
   EXPECT_EQ(detailLines[1].substr(27, 9), "     0.00");
   EXPECT_EQ(detailLines[3].substr(27, 9), "    12.35");
   EXPECT_EQ(detailLines[22].substr(60), "            0.000");

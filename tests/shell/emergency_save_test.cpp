@@ -75,8 +75,8 @@ TEST(EmergencyCopy, FollowsEveryStoredEntry) {
     const auto copy = CopyNow(f);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->check, FileCheck::kValid);
-    EXPECT_EQ(copy->calc.InputItems[0].value, 12);
-    EXPECT_EQ(copy->calc.InputItems[1].value, 3000);
+    EXPECT_EQ(copy->calc.InputItems[Input::kLadenpreis].value, 12);
+    EXPECT_EQ(copy->calc.InputItems[Input::kVerkaufsauflage].value, 3000);
     EXPECT_FALSE(copy->name);
   }
   {
@@ -98,7 +98,7 @@ TEST(EmergencyCopy, FollowsEveryStoredEntry) {
     EXPECT_THROW(MainForm(f.app), ScriptExhausted);
     const auto copy = CopyNow(f);
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->calc.InputItems[0].value, 13);
+    EXPECT_EQ(copy->calc.InputItems[Input::kLadenpreis].value, 13);
     EXPECT_EQ(copy->name, "TOMPRENA");
   }
   {
@@ -138,8 +138,8 @@ struct WithCopy : FilesScene {
 
 Calculation Unsaved(const std::string& title = "Ungesichert") {
   Calculation calc = TitledCalculation(title, 24.8);
-  calc.InputItems[1].value = 3000;
-  calc.InputItems[5].value = 2e6;  // admitted like a loaded value: 0
+  calc.InputItems[Input::kVerkaufsauflage].value = 3000;
+  calc.InputItems[Input::kFesterWerbeetat].value = 2e6;  // admitted like a loaded value: 0
   return calc;
 }
 
@@ -168,9 +168,9 @@ TEST(EmergencyCopy, JRestoresItAsALoadDoesAndKeepsTheFileUntilSaved) {
     f.con.Keys({KeyString::Char('x'), kEnter, yes});  // other keys are ignored
     RunUntilDry(f);
     EXPECT_EQ(f.app.calc.TitleLine, Unsaved().TitleLine);
-    EXPECT_EQ(f.app.calc.InputItems[0].value, 24.8);
-    EXPECT_EQ(f.app.calc.InputItems[1].value, 3000);
-    EXPECT_EQ(f.app.calc.InputItems[5].value, 0);
+    EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 24.8);
+    EXPECT_EQ(f.app.calc.InputItems[Input::kVerkaufsauflage].value, 3000);
+    EXPECT_EQ(f.app.calc.InputItems[Input::kFesterWerbeetat].value, 0);
     EXPECT_EQ(f.app.LastFileName, "ABC     ");
     EXPECT_TRUE(f.app.FileNameKnown);
     EXPECT_EQ(f.Row(32), kKeyBarRow1);
@@ -182,14 +182,14 @@ TEST(EmergencyCopy, JRestoresItAsALoadDoesAndKeepsTheFileUntilSaved) {
     EXPECT_EQ(NamesIn(f.dir.path()), std::vector<std::string>{"ZELVORA.SAV"});
     const auto copy = CopyNow(f);
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->calc.InputItems[0].value, 24.8);
+    EXPECT_EQ(copy->calc.InputItems[Input::kLadenpreis].value, 24.8);
   }
   // Without a remembered name the dialog still offers TOMPRENA.
   WithCopy f(EmergencyFileText(Unsaved(), std::nullopt));
   f.con.Keys({KeyString::Char('J')});
   RunUntilDry(f);
   EXPECT_FALSE(f.app.FileNameKnown);
-  EXPECT_EQ(f.app.calc.InputItems[0].value, 24.8);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 24.8);
 }
 
 TEST(EmergencyCopy, TheRestoredCopyGoesWhenSavedOrAtANormalEnd) {
@@ -232,7 +232,7 @@ TEST(EmergencyCopy, NOrEscAskWhetherToThrowItAway) {
     WithCopy f(EmergencyFileText(Unsaved(), "ABC     "));
     f.con.Keys({no, KeyString::Char('j')});
     RunUntilDry(f);
-    EXPECT_EQ(f.app.calc.InputItems[0].value, 0);
+    EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 0);
     EXPECT_FALSE(f.app.FileNameKnown);
     EXPECT_EQ(f.Row(32), kKeyBarRow1);
     EXPECT_EQ(f.Row(33), kKeyBarRow2);
@@ -241,7 +241,7 @@ TEST(EmergencyCopy, NOrEscAskWhetherToThrowItAway) {
     WithCopy again(EmergencyFileText(Unsaved(), "ABC     "));
     again.con.Keys({no, no, KeyString::Char('J')});
     RunUntilDry(again);
-    EXPECT_EQ(again.app.calc.InputItems[0].value, 24.8);
+    EXPECT_EQ(again.app.calc.InputItems[Input::kLadenpreis].value, 24.8);
   }
 }
 
@@ -299,7 +299,7 @@ TEST(EmergencyCopy, ABadCopyIsReportedAndRemovedAnUnreadableOneKept) {
     f.con.Keys({kEnter});
     RunUntilDry(f);
     EXPECT_EQ(f.Row(32), kKeyBarRow1);
-    EXPECT_EQ(f.app.calc.InputItems[0].value, 0);
+    EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 0);
     EXPECT_TRUE(NamesIn(f.dir.path()).empty());
   }
 

@@ -6,7 +6,7 @@
 #include "console/virtual_console.h"
 #include "help/screens/fatal_error_handler.h"
 #include "shell/startup.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {

@@ -6,19 +6,13 @@
 #include "console/virtual_console.h"
 #include "form/app.h"
 #include "shell/startup.h"
-#include "shell/temp_dir.h"
+#include "support/program_run.h"
 
 namespace zelvora {
 namespace {
 
-using testing::TempDir;
-
 // Runs the program with a key script until the script runs dry.
-struct FormRun {
-  TempDir dir;
-  VirtualConsole con;
-  App app{con, dir.path()};
-
+struct FormRun : testing::ProgramRun {
   void Run() { EXPECT_EQ(RunProgram(app), 3) << con.Screen().ToString(); }
   std::string ResultField(int k) const { return con.Screen().RowBytes(4 + k, 61, 77); }
   std::string InputField(int k) const { return con.Screen().RowBytes(4 + k, 28, 36); }
@@ -93,7 +87,7 @@ TEST(MainForm, ChangedTextRecomputesAndTheEntryRuleApplies) {
     FormRun f;
     f.con.Type(c.typed).Keys({kEnter});
     f.Run();
-    EXPECT_EQ(f.app.calc.InputItems[0].value, c.stored) << c.typed;
+    EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, c.stored) << c.typed;
     EXPECT_EQ(f.InputField(0), c.shown) << c.typed;
   }
   // 12,50 (twelve fifty) as Ladenpreis with a print run: the text changed, so the results follow.
@@ -141,13 +135,13 @@ TEST(MainForm, RowsStayWithinTheForm) {
   for (int i = 0; i < 30; ++i) f.con.Keys({kDown});
   f.con.Type("5").Keys({kEnter});
   f.Run();
-  EXPECT_EQ(f.app.calc.InputItems[25].value, 5);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kDeckungsbeitrag].value, 5);
   EXPECT_EQ(f.con.Screen().CursorRow(), 29);
   // Esc and Shift-Tab edit the same field again.
   FormRun g;
   g.con.Keys({kEsc, kShiftTab}).Type("3").Keys({kEsc});
   g.Run();
-  EXPECT_EQ(g.app.calc.InputItems[0].value, 3);
+  EXPECT_EQ(g.app.calc.InputItems[Input::kLadenpreis].value, 3);
   EXPECT_EQ(g.con.Screen().CursorRow(), 4);
 }
 

@@ -21,7 +21,7 @@ TEST(SaveCalculation, F10StaysInTheProgramWhenTheSaveFails) {
   EXPECT_EQ(RunProgram(failing.app), 3);  // the script ran dry on the form again
   EXPECT_EQ(failing.Screen().Rows(), ScreenLayout::ScreenRows);
   EXPECT_EQ(failing.Row(32), kKeyBarRow1);
-  EXPECT_EQ(failing.app.calc.InputItems[0].value, 12);
+  EXPECT_EQ(failing.app.calc.InputItems[Input::kLadenpreis].value, 12);
   EXPECT_EQ(ReadBytes(failing.dir.path() / "TOMPRENA.DAT"), "old\r\n");
 
   FilesScene good;
@@ -30,7 +30,7 @@ TEST(SaveCalculation, F10StaysInTheProgramWhenTheSaveFails) {
   EXPECT_EQ(good.Row(1).substr(0, 15), "Auf Wiedersehen");
   Calculation saved = NewCalculation();
   ASSERT_EQ(ReadCalculationFile(good.dir.path() / "TOMPRENA.DAT", saved), FileCheck::kValid);
-  EXPECT_EQ(saved.InputItems[0].value, 12);
+  EXPECT_EQ(saved.InputItems[Input::kLadenpreis].value, 12);
 }
 
 // F10 with an illegal name: the message and a key, then the form again with nothing lost; Esc in
@@ -46,7 +46,7 @@ TEST(SaveCalculation, F10WithAnIllegalNameGoesBackToTheForm) {
   EXPECT_EQ(RunProgram(f.app), 3);  // the script ran dry on the form again
   EXPECT_EQ(f.Screen().Rows(), ScreenLayout::ScreenRows);
   EXPECT_EQ(f.Row(32), kKeyBarRow1);
-  EXPECT_EQ(f.app.calc.InputItems[0].value, 12);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 12);
   EXPECT_EQ(f.Screen().RowBytes(4, 28, 36), "12       ");  // the field open again
   EXPECT_TRUE(testing::NamesIn(f.dir.path()).empty());
 

@@ -11,7 +11,7 @@
 #include "base/cp437.h"
 #include "console/virtual_console.h"
 #include "form/app.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {

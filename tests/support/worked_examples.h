@@ -10,12 +10,12 @@ namespace zelvora::testing {
 
 inline Calculation WorkedExampleA() {
   Calculation calc = NewCalculation();
-  calc.InputItems[0].value = 20;
-  calc.InputItems[1].value = 1000;
-  calc.InputItems[3].value = 40;
-  calc.InputItems[20].value = 7;
-  calc.InputItems[6].value = 5000;
-  calc.InputItems[7].value = 2;
+  calc.InputItems[Input::kLadenpreis].value = 20;
+  calc.InputItems[Input::kVerkaufsauflage].value = 1000;
+  calc.InputItems[Input::kRabattsatz].value = 40;
+  calc.InputItems[Input::kMehrwertsteuersatz].value = 7;
+  calc.InputItems[Input::kFixeHerstellkosten].value = 5000;
+  calc.InputItems[Input::kVarHerstellstueckkosten].value = 2;
   return calc;
 }
 

@@ -22,7 +22,7 @@ struct BlockPage {
 // The graph over item xItem of worked example A with a target profit of 10 %: both areas hatched.
 inline GraphicsPage ExampleGraph(int xItem) {
   Calculation calc = testing::WorkedExampleA();
-  calc.InputItems[24].value = 10;
+  calc.InputItems[Input::kGewinnsatzNp].value = 10;
   Engine engine;
   GraphChoice choice;
   choice.XItem = xItem;

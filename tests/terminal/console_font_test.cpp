@@ -13,7 +13,7 @@
 
 #include "base/cp437.h"
 #include "console/png_writer.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 #include "terminal/bitmap_blocks.h"
 #include "terminal/block_pages.h"
 

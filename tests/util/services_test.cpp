@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "console/virtual_console.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 #include "util/devices.h"
 #include "util/machine.h"
 

@@ -10,7 +10,7 @@
 #include "pdf/pdf_fixture.h"
 #include "report/report_fixture.h"
 #include "report/screens/print_report.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "files/calc_file_io.h"
 #include "files/files_scene.h"
-#include "files/process_fixture.h"
 #include "files/screens/file_name_dialog.h"
 #include "files/screens/save_load.h"
 #include "files/screens/title_selection.h"
+#include "support/process_fixture.h"
 
 namespace zelvora {
 namespace {
@@ -145,21 +145,22 @@ TEST(TitleSelection, WarningForAFileWithoutATitleKeepsTheRestOfRow2) {
 TEST(LoadCalculation, EnterLoadsTheFileAndRebuildsTheScreen) {
   FilesScene f;
   Calculation stored = TitledCalculation("Sachbuch, 240 Seiten", 24.8);
-  stored.InputItems[1].value = 3000;
-  stored.InputItems[6].value = 5;  // replaced by the sum of detail items 1 to 5
+  stored.InputItems[Input::kVerkaufsauflage].value = 3000;
+  stored.InputItems[Input::kFixeHerstellkosten].value =
+      5;  // replaced by the sum of detail items 1 to 5
   stored.DetailItems[1].value = 1200;
   stored.DetailItems[2].value = 300;
   stored.DetailItems[2].label = Cp437("Umschlag                ");
   f.File("abc.dat", CalculationFileText(stored));
-  f.app.calc.InputItems[3].value = 40;  // not in the file's view: replaced
+  f.app.calc.InputItems[Input::kRabattsatz].value = 40;  // not in the file's view: replaced
   f.con.Keys({kEnter});
   LoadCalculation(f.app);
 
   EXPECT_EQ(f.app.calc.TitleLine, stored.TitleLine);
-  EXPECT_EQ(f.app.calc.InputItems[0].value, 24.8);
-  EXPECT_EQ(f.app.calc.InputItems[1].value, 3000);
-  EXPECT_EQ(f.app.calc.InputItems[3].value, 0);
-  EXPECT_EQ(f.app.calc.InputItems[6].value, 1500);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 24.8);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kVerkaufsauflage].value, 3000);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kRabattsatz].value, 0);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kFixeHerstellkosten].value, 1500);
   EXPECT_EQ(f.app.calc.DetailItems[2].label, stored.DetailItems[2].label);
   EXPECT_EQ(f.app.LastFileName, "ABC     ");
   EXPECT_TRUE(f.app.FileNameKnown);
@@ -182,22 +183,22 @@ TEST(LoadCalculation, EnterLoadsTheFileAndRebuildsTheScreen) {
 TEST(LoadCalculation, InadmissibleValuesComputeAndSaveAsZero) {
   FilesScene f;
   Calculation stored = TitledCalculation("Negativ", 20);
-  stored.InputItems[1].value = 1000;
-  stored.InputItems[3].value = -10;    // Rabattsatz
-  stored.InputItems[20].value = -100;  // Mehrwertsteuersatz
+  stored.InputItems[Input::kVerkaufsauflage].value = 1000;
+  stored.InputItems[Input::kRabattsatz].value = -10;
+  stored.InputItems[Input::kMehrwertsteuersatz].value = -100;
   f.File("NEG.DAT", CalculationFileText(stored));
   f.con.Keys({kEnter});
   LoadCalculation(f.app);
-  EXPECT_EQ(f.app.calc.InputItems[3].value, 0);
-  EXPECT_EQ(f.app.calc.InputItems[20].value, 0);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kRabattsatz].value, 0);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kMehrwertsteuersatz].value, 0);
   // Umsatz: 1000 copies at 20 without discount or tax.
-  EXPECT_EQ(f.app.calc.ResultItems[0].value, 20000);
+  EXPECT_EQ(f.app.calc.ResultItems[Result::kUmsatz].value, 20000);
   EXPECT_EQ(f.Screen().RowBytes(7, 28, 36), "     0.00");
   f.con.Keys({kEnter});
   EXPECT_TRUE(SaveCalculation(f.app));
   Calculation admitted = stored;
-  admitted.InputItems[3].value = 0;
-  admitted.InputItems[20].value = 0;
+  admitted.InputItems[Input::kRabattsatz].value = 0;
+  admitted.InputItems[Input::kMehrwertsteuersatz].value = 0;
   EXPECT_EQ(testing::ReadBytes(f.dir.path() / "NEG.DAT"), CalculationFileText(admitted));
 }
 
@@ -220,17 +221,17 @@ TEST(LoadCalculation, ANameFromACodePage437SystemIsListedShownAndLoaded) {
   f.con.Keys({kUp, kEnter});
   LoadCalculation(f.app);
   EXPECT_EQ(f.app.calc.TitleLine.substr(0, 15), Cp437("Ärger im Verlag"));
-  EXPECT_EQ(f.app.calc.InputItems[0].value, 7);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 7);
   EXPECT_EQ(f.app.LastFileName, "\x8ERGER   ");
 
   // Saving under the loaded name replaces that same file.
-  f.app.calc.InputItems[0].value = 9;
+  f.app.calc.InputItems[Input::kLadenpreis].value = 9;
   f.con.Keys({kEnter});
   EXPECT_TRUE(SaveCalculation(f.app));
   EXPECT_EQ(testing::NamesIn(f.dir.path()), (std::vector<std::string>{"ZEBRA.DAT", name}));
   Calculation reread = NewCalculation();
   EXPECT_EQ(ReadCalculationFile(f.dir.path() / name, reread), FileCheck::kValid);
-  EXPECT_EQ(reread.InputItems[0].value, 9);
+  EXPECT_EQ(reread.InputItems[Input::kLadenpreis].value, 9);
 }
 
 TEST(LoadCalculation, F10ChoosesLikeEnterAndEscLoadsNothing) {
@@ -238,14 +239,14 @@ TEST(LoadCalculation, F10ChoosesLikeEnterAndEscLoadsNothing) {
   f10.File("A.DAT", TitledFile("Titel A", 7));
   f10.con.Keys({kF10});
   LoadCalculation(f10.app);
-  EXPECT_EQ(f10.app.calc.InputItems[0].value, 7);
+  EXPECT_EQ(f10.app.calc.InputItems[Input::kLadenpreis].value, 7);
 
   FilesScene esc;
   esc.File("A.DAT", TitledFile("Titel A", 7));
-  esc.app.calc.InputItems[0].value = 3;
+  esc.app.calc.InputItems[Input::kLadenpreis].value = 3;
   esc.con.Keys({kEsc});
   LoadCalculation(esc.app);
-  EXPECT_EQ(esc.app.calc.InputItems[0].value, 3);
+  EXPECT_EQ(esc.app.calc.InputItems[Input::kLadenpreis].value, 3);
   EXPECT_EQ(esc.app.calc.TitleLine, std::string(kTitleWidth, '='));
   EXPECT_FALSE(esc.app.FileNameKnown);
   // The form covers the list and the browsed title again.
@@ -264,12 +265,12 @@ TEST(LoadCalculation, ReadOnlyFileIsLoadedButNotSavedOver) {
   f.con.Keys({kEnter});
   LoadCalculation(f.app);
   EXPECT_EQ(f.con.KeysLeft(), 0u);
-  EXPECT_EQ(f.app.calc.InputItems[0].value, 7);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 7);
   EXPECT_TRUE(f.app.FileNameKnown);
   EXPECT_EQ(f.app.LastFileName, "RO      ");
   EXPECT_EQ(f.Row(32), kKeyBarRow1);
 
-  f.app.calc.InputItems[0].value = 8;
+  f.app.calc.InputItems[Input::kLadenpreis].value = 8;
   f.con.Keys({kEnter, kEnter});
   EXPECT_FALSE(SaveCalculation(f.app));
   EXPECT_EQ(f.con.KeysLeft(), 0u);
@@ -285,7 +286,7 @@ TEST(LoadCalculation, WhatIsNoPlainFileIsNotRead) {
   f.con.Keys({kEnter});
   LoadCalculation(f.app);
   EXPECT_EQ(f.con.KeysLeft(), 0u);
-  EXPECT_EQ(f.app.calc.InputItems[0].value, 0);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 0);
   EXPECT_FALSE(f.app.FileNameKnown);
   EXPECT_EQ(f.Row(32), kKeyBarRow1);
 }
@@ -323,15 +324,15 @@ TEST(LoadCalculation, ABadFileIsReportedAndTheCalculationKept) {
 
     FilesScene f;
     f.File("ABC.DAT", c.bytes);
-    f.app.calc.InputItems[0].value = 3;
+    f.app.calc.InputItems[Input::kLadenpreis].value = 3;
     f.app.calc.DetailItems[1].label = Cp437("Eigener Text            ");
     const Calculation before = f.app.calc;
     f.con.Keys({kEnter, kEnter});
     LoadCalculation(f.app);
     EXPECT_EQ(f.con.KeysLeft(), 0u);
     EXPECT_EQ(f.app.calc.TitleLine, before.TitleLine);
-    EXPECT_EQ(f.app.calc.InputItems[0].value, 3);
-    EXPECT_EQ(f.app.calc.InputItems[1].value, 0);
+    EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 3);
+    EXPECT_EQ(f.app.calc.InputItems[Input::kVerkaufsauflage].value, 0);
     EXPECT_EQ(f.app.calc.DetailItems[1].label, before.DetailItems[1].label);
     EXPECT_FALSE(f.app.FileNameKnown);
     EXPECT_EQ(f.Screen().RowBytes(2, 4, 68), before.TitleLine);
@@ -358,11 +359,11 @@ TEST(LoadCalculation, NoCalculationFileIsReportedAndNothingLost) {
   EXPECT_TRUE(waiting.Screen().CursorVisible());
 
   FilesScene f;
-  f.app.calc.InputItems[0].value = 3;
+  f.app.calc.InputItems[Input::kLadenpreis].value = 3;
   f.con.Keys({kEnter});
   LoadCalculation(f.app);
   EXPECT_EQ(f.con.KeysLeft(), 0u);
-  EXPECT_EQ(f.app.calc.InputItems[0].value, 3);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 3);
   EXPECT_EQ(f.Row(32), kKeyBarRow1);
   EXPECT_EQ(f.Row(33), kKeyBarRow2);
 }
@@ -370,29 +371,29 @@ TEST(LoadCalculation, NoCalculationFileIsReportedAndNothingLost) {
 TEST(LoadCalculation, ADirectoryThatCannotBeListedIsReported) {
   FilesScene f;
   f.app.dir = f.dir.path() / "gone";
-  f.app.calc.InputItems[0].value = 3;
+  f.app.calc.InputItems[Input::kLadenpreis].value = 3;
   EXPECT_THROW(LoadCalculation(f.app), ProgramEnded);
   EXPECT_EQ(f.Row(32), "   Verzeichnis kann nicht gelesen werden" + std::string(40, ' '));
   EXPECT_EQ(f.Row(33), "   Fehler-Nr. 53 - nicht geladen!" + std::string(47, ' '));
-  EXPECT_EQ(f.app.calc.InputItems[0].value, 3);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 3);
 }
 
 TEST(LoadCalculation, CraftedValuesAreAdmittedBeforeAnythingIsComputed) {
   FilesScene f;
   Calculation crafted = TitledCalculation("Gefälscht", 20);
-  crafted.InputItems[1].value = 1000;
-  crafted.InputItems[20].value = -100;  // value-added tax
-  crafted.InputItems[5].value = 1e300;
+  crafted.InputItems[Input::kVerkaufsauflage].value = 1000;
+  crafted.InputItems[Input::kMehrwertsteuersatz].value = -100;
+  crafted.InputItems[Input::kFesterWerbeetat].value = 1e300;
   crafted.DetailItems[11].value = -50;
   crafted.DetailItems[12].value = 2e6;
   f.File("X.DAT", CalculationFileText(crafted));
   f.con.Keys({kEnter});
   LoadCalculation(f.app);
-  EXPECT_EQ(f.app.calc.InputItems[20].value, 0);
-  EXPECT_EQ(f.app.calc.InputItems[5].value, 0);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kMehrwertsteuersatz].value, 0);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kFesterWerbeetat].value, 0);
   EXPECT_EQ(f.app.calc.DetailItems[11].value, 0);
   EXPECT_EQ(f.app.calc.DetailItems[12].value, 0);
-  EXPECT_EQ(f.app.calc.InputItems[0].value, 20);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 20);
   for (const ResultItem& r : f.app.calc.ResultItems) EXPECT_TRUE(std::isfinite(r.value));
   // The results are those of the admitted inputs.
   Calculation typed = f.app.calc;
@@ -419,7 +420,8 @@ TEST(LoadCalculation, UnreadableFileIsReportedWithItsNumber) {
     const bool warned = f.Screen().RowBytes(2, 4, 41) == "Warnung: Keine Tomprenarechnungsdatei!";
     const bool reported = f.Row(32).starts_with("   SECRET  .DAT kann nicht gelesen werden") &&
                           f.Row(33).starts_with("   Fehler-Nr. 70 - nicht geladen!");
-    return (warned ? 0 : 1) + (reported ? 0 : 2) + (f.app.calc.InputItems[0].value == 0 ? 0 : 4);
+    return (warned ? 0 : 1) + (reported ? 0 : 2) +
+           (f.app.calc.InputItems[Input::kLadenpreis].value == 0 ? 0 : 4);
   });
   if (end.status == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot become nobody";
   EXPECT_EQ(end.status, 0) << "1: no warning, 2: no report, 4: calculation changed";

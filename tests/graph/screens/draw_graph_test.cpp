@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "console/png_reader.h"
 #include "graph/example_calculations.h"
 #include "graph/graph_scene.h"
-#include "graph/page_reading.h"
+#include "support/page_reading.h"
+#include "support/png_reader.h"
 
 namespace zelvora {
 namespace {
@@ -92,8 +92,8 @@ TEST(DrawGraph, TheFormComesBackWithTheInputRestored) {
     s.app.screen().SetColours(2, 0);  // whatever the colours were, the form comes back in its own
     s.con.Keys({kEnter});
     DrawGraph(s.app, choice);
-    EXPECT_EQ(s.app.calc.InputItems[0].value, 20);
-    EXPECT_EQ(s.app.calc.InputItems[1].value, 1000);
+    EXPECT_EQ(s.app.calc.InputItems[Input::kLadenpreis].value, 20);
+    EXPECT_EQ(s.app.calc.InputItems[Input::kVerkaufsauflage].value, 1000);
     for (int k = 0; k < kResultCount; ++k) {
       EXPECT_EQ(s.app.calc.ResultItems[k].value, untouched.app.calc.ResultItems[k].value) << k;
     }
@@ -144,7 +144,7 @@ TEST(DrawGraph, APngThatCannotBeWrittenIsReportedAfterTheGraph) {
             "   Grafik-Datei TOMPRENA.PNG nicht geschrieben! " + std::string(32, ' '));
   EXPECT_TRUE(s.con.Screen().CursorVisible());
   EXPECT_EQ(s.Text(4, 28, 36), "    20.00") << "the form and the calculation are there";
-  EXPECT_EQ(s.app.calc.InputItems[0].value, 20);
+  EXPECT_EQ(s.app.calc.InputItems[Input::kLadenpreis].value, 20);
 
   GraphScene after(ExampleA());
   std::filesystem::create_directory(after.Png());
@@ -160,16 +160,18 @@ TEST(DrawGraph, NoGraphWhenTheYAxisWouldNotBeAboveZero) {
   // their product positive: F3 finds prices and quantities, and the revenue at the end of either
   // axis is below 0.
   Calculation calc = NewCalculation();
-  calc.InputItems[0].value = 20;
-  calc.InputItems[1].value = 1000;
-  calc.InputItems[3].value = 150;
-  calc.InputItems[6].value = 5000;
-  calc.InputItems[20].value = 7;
-  calc.InputItems[21].value = 200;
-  calc.InputItems[25].value = 1000;
+  calc.InputItems[Input::kLadenpreis].value = 20;
+  calc.InputItems[Input::kVerkaufsauflage].value = 1000;
+  calc.InputItems[Input::kRabattsatz].value = 150;
+  calc.InputItems[Input::kFixeHerstellkosten].value = 5000;
+  calc.InputItems[Input::kMehrwertsteuersatz].value = 7;
+  calc.InputItems[Input::kVertriebskostensatzNp].value = 200;
+  calc.InputItems[Input::kDeckungsbeitrag].value = 1000;
   GraphScene s(calc);
-  ASSERT_GT(s.app.calc.ResultItems[24].value, s.app.calc.ResultItems[18].value);
-  ASSERT_GT(s.app.calc.ResultItems[25].value, s.app.calc.ResultItems[23].value);
+  ASSERT_GT(s.app.calc.ResultItems[Result::kDbLadenpreis].value,
+            s.app.calc.ResultItems[Result::kMindestLpI].value);
+  ASSERT_GT(s.app.calc.ResultItems[Result::kDbVerkaufsauflage].value,
+            s.app.calc.ResultItems[Result::kVerkaufsauflageII].value);
   const auto results = s.app.calc.ResultItems;
   s.con.Type("L").Keys({kEnter}).Type("G").Keys({kF10});
   s.PressUntilDry(true);
@@ -178,7 +180,7 @@ TEST(DrawGraph, NoGraphWhenTheYAxisWouldNotBeAboveZero) {
   EXPECT_FALSE(s.con.InGraphicsMode());
   EXPECT_EQ(zelvora::testing::CountColour(s.con.Graphics(), 0), 640 * 480) << "nothing drawn";
   EXPECT_FALSE(std::filesystem::exists(s.Png()));
-  EXPECT_EQ(s.app.calc.InputItems[0].value, 20);
+  EXPECT_EQ(s.app.calc.InputItems[Input::kLadenpreis].value, 20);
   for (int k = 0; k < kResultCount; ++k) {
     EXPECT_EQ(s.app.calc.ResultItems[k].value, results[k].value) << k;
   }
@@ -188,7 +190,7 @@ TEST(DrawGraph, NoGraphWhenTheYAxisWouldNotBeAboveZero) {
   done.Press(true);
   EXPECT_EQ(done.con.KeysLeft(), 0u) << "one key after the message";
   EXPECT_EQ(done.Text(32, 4, 77), kKeyBar1);
-  EXPECT_EQ(done.app.calc.InputItems[1].value, 1000);
+  EXPECT_EQ(done.app.calc.InputItems[Input::kVerkaufsauflage].value, 1000);
 }
 
 }  // namespace

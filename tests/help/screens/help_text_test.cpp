@@ -14,7 +14,7 @@
 #include "form/screen_layout.h"
 #include "help/screens/show_help.h"
 #include "model/calculation.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {

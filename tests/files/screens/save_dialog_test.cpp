@@ -149,7 +149,7 @@ TEST(SaveCalculation, FailedSaveKeepsFileCalculationAndName) {
   FilesScene f;
   f.File("TOMPRENA.DAT", "old\r\n");
   ::chmod((f.dir.path() / "TOMPRENA.DAT").c_str(), 0444);
-  f.app.calc.InputItems[0].value = 19.8;
+  f.app.calc.InputItems[Input::kLadenpreis].value = 19.8;
   const Calculation before = f.app.calc;
 
   FilesScene waiting;
@@ -166,7 +166,7 @@ TEST(SaveCalculation, FailedSaveKeepsFileCalculationAndName) {
   EXPECT_EQ(f.con.KeysLeft(), 0u);
   EXPECT_EQ(ReadBytes(f.dir.path() / "TOMPRENA.DAT"), "old\r\n");
   EXPECT_EQ(NamesIn(f.dir.path()), std::vector<std::string>{"TOMPRENA.DAT"});
-  EXPECT_EQ(f.app.calc.InputItems[0].value, 19.8);
+  EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 19.8);
   EXPECT_EQ(f.app.calc.TitleLine, before.TitleLine);
   EXPECT_FALSE(f.app.FileNameKnown);
   EXPECT_EQ(f.Row(32), kKeyBarRow1);

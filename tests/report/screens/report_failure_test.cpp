@@ -11,12 +11,13 @@
 
 #include "base/cp437.h"
 #include "console/virtual_console.h"
-#include "files/process_fixture.h"
 #include "report/report_files.h"
 #include "report/report_fixture.h"
 #include "report/screens/print_report.h"
 #include "report/windows_text.h"
-#include "shell/temp_dir.h"
+#include "support/process_fixture.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 // report's value rule would clear: both must come back unchanged.
 Calculation BeforeF8() {
   Calculation calc = testing::ExampleA();
-  calc.ResultItems[0].value = 11.214953271;
+  calc.ResultItems[Result::kUmsatz].value = 11.214953271;
   calc.DetailItems[3].value = -5;
   return calc;
 }
@@ -66,17 +67,13 @@ std::string FailureRow(int number) {
   return row;
 }
 
-struct FailingRun {
-  testing::TempDir dir;
-  VirtualConsole con;
-  App app{con, dir.path()};
+struct FailingRun : testing::ProgramRun {
   const Calculation before = BeforeF8();
 
   FailingRun() {
     app.calc = before;
     app.screen().SetMode(43);
   }
-  fs::path File(const char* name) const { return dir.path() / name; }
 
   // F8 up to the key wait: the message stands on row 33, row 32 is blank.
   void ExpectMessage(int number) {

@@ -3,8 +3,8 @@
 #include "base/cp437.h"
 #include "graph/example_calculations.h"
 #include "graph/graph_scene.h"
-#include "graph/page_reading.h"
 #include "graph/screens/show_graph.h"
+#include "support/page_reading.h"
 
 namespace zelvora {
 namespace {
@@ -58,12 +58,12 @@ TEST(GraphDataCheck, EndsMustLieStrictlyAboveTheirThresholds) {
   };
   for (const Case& c : cases) {
     Calculation calc = NewCalculation();
-    calc.ResultItems[16].value = c.r16;
-    calc.ResultItems[17].value = c.r17;
-    calc.ResultItems[18].value = c.r18;
-    calc.ResultItems[23].value = c.r23;
-    calc.ResultItems[24].value = c.r24;
-    calc.ResultItems[25].value = c.r25;
+    calc.ResultItems[Result::kDsLadenpreis].value = c.r16;
+    calc.ResultItems[Result::kDsVerkaufsauflage].value = c.r17;
+    calc.ResultItems[Result::kMindestLpI].value = c.r18;
+    calc.ResultItems[Result::kVerkaufsauflageII].value = c.r23;
+    calc.ResultItems[Result::kDbLadenpreis].value = c.r24;
+    calc.ResultItems[Result::kDbVerkaufsauflage].value = c.r25;
     const GraphDataCheck check = CheckGraphData(calc, c.db);
     EXPECT_EQ(check.PriceGraphLacking, c.priceLacking) << c.r16 << " " << c.r24;
     EXPECT_EQ(check.QuantityGraphLacking, c.quantityLacking) << c.r17 << " " << c.r25;
@@ -242,7 +242,7 @@ TEST(GraphDialog, FThreeAndFSevenDifferInWhatIsAvailable) {
 
 TEST(GraphDialog, FThreeDrawsTheContributionMarginGraph) {
   // A target contribution margin of 3000: F3 ends the price axis at R24 = 17.83.
-  GraphScene s(ExampleAWith(25, 3000));
+  GraphScene s(ExampleAWith(Input::kDeckungsbeitrag, 3000));
   s.con.Type("L").Keys({kEnter}).Type("G").Keys({kF10, kEsc});
   s.Press(true);
   EXPECT_EQ(s.con.KeysLeft(), 0u);

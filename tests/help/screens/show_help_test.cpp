@@ -10,8 +10,8 @@
 #include "console/virtual_console.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
-#include "shell/temp_dir.h"
 #include "support/main_form_scene.h"
+#include "support/program_run.h"
 
 namespace zelvora {
 namespace {
@@ -30,16 +30,12 @@ std::string NumberedLine(int n) {
 }
 
 // The main form with a calculation on it, and a help file in the working folder.
-struct HelpRun {
-  testing::TempDir dir;
-  VirtualConsole con;
-  App app{con, dir.path()};
-
+struct HelpRun : testing::ProgramRun {
   HelpRun() {
-    app.calc.InputItems[0].value = 20;
-    app.calc.InputItems[1].value = 1000;
-    app.calc.InputItems[3].value = 40;
-    app.calc.InputItems[20].value = 7;
+    app.calc.InputItems[Input::kLadenpreis].value = 20;
+    app.calc.InputItems[Input::kVerkaufsauflage].value = 1000;
+    app.calc.InputItems[Input::kRabattsatz].value = 40;
+    app.calc.InputItems[Input::kMehrwertsteuersatz].value = 7;
     testing::ShowMainForm(app);
   }
   fs::path HelpPath() const { return dir.path() / "TOMPRENA.HLP"; }
@@ -51,12 +47,8 @@ struct HelpRun {
     for (int n = 1; n <= lines; ++n) bytes += NumberedLine(n) + "\r\n";
     WriteHelp(bytes);
   }
-  void RunDry() { EXPECT_THROW(ShowHelp(app), ScriptExhausted); }
-  void Run() {
-    ShowHelp(app);
-    EXPECT_EQ(con.KeysLeft(), 0u);
-  }
-  const TextScreen& Screen() const { return con.Screen(); }
+  void RunDry() { ProgramRun::RunDry(ShowHelp); }
+  void Run() { ProgramRun::Run(ShowHelp); }
 
   // Rows 4 to 29 show lines first to last (from row 4), then blanks, in the help area.
   void ExpectPage(int first, int last) const {
@@ -236,12 +228,12 @@ TEST(ShowHelp, TheClockRunsWhileTheHelpWaits) {
 TEST(ShowHelp, TheFormComesBackWithFreshResultsButNoDetailSums) {
   HelpRun run;
   run.WriteNumberedHelp(3);
-  run.app.calc.InputItems[6].value = 777;
+  run.app.calc.InputItems[Input::kFixeHerstellkosten].value = 777;
   run.app.calc.DetailItems[1].value = 50;  // would replace the 777 if the sums were folded in
-  run.app.calc.ResultItems[0].value = 1;   // stale, as after F9
+  run.app.calc.ResultItems[Result::kUmsatz].value = 1;  // stale, as after F9
   run.con.Keys({kF1});
   run.Run();
-  EXPECT_EQ(run.app.calc.InputItems[6].value, 777);
+  EXPECT_EQ(run.app.calc.InputItems[Input::kFixeHerstellkosten].value, 777);
   Calculation expected = run.app.calc;
   Engine engine;
   Compute(expected, engine);

@@ -1,4 +1,4 @@
-#include "console/png_reader.h"
+#include "support/png_reader.h"
 
 #include <png.h>
 

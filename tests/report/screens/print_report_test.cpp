@@ -7,7 +7,7 @@
 #include "console/virtual_console.h"
 #include "report/report_fixture.h"
 #include "report/report_lines.h"
-#include "shell/temp_dir.h"
+#include "support/program_run.h"
 
 namespace zelvora {
 namespace {
@@ -31,11 +31,7 @@ int VariantLine(int v, int i) {
   return VariantHeadingLine(v) + 2 + i;
 }
 
-struct ReportRun {
-  testing::TempDir dir;
-  VirtualConsole con;
-  App app{con, dir.path()};
-
+struct ReportRun : testing::ProgramRun {
   explicit ReportRun(const Calculation& calc) {
     app.calc = calc;
     app.screen().SetMode(43);
@@ -126,7 +122,8 @@ TEST(PrintReport, EdgeCalculationGives290LinesOfFixedKindsAndExactRows) {
     EXPECT_EQ(run.app.calc.ResultItems[i].value, ClampResultValue(expected.ResultItems[i].value))
         << i;
   }
-  EXPECT_EQ(run.app.calc.ResultItems[3].value, 0);  // 1,200,005,500.5 has ten digits
+  EXPECT_EQ(run.app.calc.ResultItems[Result::kHerstellungskosten].value,
+            0);  // 1,200,005,500.5 has ten digits
 }
 
 TEST(PrintReport, PerCopySectionAndVariantsAgreeWithTheEngine) {

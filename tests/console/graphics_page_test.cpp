@@ -11,8 +11,7 @@
 
 #include "base/cp437.h"
 #include "console/font_8x8.h"
-#include "graph/graph_drawing.h"
-#include "graph/page_reading.h"
+#include "support/page_reading.h"
 
 namespace zelvora {
 namespace {
@@ -194,23 +193,6 @@ TEST(GraphicsPageFill, WhiteSeedOrSeedOffThePageFillsNothing) {
   for (auto [x, y] : {std::pair{-1LL, 10LL}, {640LL, 10LL}, {10LL, 480LL}, {5LL, -5'000'000LL}}) {
     page.FloodFill(x, y, SolidTile(4), 15);
     EXPECT_EQ(page.Pixels(), before) << x << "," << y;
-  }
-}
-
-TEST(GraphicsPageFill, TilesColourOnlyColumnsThatAreMultiplesOfFour) {
-  // The whole blank page, filled from one seed: the fill reaches every pixel although the tile
-  // paints most of them in the black they already had.
-  for (const auto& [tile, colour] : {std::pair{&ProfitTile, 10}, {&LossTile, 12}}) {
-    GraphicsPage page;
-    page.Clear(0);
-    page.FloodFill(321, 241, *tile, 15);
-    int wrong = 0;
-    for (int y = 0; y < GraphicsPage::kHeight; ++y) {
-      for (int x = 0; x < GraphicsPage::kWidth; ++x) {
-        wrong += page.Pixel(x, y) != (x % 4 == 0 ? colour : 0) ? 1 : 0;
-      }
-    }
-    EXPECT_EQ(wrong, 0) << colour;
   }
 }
 

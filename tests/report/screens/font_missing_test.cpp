@@ -8,7 +8,7 @@
 #include "pdf/report_pdf.h"
 #include "report/report_fixture.h"
 #include "report/screens/print_report.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {
@@ -40,8 +40,9 @@ TEST(ReportFontMissing, F8ShowsTheFailureAndKeepsTheCalculation) {
   PrintReport(app);
   EXPECT_EQ(con.KeysLeft(), 0u);
   // The message stood on row 33 until the key; the form has its key bar back.
-  EXPECT_EQ(app.calc.InputItems[0].value, before.InputItems[0].value);
-  EXPECT_EQ(app.calc.ResultItems[0].value, before.ResultItems[0].value);
+  EXPECT_EQ(app.calc.InputItems[Input::kLadenpreis].value,
+            before.InputItems[Input::kLadenpreis].value);
+  EXPECT_EQ(app.calc.ResultItems[Result::kUmsatz].value, before.ResultItems[Result::kUmsatz].value);
   EXPECT_EQ(con.Screen().RowText(32).substr(3, 10), "F1 = Hilfe");
   // Without the print the report and its Windows copy are still written.
   EXPECT_NE(testing::ReadBytes(dir.path() / "TOMPRENA.DRK"), "old report\r\n");

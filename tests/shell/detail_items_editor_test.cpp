@@ -8,8 +8,8 @@
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "shell/startup.h"
-#include "shell/temp_dir.h"
 #include "support/main_form_scene.h"
+#include "support/program_run.h"
 
 namespace zelvora {
 namespace {
@@ -24,35 +24,27 @@ std::string Padded(const std::string& utf8, std::size_t width) {
 }
 
 // The main form as it stands when Tab is pressed.
-struct EditorRun {
-  testing::TempDir dir;
-  VirtualConsole con;
-  App app{con, dir.path()};
-
+struct EditorRun : testing::ProgramRun {
   EditorRun() {
-    app.calc.InputItems[0].value = 20;
-    app.calc.InputItems[1].value = 1000;
-    app.calc.InputItems[3].value = 40;
-    app.calc.InputItems[20].value = 7;
-    app.calc.InputItems[22].value = 5;
+    app.calc.InputItems[Input::kLadenpreis].value = 20;
+    app.calc.InputItems[Input::kVerkaufsauflage].value = 1000;
+    app.calc.InputItems[Input::kRabattsatz].value = 40;
+    app.calc.InputItems[Input::kMehrwertsteuersatz].value = 7;
+    app.calc.InputItems[Input::kWerbekostensatzNp].value = 5;
     DrawForm();
   }
   void DrawForm() { testing::ShowMainForm(app); }
   // Runs the editor on the script; it must end by itself (F10 or Esc), using every key.
-  void Run() {
-    DetailItemsEditor(app);
-    EXPECT_EQ(con.KeysLeft(), 0u);
-  }
+  void Run() { ProgramRun::Run(DetailItemsEditor); }
   // Runs the editor until the script runs dry inside it.
-  void RunDry() { EXPECT_THROW(DetailItemsEditor(app), ScriptExhausted); }
+  void RunDry() { ProgramRun::RunDry(DetailItemsEditor); }
   // From the label of item 1 to the label of item n: Enter to the amount, Enter to the next label.
   EditorRun& ToLabel(int n) {
     for (int i = 1; i < n; ++i) con.Keys({kEnter, kEnter});
     return *this;
   }
-  double Input(int k) const { return app.calc.InputItems[k].value; }
+  double InputValue(int k) const { return app.calc.InputItems[k].value; }
   double Amount(int i) const { return app.calc.DetailItems[i].value; }
-  const TextScreen& Screen() const { return con.Screen(); }
 };
 
 TEST(DetailItemsEditor, OpensOverTheLeftHalfWithTheHintLine) {
@@ -96,7 +88,7 @@ TEST(DetailItemsEditor, TabAmountAndF10FillTheInputOnTheRealForm) {
   App app(con, dir.path());
   EXPECT_EQ(RunProgram(app), 3);  // the script runs dry on the form again
   EXPECT_EQ(app.calc.DetailItems[1].value, 100);
-  EXPECT_EQ(app.calc.InputItems[6].value, 100);
+  EXPECT_EQ(app.calc.InputItems[Input::kFixeHerstellkosten].value, 100);
   const TextScreen& s = con.Screen();
   // The main screen is back: labels, key bar, the new input and fresh results.
   EXPECT_EQ(s.RowBytes(10, 4, 36), "Fixe Herstellkosten....    100.00");
@@ -112,17 +104,19 @@ TEST(DetailItemsEditor, TabAmountAndF10FillTheInputOnTheRealForm) {
 
 TEST(DetailItemsEditor, ClosingFoldsTheSumsRedrawsAndRecomputes) {
   EditorRun run;
-  run.app.calc.InputItems[6].value = 777;  // group 1 all 0: the typed value stays
-  run.app.calc.InputItems[7].value = 99;   // replaced by the sum of group 2
+  run.app.calc.InputItems[Input::kFixeHerstellkosten].value =
+      777;  // group 1 all 0: the typed value stays
+  run.app.calc.InputItems[Input::kVarHerstellstueckkosten].value =
+      99;  // replaced by the sum of group 2
   run.app.calc.DetailItems[6].value = 1.5;
   run.app.calc.DetailItems[9].value = 0.25;
   run.app.calc.DetailItems[11].value = 50;
   run.con.Keys({kEsc});
   run.Run();
-  EXPECT_EQ(run.Input(6), 777);
-  EXPECT_EQ(run.Input(7), 1.75);
-  EXPECT_EQ(run.Input(18), 50);
-  EXPECT_EQ(run.Input(19), 0);
+  EXPECT_EQ(run.InputValue(Input::kFixeHerstellkosten), 777);
+  EXPECT_EQ(run.InputValue(Input::kVarHerstellstueckkosten), 1.75);
+  EXPECT_EQ(run.InputValue(Input::kSonstigeKosten), 50);
+  EXPECT_EQ(run.InputValue(Input::kSonstigeErloese), 0);
 
   Calculation expected = run.app.calc;
   Engine engine;
@@ -143,7 +137,7 @@ TEST(DetailItemsEditor, NothingIsRecomputedWhileItIsOpen) {
   run.con.Keys({kEnter}).Type("100").Keys({kEnter});
   run.RunDry();
   EXPECT_EQ(run.Amount(1), 100);
-  EXPECT_EQ(run.Input(6), 0);
+  EXPECT_EQ(run.InputValue(Input::kFixeHerstellkosten), 0);
   EXPECT_EQ(run.Screen().Region(4, 29, 61, 77), results);
   EXPECT_EQ(run.Screen().RowBytes(4, 28, 36), "   100.00");
   EXPECT_EQ(run.Screen().AttrAt(5, 4), 79);  // now on the label of item 2
@@ -155,7 +149,7 @@ TEST(DetailItemsEditor, UpInALabelEditsItsOwnAmount) {
   run.Run();
   EXPECT_EQ(run.Amount(5), 7);
   EXPECT_EQ(run.Amount(4), 0);
-  EXPECT_EQ(run.Input(6), 7);
+  EXPECT_EQ(run.InputValue(Input::kFixeHerstellkosten), 7);
 }
 
 TEST(DetailItemsEditor, AmountKeysMoveBetweenItems) {
@@ -175,7 +169,7 @@ TEST(DetailItemsEditor, AmountKeysMoveBetweenItems) {
   EXPECT_EQ(edges.app.calc.DetailItems[1].label, Padded("Satz", 24));
   EXPECT_EQ(edges.app.calc.DetailItems[20].label, Padded("Zuschuss", 24));
   EXPECT_EQ(edges.Amount(20), 3);
-  EXPECT_EQ(edges.Input(19), 3);
+  EXPECT_EQ(edges.InputValue(Input::kSonstigeErloese), 3);
 }
 
 TEST(DetailItemsEditor, EscKeepsAChangedLabel) {
@@ -197,7 +191,7 @@ TEST(DetailItemsEditor, TheNextTabOpensOnItemOne) {
   run.Run();
   EXPECT_EQ(run.Amount(1), 5);
   EXPECT_EQ(run.Amount(3), 4);
-  EXPECT_EQ(run.Input(6), 9);
+  EXPECT_EQ(run.InputValue(Input::kFixeHerstellkosten), 9);
 }
 
 TEST(DetailItemsEditor, AmountsFollowTheEntryRule) {
@@ -213,7 +207,7 @@ TEST(DetailItemsEditor, AmountsFollowTheEntryRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     EditorRun run;
-    run.app.calc.InputItems[6].value = 777;
+    run.app.calc.InputItems[Input::kFixeHerstellkosten].value = 777;
     // F10 straight from the amount field stores the amount before the editor closes.
     run.con.Keys({kEnter}).Type(c.typed).Keys({kEnter});
     run.RunDry();
@@ -221,11 +215,11 @@ TEST(DetailItemsEditor, AmountsFollowTheEntryRule) {
     EXPECT_EQ(run.Screen().RowBytes(4, 28, 36), c.shown);
 
     EditorRun closing;
-    closing.app.calc.InputItems[6].value = 777;
+    closing.app.calc.InputItems[Input::kFixeHerstellkosten].value = 777;
     closing.con.Keys({kEnter}).Type(c.typed).Keys({kF10});
     closing.Run();
     EXPECT_EQ(closing.Amount(1), c.stored);
-    EXPECT_EQ(closing.Input(6), c.stored > 0 ? c.stored : 777);
+    EXPECT_EQ(closing.InputValue(Input::kFixeHerstellkosten), c.stored > 0 ? c.stored : 777);
   }
 }
 

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "console/virtual_console.h"
-#include "files/process_fixture.h"
 #include "form/screen_layout.h"
 #include "help/screens/show_help.h"
-#include "shell/temp_dir.h"
 #include "support/main_form_scene.h"
+#include "support/process_fixture.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {
