@@ -163,10 +163,3 @@ BENCHMARK(BM_CreateAndRename10000)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 }  // namespace
 }  // namespace zelvora
-#include "cli/import_table.h"
-namespace zelvora { namespace {
-void BM_TmpParse(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ImportTable(SeasonCsv()).rows.size());
-}
-BENCHMARK(BM_TmpParse)->Unit(benchmark::kMillisecond);
-}}

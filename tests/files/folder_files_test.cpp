@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "files/file_fixture.h"
-#include "shell/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvora {
 namespace {
