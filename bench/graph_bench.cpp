@@ -3,16 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/engine.h"
-#include "console/bitmap_kitty.h"
-#include "console/bitmap_scale.h"
-#include "console/bitmap_sixel.h"
 #include "console/graphics_page.h"
-#include "console/png_writer.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_drawing.h"
 #include "model/calculation.h"
+#include "png/png_writer.h"
 #include "support/worked_examples.h"
-#include "terminal/bitmap_blocks.h"
+#include "terminal/internal/bitmap_blocks.h"
+#include "terminal/internal/bitmap_kitty.h"
+#include "terminal/internal/bitmap_scale.h"
+#include "terminal/internal/bitmap_sixel.h"
 
 namespace zelvora {
 namespace {

@@ -67,6 +67,7 @@ struct Stepper {
 struct KeyCost {
   double cpu = 0;
   double wall = 0;
+  std::size_t bytes = 0;  // written to the terminal for the key
 };
 bool TimedKey(Stepper& step, std::string_view key,
               const std::function<bool(const PtyScreen&)>& done, const std::string& what,
@@ -81,11 +82,14 @@ bool TimedKey(Stepper& step, std::string_view key,
   }
   cost.cpu = cpuAfter - cpuBefore;
   cost.wall = Seconds(step.last.lastByte - sent).count();
+  cost.bytes = step.last.bytes;
   return true;
 }
 
-void Report(benchmark::State& state, double wall, long count) {
-  if (count > 0) state.counters["wall_us"] = wall * 1e6 / static_cast<double>(count);
+void Report(benchmark::State& state, double wall, long count, std::size_t bytes = 0) {
+  if (count == 0) return;
+  state.counters["wall_us"] = wall * 1e6 / static_cast<double>(count);
+  if (bytes > 0) state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(count);
 }
 
 // The shipped title loaded into a running ZELVORA (F6, Enter); the form waits in the retail
@@ -122,6 +126,7 @@ void BM_EnterCpuZelvora(benchmark::State& state) {
   if (!StartWithShippedTitle(step, folder.Path())) return;
   double wall = 0;
   long count = 0;
+  std::size_t bytes = 0;
   for (auto _ : state) {
     const bool to34 = count % 2 == 0;
     const std::string digit = to34 ? "3" : "2";
@@ -147,6 +152,7 @@ void BM_EnterCpuZelvora(benchmark::State& state) {
     }
     state.SetIterationTime(cost.cpu);
     wall += cost.wall;
+    bytes += cost.bytes;
     if (!step(
             kUpKey, [&](const PtyScreen& s) { return CursorAt(s, kFirstItemRow, kValueCol); },
             "back to the price")) {
@@ -154,7 +160,7 @@ void BM_EnterCpuZelvora(benchmark::State& state) {
     }
     ++count;
   }
-  Report(state, wall, count);
+  Report(state, wall, count, bytes);
 }
 BENCHMARK(BM_EnterCpuZelvora)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond);
 
@@ -191,6 +197,7 @@ void BM_EnterCpuSc(benchmark::State& state) {
   if (!step("", shows(24), "sc did not show the sheet")) return;
   double wall = 0;
   long count = 0;
+  std::size_t bytes = 0;
   for (auto _ : state) {
     const double value = count % 2 == 0 ? 34 : 24;
     const std::string typed = value == 34 ? "34" : "24";
@@ -206,9 +213,10 @@ void BM_EnterCpuSc(benchmark::State& state) {
     if (!TimedKey(step, kEnterKey, shows(value), "Enter", cost)) break;
     state.SetIterationTime(cost.cpu);
     wall += cost.wall;
+    bytes += cost.bytes;
     ++count;
   }
-  Report(state, wall, count);
+  Report(state, wall, count, bytes);
 }
 BENCHMARK(BM_EnterCpuSc)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,8 @@
 # Builds the benchmarks into build-bench/ (RelWithDebInfo, as scripts/build.sh builds the
 # program) and runs all of them seven times, reporting the aggregates only. At the end a Markdown
 # table of the medians is printed, then ZELVORA beside sc (Enter after a changed value) and
-# gnuplot's png terminal (the same graph) from the same run; sc and gnuplot are installed for it.
+# gnuplot's png terminal (the same graph) from the same run, in time and, for Enter, in bytes sent;
+# sc and gnuplot are installed for it.
 # Arguments go to the benchmark program, for example --benchmark_filter=Keystroke.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +43,20 @@ awk '
     sub(/\/iterations:[0-9]+/, "", name)
     sub(/\/manual_time/, "", name)
     t[name] = us($2, $3)
+    for (i = 7; i <= NF; ++i) {
+      if ($i !~ /^bytes=/) continue
+      v = $i
+      sub(/^bytes=/, "", v)
+      sub(/,$/, "", v)
+      bytes[name] = v ~ /k$/ ? v * 1000 : v + 0
+    }
+  }
+  function byteRatio(label, a, b, goal) {
+    if (!(a in bytes) || !(b in bytes) || bytes[b] == 0) {
+      printf "%-44s not measured (%s or %s missing)\n", label, a, b
+      return
+    }
+    printf "%-44s %6.2f  (%s %.0f bytes, %s %.0f bytes; goal %s)\n", label, bytes[a] / bytes[b], a, bytes[a], b, bytes[b], goal
   }
   function ratio(label, a, b, goal) {
     if (!(a in t) || !(b in t) || t[b] == 0) {
@@ -54,6 +69,7 @@ awk '
     print ""
     print "Side by side (medians of this run):"
     ratio("Enter CPU, ZELVORA / sc:", "BM_EnterCpuZelvora", "BM_EnterCpuSc", "<= 1")
+    byteRatio("Enter bytes, ZELVORA / sc:", "BM_EnterCpuZelvora", "BM_EnterCpuSc", "<= 1.5")
     ratio("gnuplot png per plot / F10 to visible graph:", "BM_GnuplotPngPerPlot", "BM_GraphKeyToVisible", "> 1")
     ratio("gnuplot png per plot / drawing and PNG:", "BM_GnuplotPngPerPlot", "BM_DrawGraphAndEncode/png", ">= 10")
     ratio("table --set --sum / table, 10 000 files:", "BM_SeasonTableSetSum", "BM_SeasonTable", "<= 1.2")

@@ -3,8 +3,8 @@
 #include "base/messages.h"
 #include "calc/engine.h"
 #include "calc/pictures.h"
-#include "console/png_writer.h"
 #include "graph/graph_data_check.h"
+#include "png/png_writer.h"
 
 namespace zelvora {
 

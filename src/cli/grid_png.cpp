@@ -7,7 +7,7 @@
 #include "base/cp437.h"
 #include "cli/item_names.h"
 #include "cli/table_columns.h"
-#include "console/png_writer.h"
+#include "png/png_writer.h"
 
 namespace zelvora {
 namespace {

@@ -6,7 +6,7 @@
 #include "base/cp437.h"
 #include "base/messages.h"
 #include "base/program_end.h"
-#include "console/key_table.h"
+#include "console/alt_keys.h"
 
 namespace zelvora {
 namespace {

@@ -17,7 +17,7 @@
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "form/unsaved_copy.h"
-#include "help/screens/fatal_error_handler.h"
+#include "shell/fatal_error_handler.h"
 #include "shell/main_form.h"
 
 namespace zelvora {

@@ -1,16 +1,16 @@
-#include "terminal/bitmap_presenter.h"
+#include "terminal/internal/bitmap_presenter.h"
 
 #include <sys/ioctl.h>
 
 #include <string>
 #include <vector>
 
-#include "console/bitmap_fit.h"
-#include "console/bitmap_kitty.h"
-#include "console/bitmap_scale.h"
-#include "console/bitmap_sixel.h"
-#include "console/png_writer.h"
-#include "terminal/bitmap_blocks.h"
+#include "png/png_writer.h"
+#include "terminal/internal/bitmap_blocks.h"
+#include "terminal/internal/bitmap_fit.h"
+#include "terminal/internal/bitmap_kitty.h"
+#include "terminal/internal/bitmap_scale.h"
+#include "terminal/internal/bitmap_sixel.h"
 
 namespace zelvora {
 
@@ -29,8 +29,8 @@ void BitmapPresenter::Present(const GraphicsPage& page, CursesScreen& screen, in
   const int cols = screen.Cols(), rows = screen.Rows();
   if (kind_ == BitmapKind::kBlocks) {
     const std::vector<BlockCell> cells = RenderBlocks(page, cols, rows, glyphs_);
-    // Straight to the terminal in one piece where it can be (the cursor hidden just before):
-    // far cheaper than thousands of cells through the screen library.
+    // To the terminal in one piece where it can be: far cheaper than thousands of cells
+    // through the screen library.
     if (!screen.WriteBlocks(cells, cols, rows)) {
       screen.HideCursor();
       for (int r = 0; r < rows; ++r) {

@@ -1,4 +1,4 @@
-#include "terminal/cell_size.h"
+#include "terminal/internal/cell_size.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "terminal/curses_screen.h"
+#include "terminal/internal/curses_screen.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -10,18 +10,14 @@
 #include <cwchar>
 
 #include "base/cp437.h"
-#include "terminal/narrow_glyphs.h"
-#include "terminal/terminal_keys.h"
-#include "terminal/terminal_write.h"
+#include "terminal/internal/fd_write.h"
+#include "terminal/internal/narrow_glyphs.h"
+#include "terminal/internal/terminal_keys.h"
 
 namespace zelvora {
 namespace {
 
 constexpr int kEscDelayMs = 25;
-// Unchanged cells up to this many between two changed cells of a row are written again.
-constexpr int kRewriteGap = 3;
-// The cells up to this many columns right of the cursor (a value field) are written last.
-constexpr int kNearCursor = 9;
 constexpr int kUnderlineShape = 4;  // DECSCUSR steady underline
 constexpr int kBlockShape = 2;      // DECSCUSR steady block
 // The terminal's own setting is saved first (XTSAVE) and brought back at the end (XTRESTORE);
@@ -78,34 +74,6 @@ bool DirectColourTerminal() {
   return IsDirectColour(COLORS, tigetflag(const_cast<char*>("RGB")) > 0);
 }
 
-// The sequences for writing text straight to the terminal, from its description; none when it
-// lacks one of them or shows no colours.
-std::optional<TextUpdate> DirectUpdates(ColourDepth depth) {
-  const std::string cup = Capability("cup"), setaf = Capability("setaf");
-  const std::string setab = Capability("setab"), sgr0 = Capability("sgr0");
-  const std::string bold = Capability("bold");
-  if (depth == ColourDepth::kNone || cup.empty() || setaf.empty() || setab.empty() ||
-      sgr0.empty() || (depth == ColourDepth::k8 && bold.empty())) {
-    return std::nullopt;
-  }
-  const std::string cuf = Capability("cuf"), cub = Capability("cub");
-  TextSequences seq;
-  seq.moveTo = [cup](int row, int col) { return std::string(tiparm(cup.c_str(), row, col)); };
-  if (!cuf.empty()) seq.right = [cuf](int n) { return std::string(tiparm(cuf.c_str(), n)); };
-  seq.left = Capability("cub1");
-  if (!cub.empty()) seq.leftBy = [cub](int n) { return std::string(tiparm(cub.c_str(), n)); };
-  const bool rgb = DirectColourTerminal();
-  seq.foreground = [setaf, rgb](int c) {
-    return std::string(tiparm(setaf.c_str(), TerminalColour(c, rgb)));
-  };
-  seq.background = [setab, rgb](int c) {
-    return std::string(tiparm(setab.c_str(), TerminalColour(c, rgb)));
-  };
-  seq.bold = bold;
-  seq.reset = sgr0;
-  return TextUpdate(std::move(seq), TextScreen::kCols);
-}
-
 }  // namespace
 
 int NeededRows(int screenRows) {
@@ -136,8 +104,8 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
   set_escdelay(kEscDelayMs);
   RegisterKeySequences();
   if (has_colors() && start_color() == OK) {
-    // Pair 0 is the terminal's own colours and never drawn with: no colour reset after every
-    // update.
+    // Pair 0 is the terminal's own colours, left as they are and never drawn with: every cell
+    // has a pair of its own.
     use_default_colors();
     depth_ = DepthFor(COLORS, COLOR_PAIRS);
     brightBackgrounds_ = BrightBackgroundsFor(depth_, COLOR_PAIRS);
@@ -153,9 +121,6 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
   resetShape_ = Capability("Se");
   if (resetShape_.empty()) resetShape_ = "\x1b[0 q";
   keypadOn_ = Capability("smkx");
-  // Text written straight to the terminal goes out in UTF-8: in another character set every cell
-  // goes through the screen library, which converts it.
-  if (utf8_) direct_ = DirectUpdates(depth_);
   // Alt sends Esc before the key in xterm, instead of setting the eighth bit.
   if (metaSendsEscape_) WriteOut(kMetaSendsEscapeOn);
   return true;
@@ -163,7 +128,6 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
 
 void CursesScreen::Stop() {
   if (!Active()) return;
-  LeaveDirect();
   // A terminal without a second screen keeps what the program drew: it is cleared in the
   // terminal's own colours, the cursor at the top left, so that only what is written after the
   // end shows, as on the normal screen of other terminals.
@@ -189,20 +153,10 @@ std::string CursesScreen::RestoreBytes() const {
 }
 
 void CursesScreen::WriteOut(const std::string& bytes) const {
-  WriteToTerminal(outFd_, bytes);
-}
-
-void CursesScreen::LeaveDirect() {
-  if (!directShown_) return;
-  direct_->Reset();
-  WriteOut(direct_->Take());
-  direct_->Forget();
-  clearok(curscr, TRUE);
-  directShown_ = false;
+  WriteAll(outFd_, bytes);
 }
 
 void CursesScreen::DrawCell(int row, int col, char32_t glyph, const CellStyle& style) {
-  LeaveDirect();
   wchar_t text[2] = {style.blank ? L' ' : static_cast<wchar_t>(glyph), L'\0'};
   attr_t attr = style.bold ? A_BOLD : A_NORMAL;
   if (!utf8_ && !LocaleShows(text[0])) {
@@ -283,50 +237,23 @@ bool CursesScreen::WriteBlocks(const std::vector<BlockCell>& cells, int cols, in
   if (!utf8_) return false;
   const BlockSequences* sequences = DirectBlockSequences(rows);
   if (sequences == nullptr) return false;
-  // The cells first, so that the cursor is hidden and they go out right after each other.
-  std::string out =
+  // The screen library clears the window first (and sends whatever else it owes, a clear after
+  // a resize), so that its picture is the blank window under the cells and it has nothing left
+  // to send over them. The cells follow in one piece, the cursor hidden and, with the
+  // attributes, saved and restored around them.
+  HideCursor();
+  ClearWindow(false);
+  refresh();
+  WriteOut(
       "\x1b"
       "7" +
       BlockScreenBytes(cells, cols, rows, *sequences) +
       "\x1b"
-      "8";
-  // Text written straight to the terminal before: its attributes end here. The screen library's
-  // picture is set to blank below, so it need not be told to clear.
-  if (directShown_) {
-    direct_->Reset();
-    out.insert(0, direct_->Take());
-    direct_->Forget();
-    directShown_ = false;
-  }
-  HideCursor();
-  // The screen library is told below that the window is blank. That sends nothing, so it can
-  // follow the cells and keep them from waiting, unless the library owes the terminal a clear
-  // (after a resize): that has to go first.
-  const bool clearOwed = is_cleared(curscr) || is_cleared(stdscr);
-  if (clearOwed) ForgetPictureAsBlank();
-  // The cells over the whole window, the cursor and attributes saved and restored around them.
-  WriteOut(out);
-  if (!clearOwed) ForgetPictureAsBlank();
+      "8");
   return true;
 }
 
-void CursesScreen::ForgetPictureAsBlank() {
-  // The window and the screen library's own picture of the terminal both blank: it sends
-  // nothing now (but a clear it owes), clears nothing later and does not move the hidden cursor.
-  const CellStyle black = BlackStyle(depth_);
-  cchar_t blank;
-  setcchar(&blank, L" ", A_NORMAL, static_cast<short>(black.pair), nullptr);
-  for (WINDOW* w : {stdscr, curscr}) {
-    wbkgrndset(w, &blank);
-    werase(w);
-  }
-  leaveok(stdscr, TRUE);
-  refresh();
-  leaveok(stdscr, FALSE);
-}
-
 void CursesScreen::ClearWindow(bool hard) {
-  LeaveDirect();
   const CellStyle black = BlackStyle(depth_);
   cchar_t blank;
   setcchar(&blank, L" ", A_NORMAL, static_cast<short>(black.pair), nullptr);
@@ -344,8 +271,6 @@ void CursesScreen::Refresh() {
 }
 
 void CursesScreen::PresentText(const TextScreen& text) {
-  const bool direct = !repaintAll_ && shownRows_ == text.Rows() && direct_;
-  // Presented again before a key is taken: nothing to compare when nothing has changed since.
   const PresentedText now{&text,
                           text.Generation(),
                           text.Rows(),
@@ -353,20 +278,8 @@ void CursesScreen::PresentText(const TextScreen& text) {
                           text.CursorCol(),
                           text.CursorVisible(),
                           text.Shape()};
-  if (direct && now == lastDirect_) return;
-  if (direct) {
-    UpdateDirectly(text);
-    lastDirect_ = now;
-  } else {
-    PaintThroughCurses(text);
-    lastDirect_ = {};
-  }
-  if (text.CursorVisible()) {
-    SendCursorShape(text.Shape() == CursorShape::kBlock ? kBlockShape : kUnderlineShape);
-  }
-}
-
-void CursesScreen::PaintThroughCurses(const TextScreen& text) {
+  if (!repaintAll_ && now == lastPresented_) return;
+  lastPresented_ = now;
   const int screenRows = text.Rows();
   if (repaintAll_ || shownRows_ != screenRows) {
     ClearWindow(true);
@@ -391,57 +304,7 @@ void CursesScreen::PaintThroughCurses(const TextScreen& text) {
   }
   curs_set(visible ? 1 : 0);
   refresh();
-  // The screen library ends its update with every attribute off, the cursor where it put it.
-  if (direct_) direct_->Forget();
-}
-
-void CursesScreen::PutDirect(int row, int col, const Cell& cell) {
-  const CellStyle style = TextStyle(cell.attr, depth_);
-  const PairColours colours = ColoursOfPair(style.pair, depth_);
-  direct_->Put(row - 1, col - 1, style.blank ? U' ' : static_cast<char32_t>(glyphs_[cell.ch]),
-               colours.fg, colours.bg, style.bold);
-}
-
-void CursesScreen::UpdateDirectRow(const TextScreen& text, int row, int first, int last) {
-  // A few unchanged cells between two changed ones are written again: cheaper than moving over
-  // them.
-  int lastWritten = 0;  // the column last written, 0: none
-  for (int c = first; c <= last; ++c) {
-    const Cell& cell = text.At(row, c);
-    Cell& was = shown_[static_cast<std::size_t>(row - 1) * TextScreen::kCols + (c - 1)];
-    if (cell == was) continue;
-    if (lastWritten > 0 && c - lastWritten - 1 <= kRewriteGap) {
-      for (int g = lastWritten + 1; g < c; ++g) PutDirect(row, g, text.At(row, g));
-    }
-    PutDirect(row, c, cell);
-    was = cell;
-    lastWritten = c;
-  }
-}
-
-void CursesScreen::UpdateDirectly(const TextScreen& text) {
-  direct_->SetColumns(COLS);
-  const int visibleRows = std::min(text.Rows(), LINES);
-  const bool visible = text.CursorVisible();
-  const int cursorRow = std::min(text.CursorRow(), visibleRows);
-  for (int r = 1; r <= visibleRows; ++r) {
-    if (!visible || r != cursorRow) UpdateDirectRow(text, r, 1, TextScreen::kCols);
-  }
-  if (visible) {
-    // The cursor's row last, and in it the cells near the cursor (its field) last, so that the
-    // cursor has only a few columns to go back.
-    const int col = text.CursorCol();
-    const int nearEnd = std::min(col + kNearCursor, TextScreen::kCols);
-    UpdateDirectRow(text, cursorRow, nearEnd + 1, TextScreen::kCols);
-    UpdateDirectRow(text, cursorRow, 1, nearEnd);
-    direct_->MoveTo(cursorRow - 1, col - 1);
-  }
-  const std::string out = direct_->Take();
-  if (!out.empty()) {
-    WriteOut(out);
-    directShown_ = true;
-  }
-  curs_set(visible ? 1 : 0);
+  if (visible) SendCursorShape(text.Shape() == CursorShape::kBlock ? kBlockShape : kUnderlineShape);
 }
 
 void CursesScreen::SendCursorShape(int decscusr) {
@@ -486,7 +349,6 @@ void CursesScreen::SetUpTerminalModes() {
 void CursesScreen::Resume() {
   // The terminal was restored for the stop: the screen library leaves it as it would for a
   // shell, and takes it again with the next refresh, everything cleared and drawn anew.
-  LeaveDirect();
   endwin();
   clearok(curscr, TRUE);
   refresh();

@@ -1,4 +1,4 @@
-#include "terminal/plain_output.h"
+#include "terminal/internal/plain_output.h"
 
 #include <climits>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "terminal/fd_write.h"
-#include "terminal/narrow_glyphs.h"
+#include "terminal/internal/fd_write.h"
+#include "terminal/internal/narrow_glyphs.h"
 
 namespace zelvora {
 namespace {

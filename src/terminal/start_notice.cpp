@@ -1,4 +1,4 @@
-#include "terminal/start_notice.h"
+#include "terminal/internal/start_notice.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "terminal/terminal_colours.h"
+#include "terminal/internal/terminal_colours.h"
 
 namespace zelvora {
 

@@ -1,4 +1,4 @@
-#include "terminal/terminal_input.h"
+#include "terminal/internal/terminal_input.h"
 
 #include <curses.h>
 #include <poll.h>
@@ -11,7 +11,7 @@
 
 #include "base/cp437.h"
 #include "base/program_end.h"
-#include "terminal/terminal_keys.h"
+#include "terminal/internal/terminal_keys.h"
 #include "terminal/terminal_restore.h"
 
 namespace zelvora {

@@ -1,4 +1,4 @@
-#include "terminal/terminal_keys.h"
+#include "terminal/internal/terminal_keys.h"
 
 #include <curses.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "console/key_table.h"
+#include "terminal/internal/key_table.h"
 
 namespace zelvora {
 namespace {

@@ -8,7 +8,7 @@
 #include <exception>
 #include <string_view>
 
-#include "terminal/fd_write.h"
+#include "terminal/internal/fd_write.h"
 
 namespace zelvora {
 namespace {

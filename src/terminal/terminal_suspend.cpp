@@ -1,4 +1,4 @@
-#include "terminal/terminal_suspend.h"
+#include "terminal/internal/terminal_suspend.h"
 
 #include <signal.h>
 #include <termios.h>

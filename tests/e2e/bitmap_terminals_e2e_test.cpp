@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "console/scaled_reference.h"
 #include "e2e/tmux_session.h"
 #include "support/png_reader.h"
+#include "terminal/scaled_reference.h"
 
 namespace zelvora::e2e {
 namespace {

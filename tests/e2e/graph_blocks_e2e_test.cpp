@@ -12,8 +12,8 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "console/png_writer.h"
 #include "e2e/tmux_session.h"
+#include "png/png_writer.h"
 #include "support/png_reader.h"
 #include "terminal/console_font.h"
 

@@ -16,8 +16,8 @@
 
 #include "calc/engine.h"
 #include "console/graphics_page.h"
-#include "console/png_writer.h"
 #include "graph/graph_drawing.h"
+#include "png/png_writer.h"
 #include "support/png_reader.h"
 #include "support/worked_examples.h"
 

@@ -1,4 +1,4 @@
-#include "terminal/bitmap_blocks.h"
+#include "terminal/internal/bitmap_blocks.h"
 
 #include <gtest/gtest.h>
 

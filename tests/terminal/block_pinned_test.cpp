@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "terminal/bitmap_blocks.h"
 #include "terminal/block_pages.h"
+#include "terminal/internal/bitmap_blocks.h"
 
 namespace zelvora {
 namespace {

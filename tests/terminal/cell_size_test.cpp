@@ -1,8 +1,8 @@
-#include "terminal/cell_size.h"
+#include "terminal/internal/cell_size.h"
 
 #include <gtest/gtest.h>
 
-#include "terminal/curses_screen.h"
+#include "terminal/internal/curses_screen.h"
 
 namespace zelvora {
 namespace {

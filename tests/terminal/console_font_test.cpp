@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "console/png_writer.h"
+#include "png/png_writer.h"
 #include "support/temp_dir.h"
-#include "terminal/bitmap_blocks.h"
 #include "terminal/block_pages.h"
+#include "terminal/internal/bitmap_blocks.h"
 
 namespace zelvora {
 namespace {

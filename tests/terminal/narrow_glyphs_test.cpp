@@ -1,4 +1,4 @@
-#include "terminal/narrow_glyphs.h"
+#include "terminal/internal/narrow_glyphs.h"
 
 #include <gtest/gtest.h>
 

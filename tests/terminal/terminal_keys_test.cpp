@@ -1,11 +1,11 @@
-#include "terminal/terminal_keys.h"
+#include "terminal/internal/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "console/key_table.h"
+#include "terminal/internal/key_table.h"
 
 namespace zelvora {
 namespace {
@@ -135,7 +135,7 @@ TEST(TerminalKeys, MapsNcursesKeyCodes) {
   }
 }
 
-TEST(TerminalKeys, TypedCharactersAndAltCharacters) {
+TEST(TerminalKeys, TypedCharacters) {
   EXPECT_EQ(KeyForChar(U'A'), KeyString::Char('A'));
   EXPECT_EQ(KeyForChar(U'ü'), KeyString::Char(0x81));
   EXPECT_EQ(KeyForChar(U'─'), KeyString::Char(0xC4));
@@ -144,13 +144,20 @@ TEST(TerminalKeys, TypedCharactersAndAltCharacters) {
   EXPECT_EQ(KeyForChar(U'€'), std::nullopt);
   EXPECT_EQ(KeyForChar(0x1F), std::nullopt);
   EXPECT_EQ(KeyForChar(27), kEsc);
-  EXPECT_EQ(KeyForAltChar(U't'), kAltT);
-  EXPECT_EQ(KeyForAltChar(U'R'), kAltR);
-  EXPECT_EQ(KeyForAltChar(U'a'), KeyString::Extended(30));
-  EXPECT_EQ(KeyForAltChar(U'z'), KeyString::Extended(44));
-  EXPECT_EQ(KeyForAltChar(U'0'), kF10);
-  EXPECT_EQ(KeyForAltChar(U'ä'), std::nullopt);
-  EXPECT_EQ(KeyForAltChar(U'['), std::nullopt);
+}
+
+// The key table's rows of Esc and one character are the keys Alt gives with that character.
+TEST(TerminalKeys, TheTablesEscAndCharacterRowsAreTheAltKeys) {
+  int rows = 0;
+  for (const KeyFact& fact : KeyTable()) {
+    for (std::string_view bytes : fact.bytes) {
+      if (bytes.size() != 2 || bytes[0] != '\x1b') continue;
+      ++rows;
+      EXPECT_EQ(KeyForAltChar(static_cast<unsigned char>(bytes[1])), fact.key)
+          << ::testing::PrintToString(std::string(bytes));
+    }
+  }
+  EXPECT_GE(rows, 10) << "Esc 1 … Esc 0 at least";
 }
 
 TEST(TerminalKeys, TellsWhetherAnEscapeSequenceIsStillOnItsWay) {
@@ -168,11 +175,12 @@ TEST(TerminalKeys, TellsWhetherAnEscapeSequenceIsStillOnItsWay) {
   }
 }
 
-TEST(TerminalKeys, EveryRowOfTheKeyTableDecodesToItsKeyAndName) {
+TEST(TerminalKeys, EveryRowOfTheKeyTableIsANamedKeyAndDecodesToIt) {
   for (const KeyFact& fact : KeyTable()) {
-    EXPECT_EQ(fact.key.Name(), fact.name);
+    const std::string name = fact.key.Name();
+    EXPECT_FALSE(name.starts_with("Scan ") || name.starts_with("Char ")) << name;
     for (std::string_view bytes : fact.bytes) {
-      EXPECT_EQ(Names(DecodeKeyBytes(bytes)), fact.name)
+      EXPECT_EQ(Names(DecodeKeyBytes(bytes)), fact.key.Name())
           << ::testing::PrintToString(std::string(bytes));
     }
   }

@@ -1,4 +1,4 @@
-#include "terminal/terminal_kind.h"
+#include "terminal/internal/terminal_kind.h"
 
 #include <gtest/gtest.h>
 

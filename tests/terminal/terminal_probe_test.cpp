@@ -1,4 +1,4 @@
-#include "terminal/terminal_probe.h"
+#include "terminal/internal/terminal_probe.h"
 
 #include <gtest/gtest.h>
 

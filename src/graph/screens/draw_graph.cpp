@@ -5,10 +5,10 @@
 
 #include "base/cp437.h"
 #include "base/messages.h"
-#include "console/png_writer.h"
 #include "files/replace_files.h"
 #include "form/columns.h"
 #include "form/screen_layout.h"
+#include "png/png_writer.h"
 
 namespace zelvora {
 namespace {

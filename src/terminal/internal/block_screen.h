@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/bitmap_blocks.h"
+#include "terminal/internal/bitmap_blocks.h"
 
 namespace zelvora {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/graphics_page.h"
-#include "terminal/bitmap_blocks.h"
+#include "terminal/internal/bitmap_blocks.h"
 
 namespace zelvora {
 

@@ -1,4 +1,4 @@
-#include "console/bitmap_scale.h"
+#include "terminal/internal/bitmap_scale.h"
 
 #include <algorithm>
 #include <array>

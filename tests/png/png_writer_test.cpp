@@ -1,4 +1,4 @@
-#include "console/png_writer.h"
+#include "png/png_writer.h"
 
 #include <gtest/gtest.h>
 

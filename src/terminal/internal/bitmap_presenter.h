@@ -4,9 +4,9 @@
 #pragma once
 
 #include "console/graphics_page.h"
-#include "terminal/bitmap_blocks.h"
-#include "terminal/cell_size.h"
-#include "terminal/curses_screen.h"
+#include "terminal/internal/bitmap_blocks.h"
+#include "terminal/internal/cell_size.h"
+#include "terminal/internal/curses_screen.h"
 
 namespace zelvora {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "console/key_queue.h"
-#include "terminal/terminal_probe.h"
+#include "terminal/internal/terminal_probe.h"
 
 namespace zelvora {
 

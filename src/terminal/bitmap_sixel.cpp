@@ -1,9 +1,9 @@
-#include "console/bitmap_sixel.h"
+#include "terminal/internal/bitmap_sixel.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "console/bitmap_scale.h"
+#include "terminal/internal/bitmap_scale.h"
 
 namespace zelvora {
 namespace {

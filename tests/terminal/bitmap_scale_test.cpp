@@ -1,14 +1,14 @@
-#include "console/bitmap_scale.h"
+#include "terminal/internal/bitmap_scale.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/bitmap_kitty.h"
-#include "console/png_writer.h"
-#include "console/scaled_reference.h"
 #include "console/test_pages.h"
+#include "png/png_writer.h"
 #include "support/png_reader.h"
+#include "terminal/internal/bitmap_kitty.h"
+#include "terminal/scaled_reference.h"
 
 namespace zelvora {
 namespace {

@@ -3,16 +3,14 @@
 // and the cells that the block drawing and bitmaps need. Also the resume after Ctrl-Z and fg.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/text_screen.h"
-#include "terminal/bitmap_blocks.h"
+#include "terminal/internal/bitmap_blocks.h"
 #include "terminal/internal/block_screen.h"
-#include "terminal/terminal_colours.h"
-#include "terminal/text_update.h"
+#include "terminal/internal/terminal_colours.h"
 
 struct screen;
 
@@ -50,8 +48,8 @@ class CursesScreen {
   void HideCursor();
   void Refresh();
   void WriteOut(const std::string& bytes) const;
-  // The block drawing of the whole window written straight to the terminal in one piece, the
-  // screen library told the window is blank; false (nothing done) when the terminal lacks the
+  // The block drawing of the whole window written to the terminal in one piece over the window
+  // the screen library has just cleared; false (nothing done) when the terminal lacks the
   // sequences for it, and the cells must go through DrawCell.
   bool WriteBlocks(const std::vector<BlockCell>& cells, int cols, int rows);
 
@@ -63,16 +61,6 @@ class CursesScreen {
   void SendCursorShape(int decscusr);
   const BlockSequences* DirectBlockSequences(int rows);
   void SetUpTerminalModes();
-  void PaintThroughCurses(const TextScreen& text);
-  void UpdateDirectly(const TextScreen& text);
-  void PutDirect(int row, int col, const Cell& cell);
-  // Writes the changed cells of row between columns first and last (1-based).
-  void UpdateDirectRow(const TextScreen& text, int row, int first, int last);
-  // The screen library draws again: attributes off, and the screen cleared at its next refresh,
-  // since what it remembers of the screen no longer holds.
-  void LeaveDirect();
-  // The window and the screen library's picture of the terminal set to blank, nothing sent.
-  void ForgetPictureAsBlank();
 
   screen* screen_ = nullptr;
   int outFd_ = 1;
@@ -85,12 +73,8 @@ class CursesScreen {
   std::string keypadOn_;         // keypad transmit mode
   std::vector<wchar_t> glyphs_;  // what each code page 437 byte shows
 
-  // Changes of the text screen go straight to the terminal (where its description allows);
-  // directShown_: the terminal shows what was written so, not what the screen library drew.
-  std::optional<TextUpdate> direct_;
-  bool directShown_ = false;
-
-  // The text screen as last updated directly: presenting it again unchanged sends nothing.
+  // The text screen as last presented: presenting it again unchanged (as before every key read)
+  // compares nothing.
   struct PresentedText {
     const TextScreen* text = nullptr;
     unsigned long generation = 0;
@@ -99,7 +83,7 @@ class CursesScreen {
     CursorShape shape = CursorShape::kUnderline;
     friend bool operator==(const PresentedText&, const PresentedText&) = default;
   };
-  PresentedText lastDirect_;
+  PresentedText lastPresented_;
 
   std::vector<Cell> shown_;
   int shownRows_ = 0;

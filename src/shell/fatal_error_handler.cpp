@@ -1,4 +1,4 @@
-#include "help/screens/fatal_error_handler.h"
+#include "shell/fatal_error_handler.h"
 
 #include <string>
 

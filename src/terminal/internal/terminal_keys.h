@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/alt_keys.h"
 #include "console/key_string.h"
-#include "console/key_table.h"
 
 namespace zelvora {
 

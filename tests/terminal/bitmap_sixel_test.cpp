@@ -1,4 +1,4 @@
-#include "console/bitmap_sixel.h"
+#include "terminal/internal/bitmap_sixel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "console/scaled_reference.h"
 #include "console/test_pages.h"
 #include "support/png_reader.h"
+#include "terminal/scaled_reference.h"
 
 namespace zelvora {
 namespace {

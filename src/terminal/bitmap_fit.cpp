@@ -1,4 +1,4 @@
-#include "console/bitmap_fit.h"
+#include "terminal/internal/bitmap_fit.h"
 
 #include <algorithm>
 

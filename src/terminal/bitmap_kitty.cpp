@@ -1,4 +1,4 @@
-#include "console/bitmap_kitty.h"
+#include "terminal/internal/bitmap_kitty.h"
 
 namespace zelvora {
 

@@ -1,8 +1,8 @@
-#include "console/bitmap_kitty.h"
+#include "terminal/internal/bitmap_kitty.h"
 
 #include <gtest/gtest.h>
 
-#include "console/png_writer.h"
+#include "png/png_writer.h"
 #include "support/png_reader.h"
 
 namespace zelvora {
