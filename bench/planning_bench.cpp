@@ -81,27 +81,53 @@ void BM_SeasonTableSetSum(benchmark::State& state) {
   TableOfSeason(state, changes, true);
 }
 
-void BM_Import10000Rows(benchmark::State& state) {
-  std::ostringstream table, ignored;
-  CommandStreams tableIo{table, ignored, false};
-  TableOptions options;
-  options.format = TableFormat::kCsv;
-  options.details = true;
-  RunTable({SeasonFolder().string()}, options, tableIo);
-  const std::string text = table.str();
+// The table of the season with its detail columns, as "table --csv --details" writes it.
+const std::string& SeasonCsv() {
+  static const std::string text = [] {
+    std::ostringstream table, ignored;
+    CommandStreams tableIo{table, ignored, false};
+    TableOptions options;
+    options.format = TableFormat::kCsv;
+    options.details = true;
+    RunTable({SeasonFolder().string()}, options, tableIo);
+    return table.str();
+  }();
+  return text;
+}
+
+// Import of 10 000 rows into a new folder, as a user imports a season; the folder made and
+// removed outside the timed part. With force, over the files of the run before instead.
+void ImportSeason(benchmark::State& state, bool overExisting) {
+  const std::string& text = SeasonCsv();
   std::string pattern = (fs::temp_directory_path() / "zelvora-import-XXXXXX").string();
-  const fs::path out = ::mkdtemp(pattern.data());
+  const fs::path parent = ::mkdtemp(pattern.data());
+  const fs::path out = parent / "neu";
+  std::error_code ec;
   for (auto _ : state) {
+    if (!overExisting) {
+      state.PauseTiming();
+      fs::remove_all(out, ec);
+      ::sync();  // the removal of the last run's files is not the import's to write
+      state.ResumeTiming();
+    }
     std::istringstream in(text);
     std::ostringstream sink, err;
     CommandStreams io{sink, err, false, &in};
-    if (RunImport("-", out, true, in, io) != kExitDone) state.SkipWithError(err.str().c_str());
+    if (RunImport("-", out, overExisting, in, io) != kExitDone)
+      state.SkipWithError(err.str().c_str());
   }
-  std::error_code ec;
-  fs::remove_all(out, ec);
+  fs::remove_all(parent, ec);
   state.counters["rows/s"] =
       benchmark::Counter(static_cast<double>(kFiles) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
+}
+
+void BM_Import10000Rows(benchmark::State& state) {
+  ImportSeason(state, false);
+}
+
+void BM_Import10000RowsForceOverExisting(benchmark::State& state) {
+  ImportSeason(state, true);
 }
 
 // The floor for import on this file system: 10 000 files of a calculation's size each created
@@ -132,6 +158,7 @@ BENCHMARK(BM_Grid200x200Command)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SeasonTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SeasonTableSetSum)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Import10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Import10000RowsForceOverExisting)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CreateAndRename10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -28,6 +28,8 @@ char32_t Cp437ToUnicode(unsigned char b) {
 }
 
 std::optional<unsigned char> UnicodeToCp437(char32_t c) {
+  // Printable ASCII stands as it is; the table is asked for the rest.
+  if (c >= 0x20 && c < 0x7F) return static_cast<unsigned char>(c);
   const auto& table = ReverseTable();
   auto it = table.find(c);
   if (it == table.end()) return std::nullopt;

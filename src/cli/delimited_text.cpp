@@ -53,7 +53,9 @@ std::vector<DelimitedRecord> SplitRecords(std::string_view text, char separator)
       record.fields.push_back(std::move(field));
       records.push_back(std::move(record));
     }
+    const std::size_t width = record.fields.size();
     record = {};
+    record.fields.reserve(width);  // the next record most likely has as many fields
     field.clear();
     started = false;
   };
@@ -89,7 +91,14 @@ std::vector<DelimitedRecord> SplitRecords(std::string_view text, char separator)
       record.fields.push_back(std::move(field));
       field.clear();
     } else {
-      field += c;
+      // The plain characters up to the next separator, quote or line end at once.
+      std::size_t end = i + 1;
+      while (end < text.size() && text[end] != separator && text[end] != '"' && text[end] != '\r' &&
+             text[end] != '\n') {
+        ++end;
+      }
+      field.append(text.substr(i, end - i));
+      i = end - 1;
     }
   }
   endRecord();

@@ -1,7 +1,5 @@
 #include "cli/import_command.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -14,7 +12,7 @@
 #include "cli/import_table.h"
 #include "files/calc_file_format.h"
 #include "files/calc_file_names.h"
-#include "files/replace_files.h"
+#include "files/folder_files.h"
 
 namespace zelvora {
 namespace {
@@ -59,18 +57,20 @@ int RunImport(const std::string& table, const fs::path& outDir, bool force, std:
   }
   const char* place = imported.json ? "Eintrag " : "Zeile ";
   std::set<std::string> written;  // upper-case base names of this run
-  // Every temporary file first, one sync for all of them, then the renames.
-  struct Pending {
-    fs::path temporary, file;
-    const ImportedRow* row;
-  };
-  std::vector<Pending> pending;
   const auto refuse = [&](const ImportedRow& row, const std::string& why) {
     io.err << "zelvora: " << shown << ": " << place << row.line << ", Spalte Datei: " << why
            << "\n";
     failed = true;
   };
+  const auto exists = [&](const ImportedRow& row, const fs::path& file) {
+    refuse(row, DisplayFileName(file.string()) + " gibt es schon (--force ersetzt sie)");
+  };
+  const auto notWritten = [&](const ImportedRow& row, const PlatformFailure& failure) {
+    refuse(row,
+           ToUtf8(row.base) + ".DAT kann nicht geschrieben werden (" + FailureText(failure) + ")");
+  };
   std::vector<std::string> bases;
+  bases.reserve(imported.rows.size());
   for (const ImportedRow& row : imported.rows) bases.push_back(row.base);
   std::vector<fs::path> files;
   std::set<std::string> onDisk;  // the names the folder held before
@@ -84,44 +84,34 @@ int RunImport(const std::string& table, const fs::path& outDir, bool force, std:
            << FailureText(failure) << ")\n";
     return kExitFileFailed;
   }
+  std::vector<FolderFile> toWrite;
+  std::vector<const ImportedRow*> rowOf;  // the row of each file to write
+  toWrite.reserve(imported.rows.size());
+  rowOf.reserve(imported.rows.size());
   for (std::size_t i = 0; i < imported.rows.size(); ++i) {
     const ImportedRow& row = imported.rows[i];
-    try {
-      const fs::path& file = files[i];
-      if (file.empty()) throw FailureWithNumber(FailureNumber::BadFileName, row.base);
-      const std::string name = DisplayFileName(file.filename().string());
-      if (!written.insert(UpperCase437(row.base)).second) {
-        refuse(row, name + " steht schon in einer früheren Zeile");
-        continue;
-      }
-      if (!force && onDisk.contains(file.filename().string())) {
-        refuse(row, DisplayFileName(file.string()) + " gibt es schon (--force ersetzt sie)");
-        continue;
-      }
-      pending.push_back(
-          {WriteUnsyncedTemporaryFile(file, CalculationFileText(row.calc)), file, &row});
-    } catch (const PlatformFailure& failure) {
-      refuse(row, ToUtf8(row.base) + ".DAT kann nicht geschrieben werden (" + FailureText(failure) +
-                      ")");
+    const fs::path& file = files[i];
+    if (file.empty()) {
+      notWritten(row, FailureWithNumber(FailureNumber::BadFileName, row.base));
+      continue;
     }
-  }
-  try {
-    if (!pending.empty()) SyncFileSystemOf(outDir);
-  } catch (const PlatformFailure& failure) {
-    for (const Pending& p : pending) ::unlink(p.temporary.c_str());
-    io.err << "zelvora: " << DisplayFileName(outDir.string()) << " kann nicht geschrieben werden ("
-           << FailureText(failure) << ")\n";
-    return kExitFileFailed;
-  }
-  for (const Pending& p : pending) {
-    try {
-      RenameTemporary(p.temporary, p.file);
-    } catch (const PlatformFailure& failure) {
-      refuse(*p.row, DisplayFileName(p.file.filename().string()) +
-                         " kann nicht geschrieben werden (" + FailureText(failure) + ")");
+    if (!written.insert(UpperCase437(row.base)).second) {
+      refuse(row,
+             DisplayFileName(file.filename().string()) + " steht schon in einer früheren Zeile");
+      continue;
     }
+    if (!force && onDisk.contains(file.filename().string())) {
+      exists(row, file);
+      continue;
+    }
+    toWrite.push_back({file, CalculationFileText(row.calc), force});
+    rowOf.push_back(&row);
   }
-  if (!pending.empty()) SyncFolder(outDir);
+  const std::vector<FolderFileResult> results = WriteFolderFiles(outDir, toWrite);
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    if (results[i].exists) exists(*rowOf[i], toWrite[i].file);
+    if (results[i].failure) notWritten(*rowOf[i], *results[i].failure);
+  }
   return failed ? kExitFileFailed : kExitDone;
 }
 

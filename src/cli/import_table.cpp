@@ -56,8 +56,15 @@ std::string_view WithoutFormulaGuard(std::string_view cell) {
 // UTF-8 as code page 437, or nothing when a character has no place there.
 std::optional<std::string> StrictCp437(std::string_view utf8) {
   std::string out;
+  out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
+    const char ascii = utf8[pos];
+    if (ascii >= 0x20 && ascii < 0x7F) {
+      out += ascii;
+      ++pos;
+      continue;
+    }
     const std::size_t start = pos;
     const char32_t c = DecodeUtf8(utf8, pos);
     const std::optional<unsigned char> b = UnicodeToCp437(c);
@@ -178,6 +185,7 @@ ImportedTable FromDelimited(std::string_view text) {
     table.failures.push_back("die Tabelle ist leer");
     return table;
   }
+  table.rows.reserve(records.size() - 1);
   ColumnPlaces places;
   for (std::size_t c = 0; c < records[0].fields.size(); ++c) {
     const Column column = ColumnOfName(records[0].fields[c]);

@@ -1,0 +1,86 @@
+// Many files of one folder written at once, both ways (unnamed files linked into place, hidden
+// temporary files renamed): new names written, existing names refused unless replaced, nothing
+// hidden left behind.
+#include "files/folder_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "files/file_fixture.h"
+#include "support/temp_dir.h"
+
+namespace zelvora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::NamesIn;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+TEST(WriteFolderFiles, NewNamesWrittenExistingOnesRefusedUnlessReplaced) {
+  const mode_t oldMask = ::umask(022);
+  for (const NewFileWay way :
+       {NewFileWay::kUnnamedWhereTheFolderHasThem, NewFileWay::kTemporaryNames}) {
+    SCOPED_TRACE(way == NewFileWay::kTemporaryNames ? "temporary names" : "unnamed files");
+    TempDir dir;
+    const fs::path& d = dir.path();
+    WriteBytes(d / "OLD.DAT", "old\r\n");
+    WriteBytes(d / "LOCKED.DAT", "locked\r\n");
+    fs::permissions(d / "LOCKED.DAT", fs::perms::owner_read);
+    fs::create_symlink(d / "GONE", d / "LINK.DAT");
+    // More files than one group, so that several syncs and groups are involved.
+    std::vector<FolderFile> files;
+    std::vector<std::string> expected = {"LINK.DAT", "LOCKED.DAT", "OLD.DAT"};
+    for (int i = 0; i < 1100; ++i) {
+      const std::string name = "N" + std::to_string(i) + ".DAT";
+      files.push_back({d / name, "row " + std::to_string(i) + "\r\n", false});
+      expected.push_back(name);
+    }
+    files.push_back({d / "OLD.DAT", "new\r\n", false});
+    files.push_back({d / "LINK.DAT", "new\r\n", false});
+    const std::vector<FolderFileResult> results = WriteFolderFiles(d, files, way);
+    ASSERT_EQ(results.size(), files.size());
+    for (std::size_t i = 0; i < 1100; ++i) {
+      ASSERT_TRUE(results[i].Written()) << files[i].file;
+      ASSERT_EQ(ReadBytes(files[i].file), files[i].bytes);
+    }
+    EXPECT_TRUE(results[1100].exists);
+    EXPECT_FALSE(results[1100].failure);
+    EXPECT_TRUE(results[1101].exists);
+    EXPECT_EQ(ReadBytes(d / "OLD.DAT"), "old\r\n");
+    EXPECT_TRUE(fs::is_symlink(d / "LINK.DAT"));
+    struct stat info {};
+    ASSERT_EQ(::stat((d / "N7.DAT").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+
+    // Replaced: the old file and the link give way, a read-only file is refused and kept.
+    const std::vector<FolderFileResult> replaced =
+        WriteFolderFiles(d,
+                         {{d / "OLD.DAT", "new\r\n", true},
+                          {d / "LINK.DAT", "link\r\n", true},
+                          {d / "LOCKED.DAT", "new\r\n", true},
+                          {d / "FRESH.DAT", "fresh\r\n", true}},
+                         way);
+    EXPECT_TRUE(replaced[0].Written());
+    EXPECT_TRUE(replaced[1].Written());
+    ASSERT_TRUE(replaced[2].failure);
+    EXPECT_EQ(replaced[2].failure->number, 70);
+    EXPECT_TRUE(replaced[3].Written());
+    EXPECT_EQ(ReadBytes(d / "OLD.DAT"), "new\r\n");
+    EXPECT_FALSE(fs::is_symlink(d / "LINK.DAT"));
+    EXPECT_EQ(ReadBytes(d / "LINK.DAT"), "link\r\n");
+    EXPECT_EQ(ReadBytes(d / "LOCKED.DAT"), "locked\r\n");
+    EXPECT_EQ(ReadBytes(d / "FRESH.DAT"), "fresh\r\n");
+    expected.push_back("FRESH.DAT");
+    std::sort(expected.begin(), expected.end());
+    // No hidden file is left beside them.
+    EXPECT_EQ(NamesIn(d), expected);
+  }
+  ::umask(oldMask);
+}
+
+}  // namespace
+}  // namespace zelvora
