@@ -46,6 +46,11 @@ expect_failure "another folder's tests including terminal's internals" \
   "tests/console/key_string_test.cpp includes terminal/internal/key_table.h"
 
 copy
+echo '#include "files/internal/file_descriptor.h"' >>"$work/tree/src/files/screens/save_load.cpp"
+expect_failure "a screens folder including its parent folder's internals" \
+  "files/screens/save_load.cpp includes files/internal/file_descriptor.h: the internals of another folder"
+
+copy
 echo '#include "form/app.h"' >>"$work/tree/src/console/text_screen.cpp"
 expect_failure "an include pointing up" "console/text_screen.cpp includes form/app.h: layer form lies above console"
 

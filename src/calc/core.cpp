@@ -2,7 +2,7 @@
 // as parenthesised, innermost first, left to right, in extended precision; each arrow stores a
 // double, which later steps read back.
 #include "calc/engine.h"
-#include "calc/wide_math.h"
+#include "calc/internal/wide_math.h"
 
 namespace zelvora {
 

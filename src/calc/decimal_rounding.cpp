@@ -1,4 +1,4 @@
-#include "calc/decimal_rounding.h"
+#include "calc/internal/decimal_rounding.h"
 
 #include <charconv>
 #include <cmath>

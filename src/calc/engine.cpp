@@ -2,7 +2,7 @@
 // results by the sales print run.
 #include "calc/engine.h"
 
-#include "calc/wide_math.h"
+#include "calc/internal/wide_math.h"
 
 namespace zelvora {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/decimal_rounding.h"
+#include "calc/internal/decimal_rounding.h"
 
 namespace zelvora {
 

@@ -3,7 +3,7 @@
 // solver first charges the creditable royalty per copy; when the royalty earned at that solution
 // stays below the guarantee, it solves again with the guarantee as a fixed amount.
 #include "calc/engine.h"
-#include "calc/wide_math.h"
+#include "calc/internal/wide_math.h"
 
 namespace zelvora {
 

@@ -1,9 +1,9 @@
-#include "cli/calc_loader.h"
+#include "cli/internal/calc_loader.h"
 
 #include <algorithm>
 
 #include "base/messages.h"
-#include "cli/calc_sources.h"
+#include "cli/internal/calc_sources.h"
 
 namespace zelvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/calc_sources.h"
+#include "cli/internal/calc_sources.h"
 
 #include "base/messages.h"
 #include "base/program_end.h"

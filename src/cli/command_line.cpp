@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "cli/help_texts.h"
-#include "cli/option_table.h"
-#include "cli/usage_errors.h"
+#include "cli/internal/option_table.h"
+#include "cli/internal/usage_errors.h"
 
 namespace zelvora {
 namespace {

@@ -1,7 +1,7 @@
-#include "cli/command_runs.h"
+#include "cli/internal/command_runs.h"
 
 #include "cli/help_texts.h"
-#include "cli/option_table.h"
+#include "cli/internal/option_table.h"
 
 namespace zelvora {
 namespace {

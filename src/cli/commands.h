@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/internal/table_format.h"
 #include "cli/table_changes.h"
-#include "cli/table_format.h"
 #include "graph/graph_drawing.h"
 
 namespace zelvora {

@@ -1,9 +1,9 @@
-#include "cli/compare_table.h"
+#include "cli/internal/compare_table.h"
 
 #include <algorithm>
 
 #include "calc/pictures.h"
-#include "cli/display_text.h"
+#include "cli/internal/display_text.h"
 
 namespace zelvora {
 namespace {

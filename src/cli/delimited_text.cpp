@@ -1,4 +1,4 @@
-#include "cli/delimited_text.h"
+#include "cli/internal/delimited_text.h"
 
 namespace zelvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/display_text.h"
+#include "cli/internal/display_text.h"
 
 #include "base/cp437.h"
 

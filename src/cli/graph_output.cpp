@@ -1,4 +1,4 @@
-#include "cli/graph_output.h"
+#include "cli/internal/graph_output.h"
 
 #include "base/messages.h"
 #include "calc/engine.h"

@@ -1,8 +1,8 @@
-#include "cli/grid.h"
+#include "cli/internal/grid.h"
 
 #include "calc/engine.h"
 #include "calc/pictures.h"
-#include "cli/item_names.h"
+#include "cli/internal/item_names.h"
 
 namespace zelvora {
 namespace {

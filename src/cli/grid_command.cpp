@@ -4,13 +4,13 @@
 
 #include "base/messages.h"
 #include "base/program_end.h"
-#include "cli/calc_sources.h"
-#include "cli/display_text.h"
-#include "cli/grid_format.h"
-#include "cli/grid_png.h"
-#include "cli/item_names.h"
-#include "cli/table_columns.h"
-#include "cli/typed_values.h"
+#include "cli/internal/calc_sources.h"
+#include "cli/internal/display_text.h"
+#include "cli/internal/grid_format.h"
+#include "cli/internal/grid_png.h"
+#include "cli/internal/item_names.h"
+#include "cli/internal/table_columns.h"
+#include "cli/internal/typed_values.h"
 #include "files/replace_files.h"
 
 namespace zelvora {

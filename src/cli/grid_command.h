@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/grid.h"
+#include "cli/internal/grid.h"
 
 namespace zelvora {
 

@@ -1,11 +1,11 @@
-#include "cli/grid_format.h"
+#include "cli/internal/grid_format.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "cli/display_text.h"
-#include "cli/item_names.h"
-#include "cli/table_columns.h"
+#include "cli/internal/display_text.h"
+#include "cli/internal/item_names.h"
+#include "cli/internal/table_columns.h"
 
 namespace zelvora {
 namespace {

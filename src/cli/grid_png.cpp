@@ -1,12 +1,12 @@
-#include "cli/grid_png.h"
+#include "cli/internal/grid_png.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "base/cp437.h"
-#include "cli/item_names.h"
-#include "cli/table_columns.h"
+#include "cli/internal/item_names.h"
+#include "cli/internal/table_columns.h"
 #include "png/png_writer.h"
 
 namespace zelvora {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "cli/option_table.h"
+#include "cli/internal/option_table.h"
 
 namespace zelvora {
 namespace {

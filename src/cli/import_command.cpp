@@ -7,9 +7,9 @@
 
 #include "base/cp437.h"
 #include "base/program_end.h"
-#include "cli/calc_sources.h"
-#include "cli/display_text.h"
-#include "cli/import_table.h"
+#include "cli/internal/calc_sources.h"
+#include "cli/internal/display_text.h"
+#include "cli/internal/import_table.h"
 #include "files/calc_file_format.h"
 #include "files/calc_file_names.h"
 #include "files/folder_files.h"

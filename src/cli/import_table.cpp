@@ -1,15 +1,15 @@
-#include "cli/import_table.h"
+#include "cli/internal/import_table.h"
 
 #include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "base/cp437.h"
-#include "cli/delimited_text.h"
-#include "cli/item_names.h"
-#include "cli/table_columns.h"
-#include "cli/table_details.h"
-#include "cli/typed_values.h"
+#include "cli/internal/delimited_text.h"
+#include "cli/internal/item_names.h"
+#include "cli/internal/table_columns.h"
+#include "cli/internal/table_details.h"
+#include "cli/internal/typed_values.h"
 #include "files/calc_file_names.h"
 
 namespace zelvora {

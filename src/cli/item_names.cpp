@@ -1,8 +1,8 @@
-#include "cli/item_names.h"
+#include "cli/internal/item_names.h"
 
 #include "base/cp437.h"
-#include "cli/table_columns.h"
-#include "cli/table_details.h"
+#include "cli/internal/table_columns.h"
+#include "cli/internal/table_details.h"
 #include "files/calc_file_names.h"
 #include "model/calculation.h"
 

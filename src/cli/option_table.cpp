@@ -1,8 +1,8 @@
-#include "cli/option_table.h"
+#include "cli/internal/option_table.h"
 
 #include <string>
 
-#include "cli/command_runs.h"
+#include "cli/internal/command_runs.h"
 
 namespace zelvora {
 namespace {

@@ -1,11 +1,11 @@
 #include <iostream>
 
-#include "cli/command_runs.h"
 #include "cli/grid_command.h"
 #include "cli/help_texts.h"
 #include "cli/import_command.h"
-#include "cli/item_names.h"
-#include "cli/option_table.h"
+#include "cli/internal/command_runs.h"
+#include "cli/internal/item_names.h"
+#include "cli/internal/option_table.h"
 
 namespace zelvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/report_output.h"
+#include "cli/internal/report_output.h"
 
 #include "calc/engine.h"
 #include "calc/pictures.h"

@@ -2,9 +2,9 @@
 
 #include "calc/engine.h"
 #include "calc/pictures.h"
-#include "cli/item_names.h"
-#include "cli/table_columns.h"
-#include "cli/typed_values.h"
+#include "cli/internal/item_names.h"
+#include "cli/internal/table_columns.h"
+#include "cli/internal/typed_values.h"
 
 namespace zelvora {
 

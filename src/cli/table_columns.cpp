@@ -1,10 +1,10 @@
-#include "cli/table_columns.h"
+#include "cli/internal/table_columns.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "cli/display_text.h"
+#include "cli/internal/display_text.h"
 
 namespace zelvora {
 

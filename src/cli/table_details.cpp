@@ -1,7 +1,7 @@
-#include "cli/table_details.h"
+#include "cli/internal/table_details.h"
 
-#include "cli/display_text.h"
-#include "cli/table_columns.h"
+#include "cli/internal/display_text.h"
+#include "cli/internal/table_columns.h"
 
 namespace zelvora {
 

@@ -1,11 +1,11 @@
-#include "cli/table_format.h"
+#include "cli/internal/table_format.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/cp437.h"
-#include "cli/display_text.h"
-#include "cli/table_details.h"
+#include "cli/internal/display_text.h"
+#include "cli/internal/table_details.h"
 
 namespace zelvora {
 namespace {

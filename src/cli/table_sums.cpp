@@ -1,6 +1,6 @@
-#include "cli/table_sums.h"
+#include "cli/internal/table_sums.h"
 
-#include "cli/table_columns.h"
+#include "cli/internal/table_columns.h"
 
 namespace zelvora {
 

@@ -1,4 +1,4 @@
-#include "cli/typed_values.h"
+#include "cli/internal/typed_values.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "cli/usage_errors.h"
+#include "cli/internal/usage_errors.h"
 
 #include <string_view>
 

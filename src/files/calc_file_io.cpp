@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/program_end.h"
-#include "files/file_descriptor.h"
+#include "files/internal/file_descriptor.h"
 #include "files/replace_files.h"
 
 namespace zelvora {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "files/file_descriptor.h"
+#include "files/internal/file_descriptor.h"
 #include "files/replace_files.h"
 
 namespace zelvora {

@@ -12,7 +12,7 @@
 #include "base/file_check_result.h"
 #include "base/program_end.h"
 #include "files/file_check.h"
-#include "files/file_descriptor.h"
+#include "files/internal/file_descriptor.h"
 
 namespace zelvora {
 namespace {

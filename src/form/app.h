@@ -8,7 +8,7 @@
 #include "base/program_end.h"
 #include "calc/engine.h"
 #include "console/console.h"
-#include "form/clock.h"
+#include "form/internal/clock.h"
 #include "model/calculation.h"
 
 namespace zelvora {

@@ -1,4 +1,4 @@
-#include "pdf/paper_colours.h"
+#include "pdf/internal/paper_colours.h"
 
 #include <algorithm>
 #include <cmath>

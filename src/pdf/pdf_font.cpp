@@ -1,4 +1,4 @@
-#include "pdf/pdf_font.h"
+#include "pdf/internal/pdf_font.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>

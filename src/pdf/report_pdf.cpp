@@ -9,8 +9,8 @@
 
 #include "base/cp437.h"
 #include "base/program_end.h"
-#include "pdf/paper_colours.h"
-#include "pdf/pdf_font.h"
+#include "pdf/internal/paper_colours.h"
+#include "pdf/internal/pdf_font.h"
 
 namespace zelvora {
 namespace {

@@ -1,7 +1,7 @@
 #include "report/report_files.h"
 
 #include "files/text_file.h"
-#include "report/windows_text.h"
+#include "report/internal/windows_text.h"
 
 namespace zelvora {
 

@@ -1,4 +1,4 @@
-#include "report/windows_text.h"
+#include "report/internal/windows_text.h"
 
 #include <array>
 #include <utility>

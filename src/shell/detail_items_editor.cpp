@@ -1,4 +1,4 @@
-#include "shell/detail_items_editor.h"
+#include "shell/internal/detail_items_editor.h"
 
 #include "base/cp437.h"
 #include "base/messages.h"
@@ -8,7 +8,7 @@
 #include "form/unsaved_copy.h"
 #include "forminput/basforminput.h"
 #include "model/typed_number.h"
-#include "shell/main_form.h"
+#include "shell/internal/main_form.h"
 
 namespace zelvora {
 namespace {

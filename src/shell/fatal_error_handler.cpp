@@ -1,4 +1,4 @@
-#include "shell/fatal_error_handler.h"
+#include "shell/internal/fatal_error_handler.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "shell/main_form.h"
+#include "shell/internal/main_form.h"
 
 #include <cstdio>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "model/number_text.h"
 #include "model/typed_number.h"
 #include "report/screens/print_report.h"
-#include "shell/detail_items_editor.h"
+#include "shell/internal/detail_items_editor.h"
 #include "shell/startup.h"
 
 namespace zelvora {

@@ -17,8 +17,8 @@
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "form/unsaved_copy.h"
-#include "shell/fatal_error_handler.h"
-#include "shell/main_form.h"
+#include "shell/internal/fatal_error_handler.h"
+#include "shell/internal/main_form.h"
 
 namespace zelvora {
 namespace {

@@ -1,6 +1,6 @@
 // RoundToDecimals against a plain rounding on the full decimal expansion of the value, on
 // millions of random values, exact halves and their neighbours.
-#include "calc/decimal_rounding.h"
+#include "calc/internal/decimal_rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Files loaded ahead on other threads come back in their order, failures with them, and a loader
 // left early stops its threads.
-#include "cli/calc_loader.h"
+#include "cli/internal/calc_loader.h"
 
 #include <gtest/gtest.h>
 

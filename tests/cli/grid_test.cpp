@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_fixture.h"
-#include "cli/delimited_text.h"
-#include "cli/grid_png.h"
-#include "cli/item_names.h"
-#include "cli/table_columns.h"
-#include "cli/typed_values.h"
+#include "cli/internal/delimited_text.h"
+#include "cli/internal/grid_png.h"
+#include "cli/internal/item_names.h"
+#include "cli/internal/table_columns.h"
+#include "cli/internal/typed_values.h"
 #include "files/file_fixture.h"
 #include "support/png_reader.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "cli/cli_fixture.h"
-#include "cli/delimited_text.h"
+#include "cli/internal/delimited_text.h"
 #include "files/calc_file_io.h"
 
 namespace zelvora {

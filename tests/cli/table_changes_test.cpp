@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_fixture.h"
-#include "cli/item_names.h"
-#include "cli/table_columns.h"
-#include "cli/table_sums.h"
+#include "cli/internal/item_names.h"
+#include "cli/internal/table_columns.h"
+#include "cli/internal/table_sums.h"
 
 namespace zelvora {
 namespace {

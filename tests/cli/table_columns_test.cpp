@@ -1,12 +1,12 @@
-#include "cli/table_columns.h"
+#include "cli/internal/table_columns.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "cli/compare_table.h"
-#include "cli/display_text.h"
-#include "cli/table_format.h"
+#include "cli/internal/compare_table.h"
+#include "cli/internal/display_text.h"
+#include "cli/internal/table_format.h"
 
 namespace zelvora {
 namespace {

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_fixture.h"
-#include "cli/display_text.h"
-#include "cli/table_columns.h"
-#include "cli/table_format.h"
+#include "cli/internal/display_text.h"
+#include "cli/internal/table_columns.h"
+#include "cli/internal/table_format.h"
 #include "files/calc_file_names.h"
 
 namespace zelvora {

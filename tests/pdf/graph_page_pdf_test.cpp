@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "graph/graph_drawing.h"
-#include "pdf/paper_colours.h"
+#include "pdf/internal/paper_colours.h"
 #include "pdf/pdf_fixture.h"
 #include "pdf/report_pdf_file.h"
 #include "report/report_fixture.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "base/cp437.h"
+#include "pdf/internal/pdf_font.h"
 #include "pdf/pdf_fixture.h"
-#include "pdf/pdf_font.h"
 #include "pdf/report_pdf_file.h"
 #include "report/report_build.h"
 #include "report/report_fixture.h"

@@ -1,4 +1,4 @@
-#include "shell/detail_items_editor.h"
+#include "shell/internal/detail_items_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "files/calc_file_names.h"
 #include "files/emergency_file.h"
 #include "files/files_scene.h"
-#include "shell/main_form.h"
+#include "shell/internal/main_form.h"
 #include "shell/startup.h"
 
 namespace zelvora {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "console/virtual_console.h"
-#include "shell/fatal_error_handler.h"
+#include "shell/internal/fatal_error_handler.h"
 #include "shell/startup.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "shell/main_form.h"
+#include "shell/internal/main_form.h"
 
 #include <gtest/gtest.h>
 

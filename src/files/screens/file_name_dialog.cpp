@@ -1,4 +1,4 @@
-#include "files/screens/file_name_dialog.h"
+#include "files/screens/internal/file_name_dialog.h"
 
 #include "base/cp437.h"
 #include "base/messages.h"

@@ -1,4 +1,4 @@
-#include "files/screens/title_selection.h"
+#include "files/screens/internal/title_selection.h"
 
 #include "base/cp437.h"
 #include "base/messages.h"

@@ -1,4 +1,4 @@
-#include "graph/screens/draw_graph.h"
+#include "graph/screens/internal/draw_graph.h"
 
 #include <exception>
 #include <string>

@@ -7,7 +7,7 @@
 #include "form/columns.h"
 #include "form/screen_layout.h"
 #include "forminput/basforminput.h"
-#include "graph/screens/draw_graph.h"
+#include "graph/screens/internal/draw_graph.h"
 
 namespace zelvora {
 namespace {

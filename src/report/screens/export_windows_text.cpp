@@ -1,4 +1,4 @@
-#include "report/screens/export_windows_text.h"
+#include "report/screens/internal/export_windows_text.h"
 
 #include "base/cp437.h"
 #include "base/messages.h"

@@ -10,7 +10,7 @@
 #include "pdf/report_pdf_file.h"
 #include "report/report_build.h"
 #include "report/report_files.h"
-#include "report/screens/export_windows_text.h"
+#include "report/screens/internal/export_windows_text.h"
 
 namespace zelvora {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "files/calc_file_io.h"
 #include "files/files_scene.h"
-#include "files/screens/file_name_dialog.h"
+#include "files/screens/internal/file_name_dialog.h"
+#include "files/screens/internal/title_selection.h"
 #include "files/screens/save_load.h"
-#include "files/screens/title_selection.h"
 #include "support/process_fixture.h"
 
 namespace zelvora {

@@ -3,7 +3,7 @@
 
 #include "files/calc_file_io.h"
 #include "files/files_scene.h"
-#include "files/screens/file_name_dialog.h"
+#include "files/screens/internal/file_name_dialog.h"
 #include "files/screens/save_load.h"
 
 namespace zelvora {

@@ -14,7 +14,6 @@
 #include "report/report_files.h"
 #include "report/report_fixture.h"
 #include "report/screens/print_report.h"
-#include "report/windows_text.h"
 #include "support/process_fixture.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -188,9 +187,10 @@ TEST(PrintReportFailure, LinksToOutsideFilesAreReplacedNotWrittenThrough) {
   EXPECT_FALSE(fs::is_symlink(run.File("TOMPRENA.DRK")));
   EXPECT_EQ(CrLfLines(ReadBytes(run.File("TOMPRENA.DRK"))).size(), 290u);
   EXPECT_FALSE(fs::is_symlink(run.File("TOMPRENA.TXT")));
-  EXPECT_EQ(
-      ReadBytes(run.File("TOMPRENA.TXT")),
-      ReportFileBytes(WindowsTextLines(SplitReportLines(ReadBytes(run.File("TOMPRENA.DRK"))))));
+  // The Windows copy is the one that belongs to the report now on disk.
+  const std::vector<NewFileContent> pair =
+      ReportFileContents(run.dir.path(), SplitReportLines(ReadBytes(run.File("TOMPRENA.DRK"))));
+  EXPECT_EQ(ReadBytes(run.File("TOMPRENA.TXT")), pair.at(1).bytes);
 }
 
 // The print comes beside the report: when it cannot be replaced, the report and its Windows copy

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cli/grid.h"
+#include "cli/internal/grid.h"
 #include "console/graphics_page.h"
 
 namespace zelvora {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/table_columns.h"
+#include "cli/internal/table_columns.h"
 
 namespace zelvora {
 

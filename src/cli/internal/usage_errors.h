@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/option_table.h"
+#include "cli/internal/option_table.h"
 
 namespace zelvora {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/table_columns.h"
-#include "cli/table_sums.h"
+#include "cli/internal/table_columns.h"
+#include "cli/internal/table_sums.h"
 
 namespace zelvora {
 

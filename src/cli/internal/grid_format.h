@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "cli/grid.h"
-#include "cli/table_format.h"
+#include "cli/internal/grid.h"
+#include "cli/internal/table_format.h"
 
 namespace zelvora {
 
