@@ -35,7 +35,7 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$disp
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 cd "$work"
 small() { [ "$size" = small ]; }
 # Terminals that keep F1 or F10 for their own help and menu: Alt-1 and Alt-0 stand for them.
@@ -100,7 +100,7 @@ chmod +x "$work/run.sh"
 # Waits for the terminal's largest window; geo: its geometry for the shots.
 find_window() {
   geo=
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     geo=$(for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
             xwininfo -id "$w" | awk '/upper-left X/{x=$4} /upper-left Y/{y=$4} /Width/{w=$2}
               /Height/{h=$2} END{if (w > 200 && h > 200 && w * h < 1600 * 1200) print w*h, w"x"h"+"x"+"y}'
@@ -120,7 +120,7 @@ end_program() {
   local pid; pid=$(cat "$work/pid")
   # Esc first: back from the help to the form (on the form it only ends the field's edit).
   kill -0 "$pid" 2>/dev/null && { xdotool key Escape; sleep 0.5; xdotool key $end_key; sleep 0.5; xdotool key Escape; }
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then
     echo "$term $size: program did not end"; kill "$pid"; return 1
   fi
