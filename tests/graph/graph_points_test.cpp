@@ -15,22 +15,12 @@
 #include "graph/graph_canvas.h"
 #include "graph/graph_drawing.h"
 #include "model/calculation.h"
+#include "support/random_source.h"
 
 namespace zelvora {
 namespace {
 
-class Random {
- public:
-  explicit Random(unsigned seed) : engine_(seed) {}
-  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
-  bool Chance(int percent) { return Int(0, 99) < percent; }
-  double Real(double lo, double hi) {
-    return std::uniform_real_distribution<double>(lo, hi)(engine_);
-  }
-
- private:
-  std::mt19937 engine_;
-};
+using testing::Random;
 
 TEST(ToPixel, RoundsHalvesAwayFromZeroAndHoldsTheFarOnes) {
   constexpr double kInf = std::numeric_limits<double>::infinity();

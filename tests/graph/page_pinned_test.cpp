@@ -19,20 +19,13 @@
 #include "graph/graph_drawing.h"
 #include "png/png_writer.h"
 #include "support/png_reader.h"
+#include "support/random_source.h"
 #include "support/worked_examples.h"
 
 namespace zelvora {
 namespace {
 
-class Random {
- public:
-  explicit Random(unsigned seed) : engine_(seed) {}
-  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
-  bool Chance(int percent) { return Int(0, 99) < percent; }
-
- private:
-  std::mt19937 engine_;
-};
+using testing::Random;
 
 FillTile RandomTile(Random& random, int border) {
   FillTile tile;

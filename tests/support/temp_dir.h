@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace zelvora::testing {
@@ -26,5 +27,12 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// Writes bytes as the file at path, making its folders first.
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
 
 }  // namespace zelvora::testing

@@ -16,10 +16,7 @@ namespace {
 
 using namespace std::string_literals;
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+using testing::WriteFile;
 
 TEST(AS7STRXLAT, TranslatesEveryByteByTheTable) {
   std::string table(256, '\0');
