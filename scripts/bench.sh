@@ -42,6 +42,7 @@ awk '
     sub(/_median$/, "", name)
     sub(/\/iterations:[0-9]+/, "", name)
     sub(/\/manual_time/, "", name)
+    sub(/\/real_time/, "", name)
     t[name] = us($2, $3)
     for (i = 7; i <= NF; ++i) {
       if ($i !~ /^bytes=/) continue
