@@ -10,8 +10,9 @@ cd "$(dirname "$0")/.."
 seconds="${1:-}"
 only="${2:-}"
 
+# Line tables (-g1) are all a crash report needs for its file and line.
 CXX=clang++ cmake -S . -B build-fuzz -DZELVORA_FUZZ=ON -DZELVORA_TESTS=OFF -DZELVORA_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 # Only the fuzz targets and the layers they link are built, not the program.
 names=()
 for source in fuzz/*_fuzz.cpp; do names+=("$(basename "$source" .cpp)"); done
@@ -20,10 +21,10 @@ cmake --build build-fuzz -j"$(nproc)" --target "${names[@]}" >/dev/null
 
 targets=()
 for name in "${names[@]}"; do targets+=("build-fuzz/fuzz/$name"); done
-# The short run shares 50 seconds among the targets. The targets run side by side, one for every
-# two cores, so each still has a core of its own for its time.
+# The short run shares 50 seconds among the targets. The targets run side by side, one for each
+# core: a libFuzzer target is one process of one thread.
 if [ -z "$seconds" ]; then seconds=$(( 50 / ${#targets[@]} )); [ "$seconds" -ge 1 ] || seconds=1; fi
-parallel=$(( $(nproc) / 2 ))
+parallel=$(nproc)
 [ "$parallel" -ge 1 ] || parallel=1
 
 fuzz_one() {
