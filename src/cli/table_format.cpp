@@ -336,8 +336,13 @@ bool TableWriter::Finish() {
       AppendJsonSum();
     } else {
       const char point = options_.format == TableFormat::kText ? '.' : decimalPoint_;
+      std::vector<std::string> cells = sums_.Cells(point, kDetailColumnCount);
+      // Without the file column the row is named in the title column, where it is empty.
+      if (std::find(columns_.begin(), columns_.end(), 0) == columns_.end()) {
+        std::swap(cells[0], cells[1]);
+      }
       std::string row;
-      FormatPicked(sums_.Cells(point, kDetailColumnCount), row);
+      FormatPicked(cells, row);
       AddRow(row);
     }
   }

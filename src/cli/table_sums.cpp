@@ -5,9 +5,11 @@
 namespace zelvora {
 
 bool InputAddsUp(int i) {
-  // Copies and the fixed amounts: print run, free copies, advertising budget, fixed production
-  // costs, royalty lump sum and guarantee, other costs and revenues, the target margin.
-  constexpr int kAdding[] = {1, 2, 5, 6, 12, 17, 18, 19, 25};
+  // Copies and the fixed amounts.
+  constexpr int kAdding[] = {
+      Input::kVerkaufsauflage,    Input::kFreiexemplare,    Input::kFesterWerbeetat,
+      Input::kFixeHerstellkosten, Input::kHonorarpauschale, Input::kHonorargarantieAnr,
+      Input::kSonstigeKosten,     Input::kSonstigeErloese,  Input::kDeckungsbeitrag};
   for (const int a : kAdding) {
     if (a == i) return true;
   }
@@ -16,7 +18,9 @@ bool InputAddsUp(int i) {
 
 bool ResultAddsUp(int i) {
   // Revenue to contribution margin, overhead, profit, investment, royalties, print run.
-  return (i >= 0 && i <= 7) || i == 9 || i == 10 || i == 12 || i == 13 || i == 14;
+  return (i >= Result::kUmsatz && i <= Result::kDeckungsbeitrag) || i == Result::kGemeinkosten ||
+         i == Result::kGewinn || i == Result::kInvestitionskosten || i == Result::kAbsatzhonAnr ||
+         i == Result::kDruckauflage;
 }
 
 void ColumnSums::Add(const Calculation& calc) {

@@ -215,7 +215,7 @@ TEST(TableColumns, PickedColumnsInTheirOrder) {
             "Titel       Umsatz              Gewinn\n"
             "Beispiel A  11214.953271028038   4214.953271028038\n"
             "Beispiel B  11214.953271028038  -785.0467289719618\n"
-            "            22429.906542056076  3429.9065420560764\n");
+            "Summe       22429.906542056076  3429.9065420560764\n");
   const auto bad = RunCli({"table", "--columns", "Datei,Nichts", a});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err,
