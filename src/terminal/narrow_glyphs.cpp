@@ -4,20 +4,20 @@ namespace zelvora {
 namespace {
 
 // The line-drawing letters by the arms a box line has, and their ASCII forms.
-enum Arms { kUp = 1, kDown = 2, kLeft = 4, kRight = 8 };
+enum Arms { kArmUp = 1, kArmDown = 2, kArmLeft = 4, kArmRight = 8 };
 
 NarrowGlyph ByArms(int arms) {
   switch (arms) {
-    case kLeft | kRight: return {'-', 'q'};
-    case kUp | kDown: return {'|', 'x'};
-    case kDown | kRight: return {'+', 'l'};
-    case kDown | kLeft: return {'+', 'k'};
-    case kUp | kRight: return {'+', 'm'};
-    case kUp | kLeft: return {'+', 'j'};
-    case kUp | kDown | kRight: return {'+', 't'};
-    case kUp | kDown | kLeft: return {'+', 'u'};
-    case kDown | kLeft | kRight: return {'+', 'w'};
-    case kUp | kLeft | kRight: return {'+', 'v'};
+    case kArmLeft | kArmRight: return {'-', 'q'};
+    case kArmUp | kArmDown: return {'|', 'x'};
+    case kArmDown | kArmRight: return {'+', 'l'};
+    case kArmDown | kArmLeft: return {'+', 'k'};
+    case kArmUp | kArmRight: return {'+', 'm'};
+    case kArmUp | kArmLeft: return {'+', 'j'};
+    case kArmUp | kArmDown | kArmRight: return {'+', 't'};
+    case kArmUp | kArmDown | kArmLeft: return {'+', 'u'};
+    case kArmDown | kArmLeft | kArmRight: return {'+', 'w'};
+    case kArmUp | kArmLeft | kArmRight: return {'+', 'v'};
     default: return {'+', 'n'};
   }
 }
@@ -28,38 +28,38 @@ struct ArmsRange {
   int arms;
 };
 constexpr ArmsRange kBoxRanges[] = {
-    {0x2500, 0x2501, kLeft | kRight},
-    {0x2502, 0x2503, kUp | kDown},
-    {0x2504, 0x2505, kLeft | kRight},
-    {0x2506, 0x2507, kUp | kDown},
-    {0x2508, 0x2509, kLeft | kRight},
-    {0x250A, 0x250B, kUp | kDown},
-    {0x250C, 0x250F, kDown | kRight},
-    {0x2510, 0x2513, kDown | kLeft},
-    {0x2514, 0x2517, kUp | kRight},
-    {0x2518, 0x251B, kUp | kLeft},
-    {0x251C, 0x2523, kUp | kDown | kRight},
-    {0x2524, 0x252B, kUp | kDown | kLeft},
-    {0x252C, 0x2533, kDown | kLeft | kRight},
-    {0x2534, 0x253B, kUp | kLeft | kRight},
-    {0x253C, 0x254B, kUp | kDown | kLeft | kRight},
-    {0x254C, 0x254D, kLeft | kRight},
-    {0x254E, 0x254F, kUp | kDown},
-    {0x2550, 0x2550, kLeft | kRight},
-    {0x2551, 0x2551, kUp | kDown},
-    {0x2552, 0x2554, kDown | kRight},
-    {0x2555, 0x2557, kDown | kLeft},
-    {0x2558, 0x255A, kUp | kRight},
-    {0x255B, 0x255D, kUp | kLeft},
-    {0x255E, 0x2560, kUp | kDown | kRight},
-    {0x2561, 0x2563, kUp | kDown | kLeft},
-    {0x2564, 0x2566, kDown | kLeft | kRight},
-    {0x2567, 0x2569, kUp | kLeft | kRight},
-    {0x256A, 0x256C, kUp | kDown | kLeft | kRight},
-    {0x256D, 0x256D, kDown | kRight},
-    {0x256E, 0x256E, kDown | kLeft},
-    {0x256F, 0x256F, kUp | kLeft},
-    {0x2570, 0x2570, kUp | kRight},
+    {0x2500, 0x2501, kArmLeft | kArmRight},
+    {0x2502, 0x2503, kArmUp | kArmDown},
+    {0x2504, 0x2505, kArmLeft | kArmRight},
+    {0x2506, 0x2507, kArmUp | kArmDown},
+    {0x2508, 0x2509, kArmLeft | kArmRight},
+    {0x250A, 0x250B, kArmUp | kArmDown},
+    {0x250C, 0x250F, kArmDown | kArmRight},
+    {0x2510, 0x2513, kArmDown | kArmLeft},
+    {0x2514, 0x2517, kArmUp | kArmRight},
+    {0x2518, 0x251B, kArmUp | kArmLeft},
+    {0x251C, 0x2523, kArmUp | kArmDown | kArmRight},
+    {0x2524, 0x252B, kArmUp | kArmDown | kArmLeft},
+    {0x252C, 0x2533, kArmDown | kArmLeft | kArmRight},
+    {0x2534, 0x253B, kArmUp | kArmLeft | kArmRight},
+    {0x253C, 0x254B, kArmUp | kArmDown | kArmLeft | kArmRight},
+    {0x254C, 0x254D, kArmLeft | kArmRight},
+    {0x254E, 0x254F, kArmUp | kArmDown},
+    {0x2550, 0x2550, kArmLeft | kArmRight},
+    {0x2551, 0x2551, kArmUp | kArmDown},
+    {0x2552, 0x2554, kArmDown | kArmRight},
+    {0x2555, 0x2557, kArmDown | kArmLeft},
+    {0x2558, 0x255A, kArmUp | kArmRight},
+    {0x255B, 0x255D, kArmUp | kArmLeft},
+    {0x255E, 0x2560, kArmUp | kArmDown | kArmRight},
+    {0x2561, 0x2563, kArmUp | kArmDown | kArmLeft},
+    {0x2564, 0x2566, kArmDown | kArmLeft | kArmRight},
+    {0x2567, 0x2569, kArmUp | kArmLeft | kArmRight},
+    {0x256A, 0x256C, kArmUp | kArmDown | kArmLeft | kArmRight},
+    {0x256D, 0x256D, kArmDown | kArmRight},
+    {0x256E, 0x256E, kArmDown | kArmLeft},
+    {0x256F, 0x256F, kArmUp | kArmLeft},
+    {0x2570, 0x2570, kArmUp | kArmRight},
 };
 
 struct Form {
