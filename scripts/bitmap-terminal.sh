@@ -8,7 +8,7 @@
 #           with their default settings, inside xterm)
 # SIZE: small (< 640 px wide) | large
 # WHAT: graph (default): loads the example, Ladenpreis 30, draws the F7 graph; shots
-#         TERMINAL-SIZE-main.png and TERMINAL-SIZE-graph.png.
+#         TERMINAL-SIZE-graph.png and TERMINAL-SIZE-main.png (the form after the graph).
 #       colours: shots TERMINAL-SIZE-main.png and TERMINAL-SIZE-help.png (F1), then prints
 #         "contrast white-on-blue R yellow-on-blue R" measured from their pixels
 #         (scripts/screen-contrast.py).
@@ -100,7 +100,8 @@ chmod +x "$work/run.sh"
 # Waits for the terminal's largest window; geo: its geometry for the shots.
 find_window() {
   geo=
-  for _ in $(seq 600); do
+  local until=$((SECONDS + 90))
+  while [ $SECONDS -lt $until ]; do
     geo=$(for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
             xwininfo -id "$w" | awk '/upper-left X/{x=$4} /upper-left Y/{y=$4} /Width/{w=$2}
               /Height/{h=$2} END{if (w > 200 && h > 200 && w * h < 1600 * 1200) print w*h, w"x"h"+"x"+"y}'
@@ -110,21 +111,39 @@ find_window() {
   done
   [ -n "$geo" ] || { echo "$term $size: no window"; exit 1; }
   xdotool mousemove 200 200        # no window manager: focus follows the pointer
-  sleep 2                          # start-up, with the terminal probe
+}
+
+# Waits until the window shows WHAT (form, help, saving, graph: scripts/screen-wait.py) and has
+# stopped changing, and keeps that shot as FILE. Typed keys wait in the terminal's input until
+# the program reads them; the waits are for the screen, and their limit is generous.
+wait_for() {
+  python3 "$here/screen-wait.py" "$geo" "$1" "$2" || { echo "$term $size: waited for the $1"; exit 1; }
 }
 
 shot() { import -window root -crop "$geo" +repage "$out/$term-$size-$1.png"; }
 
-# Ends the program (Esc in the save dialog after F10) and waits for it.
+# Ends the program from the form: the end key opens the save dialog, Esc in it ends the program
+# without saving. In the key matrix the form comes first, after Esc (back from the help; in the
+# save dialog Esc already ends the program).
 end_program() {
   local pid; pid=$(cat "$work/pid")
-  # Esc first: back from the help to the form (on the form it only ends the field's edit).
-  kill -0 "$pid" 2>/dev/null && { xdotool key Escape; sleep 0.5; xdotool key $end_key; sleep 0.5; xdotool key Escape; }
-  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if [ "$what" = keys ]; then
+    xdotool key Escape; sleep 0.5
+    local until=$((SECONDS + 60))
+    while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $until ]; do
+      python3 "$here/screen-wait.py" "$geo" form "$work/form.png" 1 >/dev/null && break
+    done
+  fi
+  if kill -0 "$pid" 2>/dev/null; then
+    xdotool key $end_key; wait_for saving "$work/saving.png"; xdotool key Escape
+  fi
+  local until=$((SECONDS + 30))
+  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $until ]; do sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then
     echo "$term $size: program did not end"; kill "$pid"; return 1
   fi
-  sleep 0.3
+  # Most terminals close with their program; the others are ended.
+  for _ in $(seq 20); do kill -0 $tpid 2>/dev/null || break; sleep 0.1; done
   kill $tpid 2>/dev/null || true
   wait $tpid 2>/dev/null || true
   tpid=
@@ -134,20 +153,24 @@ end_program() {
 case $what in
   graph)
     start_terminal "$work/run.sh"; find_window
-    xdotool key F6; sleep 0.5; xdotool key Return; sleep 0.5
-    xdotool type 30; xdotool key Return; sleep 1
-    shot main
-    xdotool key F7; sleep 0.5; xdotool type L; xdotool key Return; xdotool type G; xdotool key F10; sleep 2
-    shot graph
-    xdotool key Return; sleep 0.5
+    wait_for form "$work/start.png"
+    # The example (F6, Return), Ladenpreis 30, the Ladenpreis graph (F7, L, Return, G, F10): the
+    # keys wait in the input, in order, until the program reads them.
+    xdotool key F6 Return; xdotool type 30; xdotool key Return F7
+    xdotool type L; xdotool key Return; xdotool type G; xdotool key F10
+    wait_for graph "$out/$term-$size-graph.png"
+    xdotool key Return
+    wait_for form "$out/$term-$size-main.png"
     end_program
     echo "$term $size: window $geo, screenshots in $out" ;;
   colours)
     start_terminal "$work/run.sh"; find_window
-    shot main
-    xdotool key $help_key; sleep 1
-    shot help
-    xdotool key Escape; sleep 0.5
+    wait_for form "$out/$term-$size-main.png"
+    xdotool key $help_key
+    wait_for help "$out/$term-$size-help.png"
+    # Esc back to the form, which must have read it before the end key comes.
+    xdotool key Escape
+    wait_for form "$work/form.png"
     end_program
     echo "contrast white-on-blue $(python3 "$here/screen-contrast.py" "$out/$term-$size-main.png" white)" \
          "yellow-on-blue $(python3 "$here/screen-contrast.py" "$out/$term-$size-help.png" yellow)" ;;
@@ -158,6 +181,7 @@ case $what in
     for key in ${KEYS:-alt+1 alt+0 alt+t alt+r F1 F10}; do
       rm -f "$work/in.log" "$work/out.log"
       start_terminal "$work/run.sh"; find_window
+      wait_for form "$work/start.png"
       for _ in $(seq 50); do [ -s "$work/out.log" ] && break; sleep 0.1; done
       xdotool key F6; sleep 0.5; xdotool key Return; sleep 1
       [ "$key" = alt+r ] && { xdotool type 9999; sleep 0.5; }

@@ -45,9 +45,11 @@ def main():
     rows = [y for y in range(height) if at(width // 2, y) == back or at(width // 4, y) == back]
     cols = [x for x in range(width) if at(x, height // 2) == back or at(x, height // 4) == back]
     want = whitish if kind == "white" else yellowish
-    inside = collections.Counter(at(x, y) for y in range(rows[0], rows[-1] + 1)
-                                 for x in range(cols[0], cols[-1] + 1))
-    text = max((n, c) for c, n in inside.items() if want(c))[1]
+    inside = collections.Counter()
+    for y in range(rows[0], rows[-1] + 1):
+        row = raw[(y * width + cols[0]) * 3:(y * width + cols[-1] + 1) * 3]
+        inside.update(row[i:i + 3] for i in range(0, len(row), 3))
+    text = max((n, tuple(c)) for c, n in inside.items() if want(tuple(c)))[1]
     l1, l2 = sorted((luminance(text), luminance(back)), reverse=True)
     print("%.1f:1 (#%02x%02x%02x on #%02x%02x%02x)" % ((l1 + 0.05) / (l2 + 0.05), *text, *back))
 

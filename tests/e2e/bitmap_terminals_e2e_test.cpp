@@ -2,7 +2,9 @@
 // graph in the bitmap terminals (xterm -ti vt340 and mlterm with sixel, kitty with its graphics
 // protocol), each in a small and a large window, whose screenshot must show the scale texts with
 // every glyph as itself; and the form's colours in every terminal, whose white and yellow text
-// must stand out from the blue. Skipped where the X programs are not installed.
+// must stand out from the blue. Skipped where the X programs are not installed. The script waits
+// for what each step shows, not for fixed times, and each run has an X server of its own, so the
+// runs go side by side: the two windows of a bitmap terminal at once, and the tests in parallel.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 
@@ -54,6 +57,30 @@ class FreeDisplay {
   int number_ = -1;
   std::string lock_;
 };
+
+// One run of scripts/bitmap-terminal.sh on a free display, its output in out/log.
+struct ScriptRun {
+  std::string command;
+  int status = -1;  // -1: no free display
+};
+
+ScriptRun RunScript(const std::string& terminal, const std::string& size, const fs::path& out,
+                    const std::string& what) {
+  const FreeDisplay display;
+  ScriptRun run;
+  run.command = "DISPLAY_NUM=" + std::to_string(display.Number()) + " '" +
+                (SourceDir() / "scripts" / "bitmap-terminal.sh").string() + "' " + terminal + " " +
+                size + " '" + out.string() + "' '" + ProgramPath().string() + "' '" +
+                (SourceDir() / "data").string() + "' " + what + " >'" + (out / "log").string() +
+                "' 2>&1";
+  if (display.Number() >= 0) run.status = std::system(run.command.c_str());
+  return run;
+}
+
+std::string ReadLog(const fs::path& out) {
+  std::ifstream in(out / "log");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 test::RgbImage ReadPng(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -132,33 +159,23 @@ double CellDistance(const test::RgbImage& shot, int ox, int oy, int width, int h
   return sum;
 }
 
-void ExpectReadableGraph(const std::string& terminal, const std::string& size) {
+// Whether the programs the script needs are there; the reason to skip when not.
+std::string MissingProgram(std::initializer_list<const char*> programs) {
+  for (const char* program : programs) {
+    if (!Installed(program)) return std::string(program) + " is not installed";
+  }
+  return "";
+}
+
+// The graph's screenshot of a finished run, checked.
+void ExpectReadableGraph(const std::string& terminal, const std::string& size, const fs::path& out,
+                         const ScriptRun& run) {
   SCOPED_TRACE(terminal + " " + size);
-#ifdef ZELVORA_SANITIZED_BUILD
-  GTEST_SKIP() << "the script's fixed waits are too short for the sanitized program";
-#endif
-  for (const char* program : {"Xvfb", "xdotool", "xwininfo", "xdpyinfo", "import"}) {
-    if (!Installed(program)) GTEST_SKIP() << program << " is not installed";
-  }
-  if (!Installed(terminal)) GTEST_SKIP() << terminal << " is not installed";
-  const FreeDisplay display;
-  ASSERT_GE(display.Number(), 0) << "no free display number";
-  const fs::path out = MakeWorkingFolder("shots-" + terminal + "-" + size);
-  const std::string command = "DISPLAY_NUM=" + std::to_string(display.Number()) + " '" +
-                              (SourceDir() / "scripts" / "bitmap-terminal.sh").string() + "' " +
-                              terminal + " " + size + " '" + out.string() + "' '" +
-                              ProgramPath().string() + "' '" + (SourceDir() / "data").string() +
-                              "' >'" + (out / "log").string() + "' 2>&1";
-  // The script types with fixed pauses; on a busy machine a key can come before the program
-  // reads keys, and the graph never shows. Such a run is tried once more.
-  test::RgbImage shot;
-  Placement at;
-  for (int attempt = 0; attempt < 2 && at.left < 0; ++attempt) {
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    shot = ReadPng(out / (terminal + "-" + size + "-graph.png"));
-    ASSERT_TRUE(shot.ok) << shot.error;
-    at = FindPage(shot);
-  }
+  ASSERT_GE(run.status, 0) << "no free display number";
+  ASSERT_EQ(run.status, 0) << run.command << "\n" << ReadLog(out);
+  const test::RgbImage shot = ReadPng(out / (terminal + "-" + size + "-graph.png"));
+  ASSERT_TRUE(shot.ok) << shot.error;
+  const Placement at = FindPage(shot);
   ASSERT_GE(at.left, 0) << "no light blue box in the screenshot";
   const int width = at.right - at.left + 1;
   const int height = width * 3 / 4;
@@ -205,7 +222,27 @@ void ExpectReadableGraph(const std::string& terminal, const std::string& size) {
     }
   }
   EXPECT_GT(glyphs, 90);
-  if (!::testing::Test::HasFailure()) fs::remove_all(out);
+}
+
+// The graph in a small and a large window of the terminal, the two runs at once.
+void ExpectReadableGraphs(const std::string& terminal) {
+#ifdef ZELVORA_SANITIZED_BUILD
+  GTEST_SKIP() << "real terminals run in the release build; here they would only add time";
+#endif
+  const std::string missing =
+      MissingProgram({"Xvfb", "xdotool", "xwininfo", "xdpyinfo", "import", "python3"});
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  if (!Installed(terminal)) GTEST_SKIP() << terminal << " is not installed";
+  const fs::path small = MakeWorkingFolder("shots-" + terminal + "-small");
+  const fs::path large = MakeWorkingFolder("shots-" + terminal + "-large");
+  auto smallRun = std::async(std::launch::async, RunScript, terminal, "small", small, "graph");
+  auto largeRun = std::async(std::launch::async, RunScript, terminal, "large", large, "graph");
+  ExpectReadableGraph(terminal, "small", small, smallRun.get());
+  ExpectReadableGraph(terminal, "large", large, largeRun.get());
+  if (!::testing::Test::HasFailure()) {
+    fs::remove_all(small);
+    fs::remove_all(large);
+  }
 }
 
 // The ratio N of "name N:1 (...)" in the script's output, 0 when it is missing.
@@ -221,25 +258,19 @@ class TerminalColoursE2e : public ::testing::TestWithParam<const char*> {};
 TEST_P(TerminalColoursE2e, TheFormsTextStandsOutFromItsBlue) {
   const std::string terminal = GetParam();
 #ifdef ZELVORA_SANITIZED_BUILD
-  GTEST_SKIP() << "the script's fixed waits are too short for the sanitized program";
+  GTEST_SKIP() << "real terminals run in the release build; here they would only add time";
 #endif
-  for (const char* program : {"Xvfb", "xdotool", "xwininfo", "xdpyinfo", "import", "python3"}) {
-    if (!Installed(program)) GTEST_SKIP() << program << " is not installed";
-  }
+  const std::string missing =
+      MissingProgram({"Xvfb", "xdotool", "xwininfo", "xdpyinfo", "import", "python3"});
+  if (!missing.empty()) GTEST_SKIP() << missing;
   if (!Installed(terminal)) GTEST_SKIP() << terminal << " is not installed";
   // tmux and GNU screen run inside xterm.
   if (!Installed("xterm")) GTEST_SKIP() << "xterm is not installed";
-  const FreeDisplay display;
-  ASSERT_GE(display.Number(), 0) << "no free display number";
   const fs::path out = MakeWorkingFolder("colours-" + terminal);
-  const std::string command = "DISPLAY_NUM=" + std::to_string(display.Number()) + " '" +
-                              (SourceDir() / "scripts" / "bitmap-terminal.sh").string() + "' " +
-                              terminal + " large '" + out.string() + "' '" +
-                              ProgramPath().string() + "' '" + (SourceDir() / "data").string() +
-                              "' colours >'" + (out / "log").string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  std::ifstream in(out / "log");
-  const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const ScriptRun run = RunScript(terminal, "large", out, "colours");
+  const std::string log = ReadLog(out);
+  ASSERT_GE(run.status, 0) << "no free display number";
+  ASSERT_EQ(run.status, 0) << run.command << "\n" << log;
   EXPECT_GE(ContrastIn(log, "white-on-blue"), 7.0) << log;
   EXPECT_GE(ContrastIn(log, "yellow-on-blue"), 7.0) << log;
   if (!::testing::Test::HasFailure()) fs::remove_all(out);
@@ -256,18 +287,15 @@ INSTANTIATE_TEST_SUITE_P(EveryTerminal, TerminalColoursE2e,
                          });
 
 TEST(BitmapTerminalsE2e, XtermSixelSmallAndLarge) {
-  ExpectReadableGraph("xterm", "small");
-  ExpectReadableGraph("xterm", "large");
+  ExpectReadableGraphs("xterm");
 }
 
 TEST(BitmapTerminalsE2e, MltermSixelSmallAndLarge) {
-  ExpectReadableGraph("mlterm", "small");
-  ExpectReadableGraph("mlterm", "large");
+  ExpectReadableGraphs("mlterm");
 }
 
 TEST(BitmapTerminalsE2e, KittyGraphicsSmallAndLarge) {
-  ExpectReadableGraph("kitty", "small");
-  ExpectReadableGraph("kitty", "large");
+  ExpectReadableGraphs("kitty");
 }
 
 }  // namespace
