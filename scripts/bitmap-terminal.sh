@@ -2,7 +2,7 @@
 # bitmap-terminal.sh TERMINAL SIZE OUTDIR PROGRAM DATADIR [WHAT] : runs PROGRAM in a real terminal
 # under its own Xvfb and takes screenshots of the terminal's window into OUTDIR.
 # Kept in the repository for the real-terminal tests (tests/e2e/bitmap_terminals_e2e_test.cpp),
-# which set DISPLAY_NUM to a free display.
+# which set DISPLAY_NUM to a free display (exit status 3: another X server has it).
 # TERMINAL: xterm (xterm -ti vt340) | mlterm | kitty | konsole | gnome-terminal | xfce4-terminal |
 #           lxterminal | urxvt | st | zutty | pterm | alacritty | tmux | screen (tmux or GNU screen,
 #           with their default settings, inside xterm)
@@ -28,14 +28,20 @@ disp=:${DISPLAY_NUM:-90}
 work=$(mktemp -d); cp "$data/TOMPRENA.DAT" "$data/TOMPRENA.HLP" "$work/"
 Xvfb $disp -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 tpid=
+# The X server is waited for: the display number is free again only once it has gone.
 cleanup() {
   [ -n "$tpid" ] && kill $tpid 2>/dev/null
   kill $xvfb 2>/dev/null
+  wait $xvfb 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 export DISPLAY=$disp
-for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# Ours once its lock file holds its process id (a server already there would keep its own).
+until [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X${disp#:}-lock")" = $xvfb ] && xdpyinfo >/dev/null 2>&1; do
+  kill -0 $xvfb 2>/dev/null || { echo "$term $size: display $disp is taken"; exit 3; }
+  sleep 0.1
+done
 cd "$work"
 small() { [ "$size" = small ]; }
 # Terminals that keep F1 or F10 for their own help and menu: Alt-1 and Alt-0 stand for them.
@@ -107,9 +113,13 @@ find_window() {
               /Height/{h=$2} END{if (w > 200 && h > 200 && w * h < 1600 * 1200) print w*h, w"x"h"+"x"+"y}'
           done | sort -n | tail -1 | cut -d' ' -f2)
     [ -n "$geo" ] && [ -s "$work/pid" ] && break
+    kill -0 $tpid 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$geo" ] || { echo "$term $size: no window"; exit 1; }
+  if [ -z "$geo" ] || [ ! -s "$work/pid" ]; then
+    kill -0 $tpid 2>/dev/null && echo "$term $size: no window" || echo "$term $size: the terminal ended"
+    cat "$work/terminal.log"; exit 1
+  fi
   xdotool mousemove 200 200        # no window manager: focus follows the pointer
 }
 

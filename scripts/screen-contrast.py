@@ -3,17 +3,26 @@
 blue background in a terminal screenshot, with both colours. The most frequent bluish colour is
 the background; the text is the most frequent white (or yellow) colour inside the box that the
 background spans (not the terminal's menu bar), as the glyphs' inner pixels show it."""
+import array
 import collections
 import subprocess
 import sys
 
 
 def pixels(png):
+    """Width, height and the pixels as numbers (red in the lowest byte), row by row."""
     size = subprocess.run(["identify", "-format", "%w %h", png], capture_output=True, text=True,
                           check=True).stdout.split()
-    raw = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], capture_output=True,
+    raw = subprocess.run(["convert", png, "-depth", "8", "rgba:-"], capture_output=True,
                          check=True).stdout
-    return int(size[0]), int(size[1]), raw
+    values = array.array("I", raw)
+    if sys.byteorder != "little":
+        values.byteswap()
+    return int(size[0]), int(size[1]), values
+
+
+def rgb(value):
+    return value & 255, (value >> 8) & 255, (value >> 16) & 255
 
 
 def luminance(rgb):
@@ -39,17 +48,16 @@ def yellowish(c):
 def main():
     png, kind = sys.argv[1], sys.argv[2]
     width, height, raw = pixels(png)
-    at = lambda x, y: tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3])
-    counts = collections.Counter(raw[i:i + 3] for i in range(0, len(raw), 3))
-    back = max((n, tuple(c)) for c, n in counts.items() if bluish(tuple(c)))[1]
+    at = lambda x, y: rgb(raw[y * width + x])
+    counts = collections.Counter(raw)
+    back = max((n, rgb(c)) for c, n in counts.items() if bluish(rgb(c)))[1]
     rows = [y for y in range(height) if at(width // 2, y) == back or at(width // 4, y) == back]
     cols = [x for x in range(width) if at(x, height // 2) == back or at(x, height // 4) == back]
     want = whitish if kind == "white" else yellowish
     inside = collections.Counter()
     for y in range(rows[0], rows[-1] + 1):
-        row = raw[(y * width + cols[0]) * 3:(y * width + cols[-1] + 1) * 3]
-        inside.update(row[i:i + 3] for i in range(0, len(row), 3))
-    text = max((n, tuple(c)) for c, n in inside.items() if want(tuple(c)))[1]
+        inside.update(raw[y * width + cols[0]:y * width + cols[-1] + 1])
+    text = max((n, rgb(c)) for c, n in inside.items() if want(rgb(c)))[1]
     l1, l2 = sorted((luminance(text), luminance(back)), reverse=True)
     print("%.1f:1 (#%02x%02x%02x on #%02x%02x%02x)" % ((l1 + 0.05) / (l2 + 0.05), *text, *back))
 

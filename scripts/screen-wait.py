@@ -7,6 +7,9 @@ SHOT.png. WHAT, judged by the share of the colours the program paints with:
   saving  the blue form without its red key bar (the save dialog stands in its place)
   graph   the graph: hardly any blue, and the yellow scale texts
 After SECONDS (default 60) it gives up: the last shot is kept, the shares are printed, exit 1."""
+import array
+import collections
+import ctypes
 import subprocess
 import sys
 import time
@@ -33,40 +36,86 @@ STATES = {
 }
 
 
-def grab(geometry):
-    return subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage", "-depth",
-                           "8", "rgb:-"], capture_output=True, check=True).stdout
+class Screen:
+    """The X screen, read straight through Xlib: far cheaper than a shot by another program."""
+
+    class Image(ctypes.Structure):
+        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int),
+                    ("xoffset", ctypes.c_int), ("format", ctypes.c_int),
+                    ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                    ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                    ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                    ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                    ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+                    ("blue_mask", ctypes.c_ulong)]
+
+    def __init__(self):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XGetImage.restype = ctypes.POINTER(Screen.Image)
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XDestroyImage.argtypes = [ctypes.POINTER(Screen.Image)]
+        self.display = self.x.XOpenDisplay(None)
+        if not self.display:
+            sys.exit("screen-wait.py: no X display")
+        self.root = self.x.XDefaultRootWindow(self.display)
+
+    def grab(self, width, height, left, top):
+        """The pixels of the part, 4 bytes each (blue, green, red, unused), row by row."""
+        all_planes, z_pixmap = 0xFFFFFFFF, 2
+        image = self.x.XGetImage(self.display, self.root, left, top, width, height, all_planes,
+                                 z_pixmap)
+        if not image:
+            sys.exit("screen-wait.py: no image of the screen")
+        i = image.contents
+        if (i.bits_per_pixel != 32 or i.byte_order != 0 or
+                (i.red_mask, i.green_mask, i.blue_mask) != (0xff0000, 0xff00, 0xff)):
+            sys.exit("screen-wait.py: the X screen is not 4 bytes a pixel, blue first")
+        rows = ctypes.string_at(i.data, i.bytes_per_line * height)
+        line = i.bytes_per_line
+        self.x.XDestroyImage(image)
+        if line == width * 4:
+            return rows
+        return b"".join(rows[y * line:y * line + width * 4] for y in range(height))
 
 
 def shares(raw, width, height):
-    blue = red = yellow = total = 0
+    pixels = array.array("I", raw)
+    counts = collections.Counter()
     for y in range(0, height, 3):
-        row = raw[y * width * 3:(y + 1) * width * 3]
-        for x in range(0, width * 3, 9):
-            r, g, b = row[x], row[x + 1], row[x + 2]
-            total += 1
-            if bluish(r, g, b):
-                blue += 1
-            elif reddish(r, g, b):
-                red += 1
-            elif yellowish(r, g, b):
-                yellow += 1
+        counts.update(pixels[y * width:(y + 1) * width:3])
+    blue = red = yellow = 0
+    for pixel, n in counts.items():
+        r, g, b = (pixel >> 16) & 255, (pixel >> 8) & 255, pixel & 255
+        if bluish(r, g, b):
+            blue += n
+        elif reddish(r, g, b):
+            red += n
+        elif yellowish(r, g, b):
+            yellow += n
+    total = sum(counts.values())
     return blue / total, red / total, yellow / total
 
 
 def save(raw, width, height, png):
-    subprocess.run(["convert", "-size", "%dx%d" % (width, height), "-depth", "8", "rgb:-", png],
-                   input=raw, check=True)
+    subprocess.run(["convert", "-size", "%dx%d" % (width, height), "-depth", "8", "bgra:-",
+                    "-alpha", "off", png], input=raw, check=True)
 
 
 def main():
     geometry, what, png = sys.argv[1], sys.argv[2], sys.argv[3]
     limit = time.monotonic() + (float(sys.argv[4]) if len(sys.argv) > 4 else 60)
-    width, height = (int(v) for v in geometry.split("+")[0].split("x"))
+    size, left, top = geometry.split("+")
+    width, height = (int(v) for v in size.split("x"))
     shows = STATES[what]
+    screen = Screen()
     before = None  # the last shot, when it showed WHAT
     while True:
-        raw = grab(geometry)
+        raw = screen.grab(width, height, int(left), int(top))
         if raw == before:
             save(raw, width, height, png)
             return 0

@@ -7,6 +7,7 @@
 // runs go side by side: the two windows of a bitmap terminal at once, and the tests in parallel.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <list>
 #include <string>
 
 #include "e2e/tmux_session.h"
@@ -66,14 +68,21 @@ struct ScriptRun {
 
 ScriptRun RunScript(const std::string& terminal, const std::string& size, const fs::path& out,
                     const std::string& what) {
-  const FreeDisplay display;
   ScriptRun run;
-  run.command = "DISPLAY_NUM=" + std::to_string(display.Number()) + " '" +
-                (SourceDir() / "scripts" / "bitmap-terminal.sh").string() + "' " + terminal + " " +
-                size + " '" + out.string() + "' '" + ProgramPath().string() + "' '" +
-                (SourceDir() / "data").string() + "' " + what + " >'" + (out / "log").string() +
-                "' 2>&1";
-  if (display.Number() >= 0) run.status = std::system(run.command.c_str());
+  // An X server that left no lock file may hold the display: the next one is tried, this one
+  // kept from the other runs meanwhile.
+  std::list<FreeDisplay> displays;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int number = displays.emplace_back().Number();
+    if (number < 0) return run;
+    run.command = "DISPLAY_NUM=" + std::to_string(number) + " '" +
+                  (SourceDir() / "scripts" / "bitmap-terminal.sh").string() + "' " + terminal +
+                  " " + size + " '" + out.string() + "' '" + ProgramPath().string() + "' '" +
+                  (SourceDir() / "data").string() + "' " + what + " >'" + (out / "log").string() +
+                  "' 2>&1";
+    run.status = std::system(run.command.c_str());
+    if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 3) break;
+  }
   return run;
 }
 
