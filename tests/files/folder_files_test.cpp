@@ -4,11 +4,13 @@
 #include "files/folder_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 
 #include "files/file_fixture.h"
+#include "support/process_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zelvora {
@@ -80,6 +82,34 @@ TEST(WriteFolderFiles, NewNamesWrittenExistingOnesRefusedUnlessReplaced) {
     EXPECT_EQ(NamesIn(d), expected);
   }
   ::umask(oldMask);
+}
+
+// Under a low hard limit of open files the groups get small, and every file is still written;
+// the limit of the process is the same afterwards.
+TEST(WriteFolderFiles, ALowLimitOfOpenFilesMakesSmallGroups) {
+  TempDir dir;
+  const fs::path& d = dir.path();
+  std::vector<FolderFile> files;
+  for (int i = 0; i < 300; ++i) {
+    files.push_back({d / ("F" + std::to_string(i) + ".DAT"), std::to_string(i) + "\r\n", false});
+  }
+  const testing::ChildEnd end = testing::RunInChild(
+      [] {
+        const rlimit low{100, 100};
+        ::setrlimit(RLIMIT_NOFILE, &low);
+      },
+      [&] {
+        const std::vector<FolderFileResult> results = WriteFolderFiles(d, files);
+        if (!std::all_of(results.begin(), results.end(),
+                         [](const FolderFileResult& r) { return r.Written(); }))
+          return 1;
+        rlimit after{};
+        ::getrlimit(RLIMIT_NOFILE, &after);
+        return after.rlim_cur == 100 ? 0 : 2;
+      });
+  EXPECT_FALSE(end.signal);
+  EXPECT_EQ(end.status, 0);
+  for (const FolderFile& f : files) EXPECT_EQ(ReadBytes(f.file), f.bytes) << f.file;
 }
 
 }  // namespace
