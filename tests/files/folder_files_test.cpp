@@ -45,18 +45,20 @@ TEST(WriteFolderFiles, NewNamesWrittenExistingOnesRefusedUnlessReplaced) {
     files.push_back({d / "LINK.DAT", "new\r\n", false});
     const std::vector<FolderFileResult> results = WriteFolderFiles(d, files, way);
     ASSERT_EQ(results.size(), files.size());
+    // Each file with the mode the umask gives, though groups are written side by side.
     for (std::size_t i = 0; i < 1100; ++i) {
       ASSERT_TRUE(results[i].Written()) << files[i].file;
       ASSERT_EQ(ReadBytes(files[i].file), files[i].bytes);
+      struct stat info {};
+      ASSERT_EQ(::stat(files[i].file.c_str(), &info), 0);
+      ASSERT_EQ(info.st_mode & 07777, 0644u) << files[i].file;
     }
+    EXPECT_EQ(::umask(022), 022u);
     EXPECT_TRUE(results[1100].exists);
     EXPECT_FALSE(results[1100].failure);
     EXPECT_TRUE(results[1101].exists);
     EXPECT_EQ(ReadBytes(d / "OLD.DAT"), "old\r\n");
     EXPECT_TRUE(fs::is_symlink(d / "LINK.DAT"));
-    struct stat info {};
-    ASSERT_EQ(::stat((d / "N7.DAT").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0644u);
 
     // Replaced: the old file and the link give way, a read-only file is refused and kept.
     const std::vector<FolderFileResult> replaced =
