@@ -26,7 +26,9 @@ out=$(readlink -f "$3") prog=$(readlink -f "$4") data=$(readlink -f "$5")
 here=$(cd "$(dirname "$0")" && pwd)
 disp=:${DISPLAY_NUM:-90}
 work=$(mktemp -d); cp "$data/TOMPRENA.DAT" "$data/TOMPRENA.HLP" "$work/"
-Xvfb $disp -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+# -noreset: an X server resets itself when its last client leaves (here the probe below), and a
+# terminal connecting meanwhile on a loaded machine was turned away.
+Xvfb $disp -screen 0 1600x1200x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 & xvfb=$!
 tpid=
 # The X server is waited for: the display number is free again only once it has gone.
 cleanup() {
@@ -118,7 +120,9 @@ find_window() {
   done
   if [ -z "$geo" ] || [ ! -s "$work/pid" ]; then
     kill -0 $tpid 2>/dev/null && echo "$term $size: no window" || echo "$term $size: the terminal ended"
-    cat "$work/terminal.log"; exit 1
+    cat "$work/terminal.log"
+    kill -0 $xvfb 2>/dev/null || echo "the X server has ended:"; cat "$work/xvfb.log"
+    exit 1
   fi
   xdotool mousemove 200 200        # no window manager: focus follows the pointer
 }
