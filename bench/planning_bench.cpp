@@ -130,8 +130,9 @@ void BM_Import10000RowsForceOverExisting(benchmark::State& state) {
   ImportSeason(state, true);
 }
 
-// The floor for import on this file system: 10 000 files of a calculation's size each created
-// under a hidden name, written, closed and renamed into place, nothing else.
+// The plain way to write import's files on this file system, as a measure beside it: 10 000
+// files of a calculation's size each created under a hidden name, written, closed and renamed
+// into place one after another, without any sync.
 void BM_CreateAndRename10000(benchmark::State& state) {
   const std::string bytes(1400, 'x');
   std::string pattern = (fs::temp_directory_path() / "zelvora-rename-XXXXXX").string();

@@ -41,38 +41,43 @@ char DetectSeparator(std::string_view text) {
   return semicolons > commas ? ';' : ',';
 }
 
-std::vector<DelimitedRecord> SplitRecords(std::string_view text, char separator) {
-  std::vector<DelimitedRecord> records;
+void ForEachRecord(std::string_view text, char separator,
+                   const std::function<void(const DelimitedRecord&)>& take) {
+  // The fields of the record so far are record.fields[0, used); the strings beyond keep their
+  // storage from earlier records.
   DelimitedRecord record;
-  std::string field;
+  std::size_t used = 0;
+  std::string* field = nullptr;  // the field being read, or none yet in this record
+  const auto newField = [&]() -> std::string& {
+    if (used == record.fields.size()) record.fields.emplace_back();
+    field = &record.fields[used++];
+    field->clear();
+    return *field;
+  };
+  const auto endRecord = [&] {
+    if (used > 0) {
+      const std::size_t width = record.fields.size();
+      record.fields.resize(used);
+      take(record);
+      record.fields.resize(width);
+    }
+    used = 0;
+    field = nullptr;
+  };
   std::size_t line = 1;
   bool quoted = false;
-  bool started = false;  // the record has a character
-  const auto endRecord = [&] {
-    if (started) {
-      record.fields.push_back(std::move(field));
-      records.push_back(std::move(record));
-    }
-    const std::size_t width = record.fields.size();
-    record = {};
-    record.fields.reserve(width);  // the next record most likely has as many fields
-    field.clear();
-    started = false;
-  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (!started) {
-      record.line = line;
-    }
+    if (used == 0) record.line = line;
     if (quoted) {
       if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        field += '"';
+        *field += '"';
         ++i;
       } else if (c == '"') {
         quoted = false;
       } else {
         if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
-        field += c;
+        *field += c;
       }
       continue;
     }
@@ -82,14 +87,13 @@ std::vector<DelimitedRecord> SplitRecords(std::string_view text, char separator)
       endRecord();
       continue;
     }
-    started = true;
-    const bool fieldStart = field.empty() && (i == 0 || text[i - 1] == separator ||
-                                              text[i - 1] == '\r' || text[i - 1] == '\n');
+    if (field == nullptr) newField();
+    const bool fieldStart = field->empty() && (i == 0 || text[i - 1] == separator ||
+                                               text[i - 1] == '\r' || text[i - 1] == '\n');
     if (c == '"' && fieldStart && OpensQuotedField(text, i, separator)) {
       quoted = true;
     } else if (c == separator) {
-      record.fields.push_back(std::move(field));
-      field.clear();
+      newField();
     } else {
       // The plain characters up to the next separator, quote or line end at once.
       std::size_t end = i + 1;
@@ -97,11 +101,17 @@ std::vector<DelimitedRecord> SplitRecords(std::string_view text, char separator)
              text[end] != '\n') {
         ++end;
       }
-      field.append(text.substr(i, end - i));
+      field->append(text.substr(i, end - i));
       i = end - 1;
     }
   }
   endRecord();
+}
+
+std::vector<DelimitedRecord> SplitRecords(std::string_view text, char separator) {
+  std::vector<DelimitedRecord> records;
+  ForEachRecord(text, separator,
+                [&records](const DelimitedRecord& record) { records.push_back(record); });
   return records;
 }
 

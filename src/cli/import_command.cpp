@@ -1,7 +1,9 @@
 #include "cli/import_command.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -18,6 +20,10 @@ namespace zelvora {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string Exists(const fs::path& file) {
+  return DisplayFileName(file.string()) + " gibt es schon (--force ersetzt sie)";
+}
 
 bool ReadAll(std::istream& in, std::string& text) {
   std::ostringstream buffer;
@@ -43,75 +49,86 @@ int RunImport(const std::string& table, const fs::path& outDir, bool force, std:
     io.err << "zelvora: " << shown << " kann nicht gelesen werden\n";
     return kExitFileFailed;
   }
-  const ImportedTable imported = ImportTable(text);
-  for (const std::string& failure : imported.failures) {
-    io.err << "zelvora: " << shown << ": " << failure << "\n";
-  }
-  bool failed = !imported.failures.empty();
+  const auto tableFailures = [&](const ImportedTable& imported) {
+    for (const std::string& failure : imported.failures) {
+      io.err << "zelvora: " << shown << ": " << failure << "\n";
+    }
+  };
+  const auto notMade = [&](const std::string& why) {
+    io.err << "zelvora: " << why << "\n";
+    return kExitFileFailed;
+  };
   std::error_code ec;
   fs::create_directories(outDir, ec);
   if (!fs::is_directory(outDir, ec)) {
-    io.err << "zelvora: der Ordner " << DisplayFileName(outDir.string())
-           << " kann nicht angelegt werden\n";
-    return kExitFileFailed;
+    tableFailures(ImportTable(text, [](ImportedRow&) {}));
+    return notMade("der Ordner " + DisplayFileName(outDir.string()) +
+                   " kann nicht angelegt werden");
   }
-  const char* place = imported.json ? "Eintrag " : "Zeile ";
-  std::set<std::string> written;  // upper-case base names of this run
-  const auto refuse = [&](const ImportedRow& row, const std::string& why) {
-    io.err << "zelvora: " << shown << ": " << place << row.line << ", Spalte Datei: " << why
-           << "\n";
-    failed = true;
-  };
-  const auto exists = [&](const ImportedRow& row, const fs::path& file) {
-    refuse(row, DisplayFileName(file.string()) + " gibt es schon (--force ersetzt sie)");
-  };
-  const auto notWritten = [&](const ImportedRow& row, const PlatformFailure& failure) {
-    refuse(row,
-           ToUtf8(row.base) + ".DAT kann nicht geschrieben werden (" + FailureText(failure) + ")");
-  };
-  std::vector<std::string> bases;
-  bases.reserve(imported.rows.size());
-  for (const ImportedRow& row : imported.rows) bases.push_back(row.base);
-  std::vector<fs::path> files;
+  std::optional<CalculationFilePaths> paths;
   std::set<std::string> onDisk;  // the names the folder held before
   try {
-    files = CalculationFilePaths(outDir, bases);
+    paths.emplace(outDir);
     for (const fs::directory_entry& e : fs::directory_iterator(outDir, ec)) {
       onDisk.insert(e.path().filename().string());
     }
   } catch (const PlatformFailure& failure) {
-    io.err << "zelvora: " << DisplayFileName(outDir.string()) << " kann nicht gelesen werden ("
-           << FailureText(failure) << ")\n";
-    return kExitFileFailed;
+    tableFailures(ImportTable(text, [](ImportedRow&) {}));
+    return notMade(DisplayFileName(outDir.string()) + " kann nicht gelesen werden (" +
+                   FailureText(failure) + ")");
   }
-  std::vector<FolderFile> toWrite;
-  std::vector<const ImportedRow*> rowOf;  // the row of each file to write
-  toWrite.reserve(imported.rows.size());
-  rowOf.reserve(imported.rows.size());
-  for (std::size_t i = 0; i < imported.rows.size(); ++i) {
-    const ImportedRow& row = imported.rows[i];
-    const fs::path& file = files[i];
+
+  // Each good row's file is handed to the writer as soon as the row is read, so that files are
+  // written while the rest of the table is read.
+  struct Refusal {
+    std::size_t line;
+    std::string why;
+  };
+  std::vector<Refusal> refused;
+  struct Handed {
+    std::size_t line;
+    std::string base;
+    fs::path file;
+  };
+  std::vector<Handed> handed;   // the row of each file handed to the writer
+  std::set<std::string> named;  // upper-case base names of this run
+  FolderWriter writer(outDir);
+  const ImportedTable imported = ImportTable(text, [&](ImportedRow& row) {
+    const fs::path file = paths->PathOf(row.base);
     if (file.empty()) {
-      notWritten(row, FailureWithNumber(FailureNumber::BadFileName, row.base));
-      continue;
+      refused.push_back(
+          {row.line, ToUtf8(row.base) + ".DAT kann nicht geschrieben werden (" +
+                         FailureText(FailureWithNumber(FailureNumber::BadFileName, row.base)) +
+                         ")"});
+    } else if (!named.insert(UpperCase437(row.base)).second) {
+      refused.push_back({row.line, DisplayFileName(file.filename().string()) +
+                                       " steht schon in einer früheren Zeile"});
+    } else if (!force && onDisk.contains(file.filename().string())) {
+      refused.push_back({row.line, Exists(file)});
+    } else {
+      writer.Add({file, CalculationFileText(row.calc), force});
+      handed.push_back({row.line, row.base, file});
     }
-    if (!written.insert(UpperCase437(row.base)).second) {
-      refuse(row,
-             DisplayFileName(file.filename().string()) + " steht schon in einer früheren Zeile");
-      continue;
-    }
-    if (!force && onDisk.contains(file.filename().string())) {
-      exists(row, file);
-      continue;
-    }
-    toWrite.push_back({file, CalculationFileText(row.calc), force});
-    rowOf.push_back(&row);
-  }
-  const std::vector<FolderFileResult> results = WriteFolderFiles(outDir, toWrite);
+  });
+  const std::vector<FolderFileResult> results = writer.Finish();
+
+  tableFailures(imported);
+  const char* place = imported.json ? "Eintrag " : "Zeile ";
+  const auto refuse = [&](std::size_t line, const std::string& why) {
+    io.err << "zelvora: " << shown << ": " << place << line << ", Spalte Datei: " << why << "\n";
+  };
+  for (const Refusal& r : refused) refuse(r.line, r.why);
   for (std::size_t i = 0; i < results.size(); ++i) {
-    if (results[i].exists) exists(*rowOf[i], toWrite[i].file);
-    if (results[i].failure) notWritten(*rowOf[i], *results[i].failure);
+    const Handed& h = handed[i];
+    if (results[i].exists) refuse(h.line, Exists(h.file));
+    if (results[i].failure) {
+      refuse(h.line, ToUtf8(h.base) + ".DAT kann nicht geschrieben werden (" +
+                         FailureText(*results[i].failure) + ")");
+    }
   }
+  const bool failed = !imported.failures.empty() || !refused.empty() ||
+                      std::any_of(results.begin(), results.end(),
+                                  [](const FolderFileResult& r) { return !r.Written(); });
   return failed ? kExitFileFailed : kExitDone;
 }
 

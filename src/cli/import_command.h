@@ -11,9 +11,9 @@
 namespace zelvora {
 
 // table is a file or "-" for in. Each good row becomes NAME.DAT in outDir (made when missing),
-// written so that each name holds the old file or the complete new one (WriteFolderFiles); an
-// existing file only with force. Refused rows are named on the error stream and give exit
-// status 1; the other rows are still written.
+// written while the table is still being read, so that each name holds the old file or the
+// complete new one (FolderWriter); an existing file only with force. Refused rows are named on
+// the error stream and give exit status 1; the other rows are still written.
 int RunImport(const std::string& table, const std::filesystem::path& outDir, bool force,
               std::istream& in, CommandStreams& io);
 

@@ -133,72 +133,80 @@ Column ColumnOfName(const std::string& name) {
   return {};
 }
 
-// One row from its cells: cell(kind, index) gives the cell or nullptr when the table has no such
-// column; the text cells of CSV and TSV are guarded. Throws CellError naming the column.
+// A new calculation, the start of every row: assigned over the row of the line before, whose
+// strings keep their storage, so that a table of many rows costs no allocation per label.
+const Calculation& BlankCalculation() {
+  static const Calculation blank = NewCalculation();
+  return blank;
+}
+
+// Fills row from its cells: cell(kind, index) gives the cell or nullptr when the table has no
+// such column; the text cells of CSV and TSV are guarded. Throws CellError naming the column.
 template <typename CellOf>
-ImportedRow RowOf(const CellOf& cell, bool guarded) {
+void FillRow(const CellOf& cell, bool guarded, ImportedRow& row) {
   const auto text = [guarded](const std::string& c) {
     return guarded ? WithoutFormulaGuard(c) : std::string_view(c);
   };
-  ImportedRow row;
-  row.calc = NewCalculation();
-  const auto named = [](const std::string& column, const CellError& e) {
-    return CellError{"Spalte " + column + ": " + e.reason};
-  };
-  const auto take = [&](const std::string& column, auto&& step) {
+  row.calc = BlankCalculation();
+  // Runs step; a CellError it throws is named with its column, which column() gives (built
+  // only then: a table of many rows would otherwise build every column name for every row).
+  const auto take = [&](const auto& column, auto&& step) {
     try {
       step();
     } catch (const CellError& e) {
-      throw named(column, e);
+      throw CellError{"Spalte " + std::string(column()) + ": " + e.reason};
     }
   };
+  const auto fixed = [](const char* name) { return [name] { return std::string(name); }; };
   const std::string* file = cell(Column::Kind::kFile, 0);
-  take("Datei", [&] { row.base = BaseName(file ? text(*file) : ""); });
+  take(fixed("Datei"), [&] { row.base = BaseName(file ? text(*file) : ""); });
   if (const std::string* title = cell(Column::Kind::kTitle, 0)) {
-    take("Titel", [&] { row.calc.TitleLine = FixedText(text(*title), kTitleWidth, "Der Titel"); });
+    take(fixed("Titel"),
+         [&] { row.calc.TitleLine = FixedText(text(*title), kTitleWidth, "Der Titel"); });
   }
   for (int i = 0; i < kInputCount; ++i) {
     if (const std::string* v = cell(Column::Kind::kInput, i)) {
-      take(InputColumnNames()[static_cast<std::size_t>(i)],
+      take([i] { return InputColumnNames()[static_cast<std::size_t>(i)]; },
            [&] { row.calc.InputItems[i].value = Value(*v); });
     }
   }
   for (int k = 1; k <= kDetailCount; ++k) {
-    const std::string number = std::to_string(k);
     if (const std::string* label = cell(Column::Kind::kDetailLabel, k)) {
-      take("Bezeichnung " + number, [&] {
-        row.calc.DetailItems[k].label =
-            FixedText(text(*label), kDetailLabelWidth, "Die Bezeichnung");
-      });
+      take([k] { return "Bezeichnung " + std::to_string(k); },
+           [&] {
+             row.calc.DetailItems[k].label =
+                 FixedText(text(*label), kDetailLabelWidth, "Die Bezeichnung");
+           });
     }
     if (const std::string* v = cell(Column::Kind::kDetailValue, k)) {
-      take("Wert " + number, [&] { row.calc.DetailItems[k].value = Value(*v); });
+      take([k] { return "Wert " + std::to_string(k); },
+           [&] { row.calc.DetailItems[k].value = Value(*v); });
     }
   }
-  return row;
 }
 
-ImportedTable FromDelimited(std::string_view text) {
+ImportedTable FromDelimited(std::string_view text, const std::function<void(ImportedRow&)>& take) {
   ImportedTable table;
-  const std::vector<DelimitedRecord> records = SplitRecords(text, DetectSeparator(text));
-  if (records.empty()) {
-    table.failures.push_back("die Tabelle ist leer");
-    return table;
-  }
-  table.rows.reserve(records.size() - 1);
   ColumnPlaces places;
-  for (std::size_t c = 0; c < records[0].fields.size(); ++c) {
-    const Column column = ColumnOfName(records[0].fields[c]);
-    if (column.kind != Column::Kind::kIgnored && places(column) < 0)
-      places(column) = static_cast<int>(c);
-  }
-  if (places(Column::Kind::kFile, 0) < 0) {
-    table.failures.push_back("Zeile " + std::to_string(records[0].line) +
-                             ": die Kopfzeile hat keine Spalte Datei");
-    return table;
-  }
-  for (std::size_t r = 1; r < records.size(); ++r) {
-    const DelimitedRecord& record = records[r];
+  ImportedRow row;  // filled anew for every line
+  bool header = true;
+  bool hasFile = true;
+  ForEachRecord(text, DetectSeparator(text), [&](const DelimitedRecord& record) {
+    if (header) {
+      header = false;
+      for (std::size_t c = 0; c < record.fields.size(); ++c) {
+        const Column column = ColumnOfName(record.fields[c]);
+        if (column.kind != Column::Kind::kIgnored && places(column) < 0)
+          places(column) = static_cast<int>(c);
+      }
+      if (places(Column::Kind::kFile, 0) < 0) {
+        hasFile = false;
+        table.failures.push_back("Zeile " + std::to_string(record.line) +
+                                 ": die Kopfzeile hat keine Spalte Datei");
+      }
+      return;
+    }
+    if (!hasFile) return;
     const auto cell = [&](Column::Kind kind, int index) -> const std::string* {
       static const std::string empty;
       const int c = places(kind, index);
@@ -207,19 +215,20 @@ ImportedTable FromDelimited(std::string_view text) {
                  ? &record.fields[static_cast<std::size_t>(c)]
                  : &empty;
     };
-    if (const std::string* file = cell(Column::Kind::kFile, 0); file && *file == "Summe") continue;
+    if (const std::string* file = cell(Column::Kind::kFile, 0); file && *file == "Summe") return;
     try {
-      ImportedRow row = RowOf(cell, true);
+      FillRow(cell, true, row);
       row.line = record.line;
-      table.rows.push_back(std::move(row));
+      take(row);
     } catch (const CellError& e) {
       table.failures.push_back("Zeile " + std::to_string(record.line) + ", " + e.reason);
     }
-  }
+  });
+  if (header) table.failures.push_back("die Tabelle ist leer");
   return table;
 }
 
-ImportedTable FromJson(std::string_view text) {
+ImportedTable FromJson(std::string_view text, const std::function<void(ImportedRow&)>& take) {
   ImportedTable table;
   table.json = true;
   Json array;
@@ -234,6 +243,7 @@ ImportedTable FromJson(std::string_view text) {
     return table;
   }
   std::size_t entry = 0;
+  ImportedRow row;  // filled anew for every entry
   for (const Json& object : array) {
     ++entry;
     if (object.is_object() && object.contains("Summe")) continue;
@@ -278,9 +288,9 @@ ImportedTable FromJson(std::string_view text) {
         const int at = places(kind, index);
         return at < 0 ? nullptr : &held[static_cast<std::size_t>(at)];
       };
-      ImportedRow row = RowOf(cell, false);
+      FillRow(cell, false, row);
       row.line = entry;
-      table.rows.push_back(std::move(row));
+      take(row);
     } catch (const CellError& e) {
       table.failures.push_back("Eintrag " + std::to_string(entry) + ", " + e.reason);
     }
@@ -290,11 +300,11 @@ ImportedTable FromJson(std::string_view text) {
 
 }  // namespace
 
-ImportedTable ImportTable(std::string_view text) {
+ImportedTable ImportTable(std::string_view text, const std::function<void(ImportedRow&)>& take) {
   text = WithoutByteOrderMark(text);
   const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first != std::string_view::npos && text[first] == '[') return FromJson(text);
-  return FromDelimited(text);
+  if (first != std::string_view::npos && text[first] == '[') return FromJson(text, take);
+  return FromDelimited(text, take);
 }
 
 }  // namespace zelvora

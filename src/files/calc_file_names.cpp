@@ -192,29 +192,22 @@ fs::path CalculationFilePath(const fs::path& dir, std::string_view nameText) {
   return dir / (match ? *match : upperName);
 }
 
-std::vector<fs::path> CalculationFilePaths(const fs::path& dir,
-                                           const std::vector<std::string>& nameTexts) {
-  // Each upper-case name on disk: the exact upper-case spelling if there is one, else the first.
-  std::unordered_map<std::string, std::string> onDisk;
+CalculationFilePaths::CalculationFilePaths(const fs::path& dir) : dir_(dir) {
   for (const DirName& d : ReadDirectory(dir)) {
     const auto name = NameToCp437(d.name);
     if (!name) continue;
     const std::string upper = UpperCase437(*name);
-    auto [at, added] = onDisk.try_emplace(upper, d.name);
+    auto [at, added] = onDisk_.try_emplace(upper, d.name);
     if (!added && d.name == ToUtf8(upper)) at->second = d.name;
   }
-  std::vector<fs::path> paths;
-  for (const std::string& nameText : nameTexts) {
-    const std::string base(WithoutTrailingBlanks(nameText));
-    if (base.find('.') != std::string::npos) {
-      paths.emplace_back();
-      continue;
-    }
-    const std::string wanted = UpperCase437(base) + ".DAT";
-    const auto found = onDisk.find(wanted);
-    paths.push_back(dir / (found != onDisk.end() ? found->second : ToUtf8(wanted)));
-  }
-  return paths;
+}
+
+fs::path CalculationFilePaths::PathOf(std::string_view nameText) const {
+  const std::string base(WithoutTrailingBlanks(nameText));
+  if (base.find('.') != std::string::npos) return {};
+  const std::string wanted = UpperCase437(base) + ".DAT";
+  const auto found = onDisk_.find(wanted);
+  return dir_ / (found != onDisk_.end() ? found->second : ToUtf8(wanted));
 }
 
 }  // namespace zelvora

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zelvora {
@@ -75,9 +76,17 @@ std::vector<CalculationFileEntry> ListCalculationFiles(const std::filesystem::pa
 std::filesystem::path CalculationFilePath(const std::filesystem::path& dir,
                                           std::string_view nameText);
 
-// CalculationFilePath for many name texts, the directory read once; a name with a "." gives an
-// empty path.
-std::vector<std::filesystem::path> CalculationFilePaths(const std::filesystem::path& dir,
-                                                        const std::vector<std::string>& nameTexts);
+// CalculationFilePath for many name texts, the directory read once (when the object is made);
+// a name with a "." gives an empty path.
+class CalculationFilePaths {
+ public:
+  explicit CalculationFilePaths(const std::filesystem::path& dir);
+  std::filesystem::path PathOf(std::string_view nameText) const;
+
+ private:
+  std::filesystem::path dir_;
+  // Each upper-case name on disk: the exact upper-case spelling if there is one, else the first.
+  std::unordered_map<std::string, std::string> onDisk_;
+};
 
 }  // namespace zelvora

@@ -1,12 +1,14 @@
 #include "files/folder_files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 
 #include "files/internal/file_descriptor.h"
 #include "files/replace_files.h"
@@ -16,9 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Files written before each sync: few enough open descriptors for any limit, many enough that
-// the syncs cost little.
-constexpr std::size_t kGroup = 500;
+// Files of a group at most: few enough that several groups are written side by side, many
+// enough that their syncs cost little.
+constexpr std::size_t kGroupSize = 1000;
+// Groups written side by side.
+constexpr unsigned kMaxGroupsInFlight = 4;
+// Descriptors left for everything else the program has open; the unnamed files of a group stay
+// open until the group is synced.
+constexpr rlim_t kSpareDescriptors = 64;
 
 // One file of a group on its way: an open unnamed file, or a hidden temporary file.
 struct Pending {
@@ -94,70 +101,173 @@ void LinkInPlace(int dirFd, const Pending& p, const FolderFile& f, FolderFileRes
   }
 }
 
+// Whether the folder makes unnamed files.
+bool MakesUnnamedFiles(int dirFd) {
+  const int fd = ::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return !(errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL);
+  ::close(fd);
+  return true;
+}
+
+// One file of a group up to its sync: an unnamed file written and left open, or a hidden
+// temporary file written; or its failure.
+Pending WriteUnsynced(int dirFd, bool unnamed, std::size_t index, const FolderFile& f,
+                      FolderFileResult& result) {
+  Pending p{index, -1, {}};
+  if (unnamed && !(f.replace && NameTaken(f.file))) {
+    // The kernel gives the new file 0666 less the umask, as a created file gets.
+    p.fd = ::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (p.fd < 0) {
+      result.failure = FailureFromErrno(errno, "creating " + NameOf(f.file));
+    } else if (!WriteAll(p.fd, f.bytes)) {
+      result.failure = FailureFromErrno(errno, "writing " + NameOf(f.file));
+      ::close(p.fd);
+      p.fd = -1;
+    }
+    return p;
+  }
+  try {
+    p.temporary = WriteUnsyncedTemporaryFile(f.file, f.bytes);
+  } catch (const PlatformFailure& failure) {
+    result.failure = failure;
+  }
+  return p;
+}
+
+// The open descriptor limit raised to the hard limit for the writer's life, so that several
+// groups of open unnamed files fit; the old limit back afterwards.
+class DescriptorLimit {
+ public:
+  DescriptorLimit() {
+    if (::getrlimit(RLIMIT_NOFILE, &old_) != 0) return;
+    current_ = old_.rlim_cur;
+    rlimit raised = old_;
+    raised.rlim_cur = old_.rlim_max;
+    if (raised.rlim_cur > old_.rlim_cur && ::setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+      raised_ = true;
+      current_ = raised.rlim_cur;
+    }
+  }
+  ~DescriptorLimit() {
+    if (raised_) ::setrlimit(RLIMIT_NOFILE, &old_);
+  }
+  DescriptorLimit(const DescriptorLimit&) = delete;
+  DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+  rlim_t Current() const { return current_; }
+
+ private:
+  rlimit old_{};
+  rlim_t current_ = 1024;
+  bool raised_ = false;
+};
+
 }  // namespace
+
+// What every group shares: the open folder (or why it could not be opened) and the way.
+struct FolderWriter::Folder {
+  FileDescriptor fd;
+  std::optional<PlatformFailure> failure;
+  bool unnamed = false;
+  DescriptorLimit limit;
+  explicit Folder(int openedFd) : fd(openedFd) {}
+};
+
+struct FolderWriter::Group {
+  std::vector<FolderFile> files;
+  std::vector<FolderFileResult> results;
+};
+
+// Writes one group: every file unnamed or under a hidden name, one sync, then the names.
+void FolderWriter::WriteGroup(const Folder& folder, Group& g) {
+  const int dirFd = folder.fd.get();
+  std::vector<Pending> pending;
+  pending.reserve(g.files.size());
+  for (std::size_t i = 0; i < g.files.size(); ++i) {
+    Pending p = WriteUnsynced(dirFd, folder.unnamed, i, g.files[i], g.results[i]);
+    if (!g.results[i].failure) pending.push_back(std::move(p));
+  }
+  // Every byte of the group on the disk before any name points at it.
+  const bool synced = pending.empty() || ::syncfs(dirFd) == 0;
+  const int syncError = errno;
+  for (const Pending& p : pending) {
+    const FolderFile& f = g.files[p.index];
+    FolderFileResult& result = g.results[p.index];
+    if (!synced) {
+      result.failure = FailureFromErrno(syncError, "writing " + NameOf(f.file));
+      if (!p.temporary.empty()) ::unlink(p.temporary.c_str());
+    } else if (p.fd >= 0) {
+      LinkInPlace(dirFd, p, f, result);
+    } else {
+      RenameInPlace(p.temporary, f, result);
+    }
+    if (p.fd >= 0) ::close(p.fd);
+  }
+}
+
+FolderWriter::FolderWriter(const fs::path& dir, NewFileWay way) {
+  auto folder = std::make_shared<Folder>(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder->fd.get() < 0) {
+    folder->failure = FailureFromErrno(errno, "writing " + dir.string());
+  } else {
+    folder->unnamed =
+        way == NewFileWay::kUnnamedWhereTheFolderHasThem && MakesUnnamedFiles(folder->fd.get());
+  }
+  const rlim_t perGroup = folder->limit.Current() > kSpareDescriptors
+                              ? (folder->limit.Current() - kSpareDescriptors) / kMaxGroupsInFlight
+                              : 1;
+  groupSize_ = std::clamp<std::size_t>(static_cast<std::size_t>(perGroup), 1, kGroupSize);
+  folder_ = std::move(folder);
+}
+
+FolderWriter::~FolderWriter() {
+  for (std::future<void>& f : inFlight_) f.wait();
+}
+
+void FolderWriter::Add(FolderFile file) {
+  filling_.push_back(std::move(file));
+  if (filling_.size() >= groupSize_) Launch();
+}
+
+void FolderWriter::Launch() {
+  if (filling_.empty()) return;
+  auto group = std::make_unique<Group>();
+  group->files = std::move(filling_);
+  filling_.clear();
+  group->results.resize(group->files.size());
+  if (folder_->failure) {
+    for (FolderFileResult& r : group->results) r.failure = folder_->failure;
+    groups_.push_back(std::move(group));
+    return;
+  }
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  while (inFlight_.size() >= std::min(kMaxGroupsInFlight, cores)) {
+    inFlight_.front().get();
+    inFlight_.pop_front();
+  }
+  inFlight_.push_back(std::async(std::launch::async,
+                                 [folder = folder_, g = group.get()] { WriteGroup(*folder, *g); }));
+  groups_.push_back(std::move(group));
+}
+
+std::vector<FolderFileResult> FolderWriter::Finish() {
+  Launch();
+  for (; !inFlight_.empty(); inFlight_.pop_front()) inFlight_.front().get();
+  std::vector<FolderFileResult> results;
+  for (const std::unique_ptr<Group>& g : groups_) {
+    results.insert(results.end(), g->results.begin(), g->results.end());
+  }
+  groups_.clear();
+  // The new names durable; a folder that cannot be synced changes nothing about them.
+  if (!folder_->failure) ::fsync(folder_->fd.get());
+  return results;
+}
 
 std::vector<FolderFileResult> WriteFolderFiles(const fs::path& dir,
                                                const std::vector<FolderFile>& files,
                                                NewFileWay way) {
-  std::vector<FolderFileResult> results(files.size());
-  if (files.empty()) return results;
-  FileDescriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.get() < 0) {
-    const PlatformFailure failure = FailureFromErrno(errno, "writing " + dir.string());
-    for (FolderFileResult& r : results) r.failure = failure;
-    return results;
-  }
-  bool unnamed = way == NewFileWay::kUnnamedWhereTheFolderHasThem;
-  std::vector<Pending> group;
-  for (std::size_t start = 0; start < files.size(); start += kGroup) {
-    const std::size_t end = std::min(files.size(), start + kGroup);
-    group.clear();
-    for (std::size_t i = start; i < end; ++i) {
-      const FolderFile& f = files[i];
-      Pending p{i, -1, {}};
-      if (unnamed && !(f.replace && NameTaken(f.file))) {
-        // The kernel gives the new file 0666 less the umask, as a created file gets.
-        p.fd = ::openat(dirFd.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (p.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-          unnamed = false;
-        } else if (p.fd < 0) {
-          results[i].failure = FailureFromErrno(errno, "creating " + NameOf(f.file));
-          continue;
-        } else if (!WriteAll(p.fd, f.bytes)) {
-          results[i].failure = FailureFromErrno(errno, "writing " + NameOf(f.file));
-          ::close(p.fd);
-          continue;
-        }
-      }
-      if (p.fd < 0) {
-        try {
-          p.temporary = WriteUnsyncedTemporaryFile(f.file, f.bytes);
-        } catch (const PlatformFailure& failure) {
-          results[i].failure = failure;
-          continue;
-        }
-      }
-      group.push_back(std::move(p));
-    }
-    // Every byte of the group on the disk before any name points at it.
-    const bool synced = group.empty() || ::syncfs(dirFd.get()) == 0;
-    const int syncError = errno;
-    for (const Pending& p : group) {
-      FolderFileResult& result = results[p.index];
-      if (!synced) {
-        result.failure = FailureFromErrno(syncError, "writing " + NameOf(files[p.index].file));
-        if (!p.temporary.empty()) ::unlink(p.temporary.c_str());
-      } else if (p.fd >= 0) {
-        LinkInPlace(dirFd.get(), p, files[p.index], result);
-      } else {
-        RenameInPlace(p.temporary, files[p.index], result);
-      }
-      if (p.fd >= 0) ::close(p.fd);
-    }
-  }
-  // The new names durable; a folder that cannot be synced changes nothing about them.
-  ::fsync(dirFd.get());
-  return results;
+  FolderWriter writer(dir, way);
+  for (const FolderFile& f : files) writer.Add(f);
+  return writer.Finish();
 }
 
 }  // namespace zelvora

@@ -5,7 +5,10 @@
 // files, goes the way ReplaceFile goes: a hidden temporary file renamed over the name.
 #pragma once
 
+#include <deque>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,9 +35,36 @@ struct FolderFileResult {
 // or always hidden temporary files renamed (the way of file systems without them).
 enum class NewFileWay { kUnnamedWhereTheFolderHasThem, kTemporaryNames };
 
-// Writes files, all of them in dir; the result of each at its index. A group of files is
-// written, synced with one sync of the file system and then put at its names; the folder is
-// synced once at the end.
+// Writes the files handed to Add while more are being made: each full group of files is
+// written, synced with one sync of the file system and put at its names on a thread of its own,
+// a few groups side by side (each sync costs a flush of the disk, and most of the file system's
+// work per file is done outside the folder's lock). Finish writes the rest, syncs the folder
+// and gives the result of each file in the order they were added.
+class FolderWriter {
+ public:
+  explicit FolderWriter(const std::filesystem::path& dir,
+                        NewFileWay way = NewFileWay::kUnnamedWhereTheFolderHasThem);
+  ~FolderWriter();
+  FolderWriter(const FolderWriter&) = delete;
+  FolderWriter& operator=(const FolderWriter&) = delete;
+
+  void Add(FolderFile file);
+  std::vector<FolderFileResult> Finish();
+
+ private:
+  struct Folder;
+  struct Group;
+  static void WriteGroup(const Folder& folder, Group& g);
+  void Launch();
+
+  std::shared_ptr<const Folder> folder_;
+  std::size_t groupSize_;
+  std::vector<FolderFile> filling_;             // the group being filled
+  std::vector<std::unique_ptr<Group>> groups_;  // every group launched, in order
+  std::deque<std::future<void>> inFlight_;
+};
+
+// Writes files, all of them in dir, with a FolderWriter; the result of each at its index.
 std::vector<FolderFileResult> WriteFolderFiles(
     const std::filesystem::path& dir, const std::vector<FolderFile>& files,
     NewFileWay way = NewFileWay::kUnnamedWhereTheFolderHasThem);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "base/file_check_result.h"
 #include "base/program_end.h"
@@ -44,14 +46,29 @@ void WriteAll(int fd, std::string_view bytes, const std::string& where) {
   }
 }
 
+// The umask, read from /proc where it stands, since the umask call that reads it also sets it:
+// between its two calls another thread would create its files with no mask at all.
+mode_t ProcessUmask() {
+  FileDescriptor fd(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+  char text[4096];
+  const ssize_t n = fd.get() < 0 ? -1 : ::read(fd.get(), text, sizeof text - 1);
+  if (n > 0) {
+    text[n] = 0;
+    if (const char* at = std::strstr(text, "\nUmask:")) {
+      return static_cast<mode_t>(std::strtoul(at + 7, nullptr, 8) & 0777);
+    }
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
 // The permission bits a new file gets: those of the regular file it replaces, else 0666 less
 // the umask. A link's target is not asked.
 mode_t ModeForNewFile(const fs::path& file) {
   struct stat info {};
   if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~ProcessUmask();
 }
 
 // Refuses to replace what the user protected or what is no file: a read-only file (70), a

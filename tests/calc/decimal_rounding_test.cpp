@@ -16,13 +16,29 @@
 namespace zelvora {
 namespace {
 
-// The reference: the value printed with all its decimals, the digit after the kept ones decides.
+// The decimal expansion of |v| to `decimals` + 1 places, cut, not rounded. printf rounds
+// correctly, so a print with 40 more places gives the exact digits unless the places after the
+// wanted ones are all 0 or all 9 (a rounding may then have carried into them); only then is the
+// whole expansion printed, which all 1074 places of a double fit into.
+std::string ExactDigits(double v, int decimals) {
+  static char buffer[1500];
+  const int wanted = decimals + 1;
+  std::snprintf(buffer, sizeof buffer, "%.*f", wanted + 40, std::fabs(v));
+  std::string text = buffer;
+  const std::string after = text.substr(text.find('.') + 1 + static_cast<std::size_t>(wanted));
+  if (after.find_first_not_of('0') == std::string::npos ||
+      after.find_first_not_of('9') == std::string::npos) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", 1100, std::fabs(v));
+    text = buffer;
+  }
+  return text.substr(0, text.find('.') + 1 + static_cast<std::size_t>(wanted));
+}
+
+// The reference: the value's exact decimal expansion, the digit after the kept ones decides.
 RoundedDecimal ReferenceRound(double v, int decimals) {
   RoundedDecimal out;
   if (!std::isfinite(v)) v = 0;
-  static char buffer[1500];
-  std::snprintf(buffer, sizeof buffer, "%.*f", 1100, std::fabs(v));
-  const std::string exact = buffer;
+  const std::string exact = ExactDigits(v, decimals);
   const std::size_t point = exact.find('.');
   const auto kept = static_cast<std::size_t>(decimals);
   std::string digits = exact.substr(0, point) + exact.substr(point + 1, kept);

@@ -4,11 +4,13 @@
 #include "files/folder_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 
 #include "files/file_fixture.h"
+#include "support/process_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zelvora {
@@ -43,18 +45,20 @@ TEST(WriteFolderFiles, NewNamesWrittenExistingOnesRefusedUnlessReplaced) {
     files.push_back({d / "LINK.DAT", "new\r\n", false});
     const std::vector<FolderFileResult> results = WriteFolderFiles(d, files, way);
     ASSERT_EQ(results.size(), files.size());
+    // Each file with the mode the umask gives, though groups are written side by side.
     for (std::size_t i = 0; i < 1100; ++i) {
       ASSERT_TRUE(results[i].Written()) << files[i].file;
       ASSERT_EQ(ReadBytes(files[i].file), files[i].bytes);
+      struct stat info {};
+      ASSERT_EQ(::stat(files[i].file.c_str(), &info), 0);
+      ASSERT_EQ(info.st_mode & 07777, 0644u) << files[i].file;
     }
+    EXPECT_EQ(::umask(022), 022u);
     EXPECT_TRUE(results[1100].exists);
     EXPECT_FALSE(results[1100].failure);
     EXPECT_TRUE(results[1101].exists);
     EXPECT_EQ(ReadBytes(d / "OLD.DAT"), "old\r\n");
     EXPECT_TRUE(fs::is_symlink(d / "LINK.DAT"));
-    struct stat info {};
-    ASSERT_EQ(::stat((d / "N7.DAT").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0644u);
 
     // Replaced: the old file and the link give way, a read-only file is refused and kept.
     const std::vector<FolderFileResult> replaced =
@@ -80,6 +84,34 @@ TEST(WriteFolderFiles, NewNamesWrittenExistingOnesRefusedUnlessReplaced) {
     EXPECT_EQ(NamesIn(d), expected);
   }
   ::umask(oldMask);
+}
+
+// Under a low hard limit of open files the groups get small, and every file is still written;
+// the limit of the process is the same afterwards.
+TEST(WriteFolderFiles, ALowLimitOfOpenFilesMakesSmallGroups) {
+  TempDir dir;
+  const fs::path& d = dir.path();
+  std::vector<FolderFile> files;
+  for (int i = 0; i < 300; ++i) {
+    files.push_back({d / ("F" + std::to_string(i) + ".DAT"), std::to_string(i) + "\r\n", false});
+  }
+  const testing::ChildEnd end = testing::RunInChild(
+      [] {
+        const rlimit low{100, 100};
+        ::setrlimit(RLIMIT_NOFILE, &low);
+      },
+      [&] {
+        const std::vector<FolderFileResult> results = WriteFolderFiles(d, files);
+        if (!std::all_of(results.begin(), results.end(),
+                         [](const FolderFileResult& r) { return r.Written(); }))
+          return 1;
+        rlimit after{};
+        ::getrlimit(RLIMIT_NOFILE, &after);
+        return after.rlim_cur == 100 ? 0 : 2;
+      });
+  EXPECT_FALSE(end.signal);
+  EXPECT_EQ(end.status, 0);
+  for (const FolderFile& f : files) EXPECT_EQ(ReadBytes(f.file), f.bytes) << f.file;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // its column and the reason. Pure: no files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,14 +20,14 @@ struct ImportedRow {
 };
 
 struct ImportedTable {
-  std::vector<ImportedRow> rows;
   // German messages (UTF-8) of the refused rows, and of a table that has no rows at all.
   std::vector<std::string> failures;
   bool json = false;  // rows are counted as entries of the array, not as lines
 };
 
-// The sum row of "table --sum" is left out; columns the table does not know, and the results,
-// are ignored.
-ImportedTable ImportTable(std::string_view text);
+// Reads the table and hands each good row to take as soon as it is read, in the table's order
+// (so that its file can be written while the next rows are read). The sum row of "table --sum"
+// is left out; columns the table does not know, and the results, are ignored.
+ImportedTable ImportTable(std::string_view text, const std::function<void(ImportedRow&)>& take);
 
 }  // namespace zelvora
