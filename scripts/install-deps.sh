@@ -2,7 +2,8 @@
 # Installs the Debian packages ZELVORA needs, when they are missing:
 #   scripts/install-deps.sh             to build and run the program (./start.sh)
 #   scripts/install-deps.sh test        and everything the test command uses (./test.sh)
-#   scripts/install-deps.sh test bench  and the programs the benchmarks compare with
+#   scripts/install-deps.sh test bench  and Google Benchmark with the programs the benchmarks
+#                                       compare with
 #   scripts/install-deps.sh package     and what building the Debian package needs
 #   scripts/install-deps.sh test terminals  and the real terminals the X tests run the program in
 #                                           (skipped where they are missing)
@@ -27,7 +28,6 @@ test_packages=(
   poppler-utils
   libgtest-dev
   libgmock-dev
-  libbenchmark-dev
   tmux
   jq
   strace
@@ -72,6 +72,7 @@ terminals_packages=(
 )
 
 bench_packages=(
+  libbenchmark-dev
   sc
   gnuplot-nox
 )

@@ -17,14 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string NameOf(const fs::path& file) {
-  return file.filename().string();
-}
-
 }  // namespace
 
 std::vector<FileLine> ReadFileLines(const fs::path& file, std::size_t maxLines, bool* cut) {
-  const std::string where = "reading " + NameOf(file);
+  const std::string where = "reading " + file.filename().string();
   // Non-blocking, so that a pipe put in the file's place cannot hang the program.
   FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0) throw FailureFromErrno(errno, where);

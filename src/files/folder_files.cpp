@@ -34,11 +34,11 @@ struct Pending {
   fs::path temporary;
 };
 
-std::string NameOf(const fs::path& file) {
+std::string FileNameOf(const fs::path& file) {
   return file.filename().string();
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAllBytes(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -73,7 +73,7 @@ void RenameInPlace(const fs::path& temporary, const FolderFile& f, FolderFileRes
   if (err == EEXIST) {
     result.exists = true;
   } else {
-    result.failure = FailureFromErrno(err, "writing " + NameOf(f.file));
+    result.failure = FailureFromErrno(err, "writing " + FileNameOf(f.file));
   }
 }
 
@@ -90,7 +90,7 @@ void ReplaceLate(const FolderFile& f, FolderFileResult& result) {
 void LinkInPlace(int dirFd, const Pending& p, const FolderFile& f, FolderFileResult& result) {
   char path[32];
   std::snprintf(path, sizeof path, "/proc/self/fd/%d", p.fd);
-  const std::string name = NameOf(f.file);
+  const std::string name = FileNameOf(f.file);
   if (::linkat(AT_FDCWD, path, dirFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
   if (errno != EEXIST) {
     result.failure = FailureFromErrno(errno, "writing " + name);
@@ -118,9 +118,9 @@ Pending WriteUnsynced(int dirFd, bool unnamed, std::size_t index, const FolderFi
     // The kernel gives the new file 0666 less the umask, as a created file gets.
     p.fd = ::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (p.fd < 0) {
-      result.failure = FailureFromErrno(errno, "creating " + NameOf(f.file));
-    } else if (!WriteAll(p.fd, f.bytes)) {
-      result.failure = FailureFromErrno(errno, "writing " + NameOf(f.file));
+      result.failure = FailureFromErrno(errno, "creating " + FileNameOf(f.file));
+    } else if (!WriteAllBytes(p.fd, f.bytes)) {
+      result.failure = FailureFromErrno(errno, "writing " + FileNameOf(f.file));
       ::close(p.fd);
       p.fd = -1;
     }
@@ -134,42 +134,36 @@ Pending WriteUnsynced(int dirFd, bool unnamed, std::size_t index, const FolderFi
   return p;
 }
 
-// The open descriptor limit raised to the hard limit for the writer's life, so that several
-// groups of open unnamed files fit; the old limit back afterwards.
-class DescriptorLimit {
- public:
-  DescriptorLimit() {
-    if (::getrlimit(RLIMIT_NOFILE, &old_) != 0) return;
-    current_ = old_.rlim_cur;
-    rlimit raised = old_;
-    raised.rlim_cur = old_.rlim_max;
-    if (raised.rlim_cur > old_.rlim_cur && ::setrlimit(RLIMIT_NOFILE, &raised) == 0) {
-      raised_ = true;
-      current_ = raised.rlim_cur;
-    }
-  }
-  ~DescriptorLimit() {
-    if (raised_) ::setrlimit(RLIMIT_NOFILE, &old_);
-  }
-  DescriptorLimit(const DescriptorLimit&) = delete;
-  DescriptorLimit& operator=(const DescriptorLimit&) = delete;
-  rlim_t Current() const { return current_; }
-
- private:
-  rlimit old_{};
-  rlim_t current_ = 1024;
-  bool raised_ = false;
-};
-
 }  // namespace
 
-// What every group shares: the open folder (or why it could not be opened) and the way.
+// What every group shares: the open folder (or why it could not be opened) and the way. The
+// open descriptor limit is raised to the hard limit while the folder is written, so that several
+// groups of open unnamed files fit; the old limit is back afterwards.
 struct FolderWriter::Folder {
   FileDescriptor fd;
   std::optional<PlatformFailure> failure;
   bool unnamed = false;
-  DescriptorLimit limit;
-  explicit Folder(int openedFd) : fd(openedFd) {}
+  rlim_t descriptors = 1024;  // the limit while writing
+
+  explicit Folder(int openedFd) : fd(openedFd) {
+    if (::getrlimit(RLIMIT_NOFILE, &oldLimit_) != 0) return;
+    descriptors = oldLimit_.rlim_cur;
+    rlimit raised = oldLimit_;
+    raised.rlim_cur = oldLimit_.rlim_max;
+    if (raised.rlim_cur > oldLimit_.rlim_cur && ::setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+      raisedLimit_ = true;
+      descriptors = raised.rlim_cur;
+    }
+  }
+  ~Folder() {
+    if (raisedLimit_) ::setrlimit(RLIMIT_NOFILE, &oldLimit_);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+ private:
+  rlimit oldLimit_{};
+  bool raisedLimit_ = false;
 };
 
 struct FolderWriter::Group {
@@ -193,7 +187,7 @@ void FolderWriter::WriteGroup(const Folder& folder, Group& g) {
     const FolderFile& f = g.files[p.index];
     FolderFileResult& result = g.results[p.index];
     if (!synced) {
-      result.failure = FailureFromErrno(syncError, "writing " + NameOf(f.file));
+      result.failure = FailureFromErrno(syncError, "writing " + FileNameOf(f.file));
       if (!p.temporary.empty()) ::unlink(p.temporary.c_str());
     } else if (p.fd >= 0) {
       LinkInPlace(dirFd, p, f, result);
@@ -212,8 +206,8 @@ FolderWriter::FolderWriter(const fs::path& dir, NewFileWay way) {
     folder->unnamed =
         way == NewFileWay::kUnnamedWhereTheFolderHasThem && MakesUnnamedFiles(folder->fd.get());
   }
-  const rlim_t perGroup = folder->limit.Current() > kSpareDescriptors
-                              ? (folder->limit.Current() - kSpareDescriptors) / kMaxGroupsInFlight
+  const rlim_t perGroup = folder->descriptors > kSpareDescriptors
+                              ? (folder->descriptors - kSpareDescriptors) / kMaxGroupsInFlight
                               : 1;
   groupSize_ = std::clamp<std::size_t>(static_cast<std::size_t>(perGroup), 1, kGroupSize);
   folder_ = std::move(folder);
