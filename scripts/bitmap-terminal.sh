@@ -32,9 +32,9 @@ Xvfb $disp -screen 0 1600x1200x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 
 tpid=
 # The X server is waited for: the display number is free again only once it has gone.
 cleanup() {
-  [ -n "$tpid" ] && kill $tpid 2>/dev/null
-  kill $xvfb 2>/dev/null
-  wait $xvfb 2>/dev/null
+  [ -z "$tpid" ] || kill $tpid 2>/dev/null || true
+  kill $xvfb 2>/dev/null || true
+  wait $xvfb 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
