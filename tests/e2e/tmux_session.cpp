@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,31 @@ std::string UniqueName(const std::string& stem) {
          std::to_string(++count);
 }
 
+// The processes below pid, children first found, grandchildren after.
+std::vector<pid_t> Descendants(pid_t pid) {
+  std::vector<pid_t> found;
+  std::vector<pid_t> todo{pid};
+  while (!todo.empty()) {
+    const pid_t p = todo.back();
+    todo.pop_back();
+    std::ifstream children("/proc/" + std::to_string(p) + "/task/" + std::to_string(p) +
+                           "/children");
+    for (pid_t child = 0; children >> child;) {
+      found.push_back(child);
+      todo.push_back(child);
+    }
+  }
+  return found;
+}
+
+// Whether the process still runs: it exists and is no zombie waiting for its parent.
+bool Alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
 }  // namespace
 
 std::filesystem::path ProgramPath() {
@@ -79,7 +105,16 @@ TmuxSession::TmuxSession(const std::string& command, const std::filesystem::path
 }
 
 TmuxSession::~TmuxSession() {
+  // The pane's processes get SIGHUP when the server goes, and the program may then still write
+  // its emergency copy into its folder: the folder is the test's to remove only once they have
+  // ended.
+  const std::string panePid = Tmux("display-message -p -t 0 '#{pane_pid}'");
+  const std::vector<pid_t> pane = Descendants(static_cast<pid_t>(std::atol(panePid.c_str())));
   Tmux("kill-server");
+  for (int i = 0; i < 500; ++i) {
+    if (std::none_of(pane.begin(), pane.end(), Alive)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   std::error_code ignored;
   std::filesystem::remove_all(statusFile_.parent_path(), ignored);
 }
