@@ -18,11 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Files of a group at most: few enough that several groups are written side by side, many
-// enough that their syncs cost little.
-constexpr std::size_t kGroupSize = 1000;
-// Groups written side by side.
-constexpr unsigned kMaxGroupsInFlight = 4;
+// Files of a group at most, and groups written side by side: while some groups wait for their
+// sync, others create or name their files. Measured on 10 000 files, 250 × 8 wrote them in 0.43 s,
+// 500 × 6 in 0.47 s, 1000 × 4 in 0.50–0.54 s.
+constexpr std::size_t kGroupSize = 250;
+constexpr unsigned kMaxGroupsInFlight = 8;
 // Descriptors left for everything else the program has open; the unnamed files of a group stay
 // open until the group is synced.
 constexpr rlim_t kSpareDescriptors = 64;
