@@ -1,6 +1,5 @@
 #include "cli/import_command.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -32,20 +31,65 @@ bool ReadAll(std::istream& in, std::string& text) {
   return !in.bad();
 }
 
+// The table's text, from the file or from in for "-".
+bool ReadTable(const std::string& table, std::istream& in, std::string& text) {
+  if (table == "-") return ReadAll(in, text);
+  std::ifstream file(table, std::ios::binary);
+  return file && ReadAll(file, text);
+}
+
+// The folder the files go into, made when missing: the paths of its calculation files and the
+// names it held before.
+struct OutFolder {
+  std::optional<CalculationFilePaths> paths;
+  std::set<std::string> onDisk;
+  std::string failure;  // why there is no such folder (UTF-8), or empty
+};
+
+OutFolder OpenOutFolder(const fs::path& outDir) {
+  OutFolder out;
+  std::error_code ec;
+  fs::create_directories(outDir, ec);
+  if (!fs::is_directory(outDir, ec)) {
+    out.failure = "der Ordner " + DisplayFileName(outDir.string()) + " kann nicht angelegt werden";
+    return out;
+  }
+  try {
+    out.paths.emplace(outDir);
+    for (const fs::directory_entry& e : fs::directory_iterator(outDir, ec)) {
+      out.onDisk.insert(e.path().filename().string());
+    }
+  } catch (const PlatformFailure& failure) {
+    out.failure = DisplayFileName(outDir.string()) + " kann nicht gelesen werden (" +
+                  FailureText(failure) + ")";
+  }
+  return out;
+}
+
+// A row that gives no file: its line and why (UTF-8).
+struct Refusal {
+  std::size_t line;
+  std::string why;
+};
+
+// A row whose file was handed to the writer.
+struct Handed {
+  std::size_t line;
+  std::string base;
+  fs::path file;
+};
+
+std::string NotWritten(const std::string& base, const PlatformFailure& failure) {
+  return ToUtf8(base) + ".DAT kann nicht geschrieben werden (" + FailureText(failure) + ")";
+}
+
 }  // namespace
 
 int RunImport(const std::string& table, const fs::path& outDir, bool force, std::istream& in,
               CommandStreams& io) {
   const std::string shown = table == "-" ? "-" : DisplayFileName(table);
   std::string text;
-  bool read = false;
-  if (table == "-") {
-    read = ReadAll(in, text);
-  } else {
-    std::ifstream file(table, std::ios::binary);
-    read = file && ReadAll(file, text);
-  }
-  if (!read) {
+  if (!ReadTable(table, in, text)) {
     io.err << "zelvora: " << shown << " kann nicht gelesen werden\n";
     return kExitFileFailed;
   }
@@ -54,56 +98,29 @@ int RunImport(const std::string& table, const fs::path& outDir, bool force, std:
       io.err << "zelvora: " << shown << ": " << failure << "\n";
     }
   };
-  const auto notMade = [&](const std::string& why) {
-    io.err << "zelvora: " << why << "\n";
+  const OutFolder out = OpenOutFolder(outDir);
+  if (!out.failure.empty()) {
+    tableFailures(ImportTable(text, [](ImportedRow&) {}));
+    io.err << "zelvora: " << out.failure << "\n";
     return kExitFileFailed;
-  };
-  std::error_code ec;
-  fs::create_directories(outDir, ec);
-  if (!fs::is_directory(outDir, ec)) {
-    tableFailures(ImportTable(text, [](ImportedRow&) {}));
-    return notMade("der Ordner " + DisplayFileName(outDir.string()) +
-                   " kann nicht angelegt werden");
-  }
-  std::optional<CalculationFilePaths> paths;
-  std::set<std::string> onDisk;  // the names the folder held before
-  try {
-    paths.emplace(outDir);
-    for (const fs::directory_entry& e : fs::directory_iterator(outDir, ec)) {
-      onDisk.insert(e.path().filename().string());
-    }
-  } catch (const PlatformFailure& failure) {
-    tableFailures(ImportTable(text, [](ImportedRow&) {}));
-    return notMade(DisplayFileName(outDir.string()) + " kann nicht gelesen werden (" +
-                   FailureText(failure) + ")");
   }
 
   // Each good row's file is handed to the writer as soon as the row is read, so that files are
   // written while the rest of the table is read.
-  struct Refusal {
-    std::size_t line;
-    std::string why;
-  };
   std::vector<Refusal> refused;
-  struct Handed {
-    std::size_t line;
-    std::string base;
-    fs::path file;
-  };
   std::vector<Handed> handed;   // the row of each file handed to the writer
   std::set<std::string> named;  // upper-case base names of this run
   FolderWriter writer(outDir);
   const ImportedTable imported = ImportTable(text, [&](ImportedRow& row) {
-    const fs::path file = paths->PathOf(row.base);
+    const fs::path file = out.paths->PathOf(row.base);
     if (file.empty()) {
       refused.push_back(
-          {row.line, ToUtf8(row.base) + ".DAT kann nicht geschrieben werden (" +
-                         FailureText(FailureWithNumber(FailureNumber::BadFileName, row.base)) +
-                         ")"});
+          {row.line,
+           NotWritten(row.base, FailureWithNumber(FailureNumber::BadFileName, row.base))});
     } else if (!named.insert(UpperCase437(row.base)).second) {
       refused.push_back({row.line, DisplayFileName(file.filename().string()) +
                                        " steht schon in einer früheren Zeile"});
-    } else if (!force && onDisk.contains(file.filename().string())) {
+    } else if (!force && out.onDisk.contains(file.filename().string())) {
       refused.push_back({row.line, Exists(file)});
     } else {
       writer.Add({file, CalculationFileText(row.calc), force});
@@ -113,23 +130,18 @@ int RunImport(const std::string& table, const fs::path& outDir, bool force, std:
   const std::vector<FolderFileResult> results = writer.Finish();
 
   tableFailures(imported);
-  const char* place = imported.json ? "Eintrag " : "Zeile ";
-  const auto refuse = [&](std::size_t line, const std::string& why) {
-    io.err << "zelvora: " << shown << ": " << place << line << ", Spalte Datei: " << why << "\n";
-  };
-  for (const Refusal& r : refused) refuse(r.line, r.why);
   for (std::size_t i = 0; i < results.size(); ++i) {
-    const Handed& h = handed[i];
-    if (results[i].exists) refuse(h.line, Exists(h.file));
+    if (results[i].exists) refused.push_back({handed[i].line, Exists(handed[i].file)});
     if (results[i].failure) {
-      refuse(h.line, ToUtf8(h.base) + ".DAT kann nicht geschrieben werden (" +
-                         FailureText(*results[i].failure) + ")");
+      refused.push_back({handed[i].line, NotWritten(handed[i].base, *results[i].failure)});
     }
   }
-  const bool failed = !imported.failures.empty() || !refused.empty() ||
-                      std::any_of(results.begin(), results.end(),
-                                  [](const FolderFileResult& r) { return !r.Written(); });
-  return failed ? kExitFileFailed : kExitDone;
+  const char* place = imported.json ? "Eintrag " : "Zeile ";
+  for (const Refusal& r : refused) {
+    io.err << "zelvora: " << shown << ": " << place << r.line << ", Spalte Datei: " << r.why
+           << "\n";
+  }
+  return imported.failures.empty() && refused.empty() ? kExitDone : kExitFileFailed;
 }
 
 }  // namespace zelvora
