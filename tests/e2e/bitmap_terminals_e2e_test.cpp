@@ -102,18 +102,7 @@ test::RgbImage ReadPng(const fs::path& file) {
 GraphicsPage ExpectedTexts() {
   GraphicsPage page;
   page.Rect(0, 0, 639, 479, 9);
-  const char* const y[] = {"34430.74", "31782.22", "29133.70", "26485.18", "23836.66",
-                           "21188.14", "18539.63", "15891.11", "13242.59", "10594.07",
-                           "7945.55",  "5297.03",  "2648.51"};
-  for (int k = 0; k < 13; ++k) {
-    const std::string t = y[k];
-    page.Text(3 + 4 * k, 13 - static_cast<int>(t.size()), t, 14);
-  }
-  const char* const x[] = {"2.79", "5.58", "8.37", "11.16", "13.95", "16.74", "19.53", "22.32"};
-  for (int k = 1; k <= 8; ++k) {
-    const std::string t = x[k - 1];
-    page.Text(57, 8 * k + 15 - static_cast<int>(t.size()), t, 14);
-  }
+  test::WritePriceScaleTexts(page);
   return page;
 }
 

@@ -58,25 +58,31 @@ inline int ColoursUnder(const GraphicsPage& page, int x, int y, int width, int h
   return n;
 }
 
-// The scale texts of a price graph in yellow where the graph writes them (the y axis right-aligned
-// to column 12 on rows 3, 7, … 51, the x axis ending in column 8k + 14 on row 57), the axes and
-// ticks in white, and a row with every character a scale text can hold.
-inline GraphicsPage ScaleTextPage() {
-  GraphicsPage page;
+// The scale texts of the shipped example's price graph with Ladenpreis 30, in yellow where the
+// graph writes them: the y axis right-aligned to column 12 on rows 3, 7, … 51, the x axis ending
+// in column 8k + 14 on row 57.
+inline void WritePriceScaleTexts(GraphicsPage& page) {
   const char* const y[] = {"34430.74", "31782.22", "29133.70", "26485.18", "23836.66",
                            "21188.14", "18539.63", "15891.11", "13242.59", "10594.07",
                            "7945.55",  "5297.03",  "2648.51"};
   for (int k = 0; k < 13; ++k) {
     const std::string t = y[k];
     page.Text(3 + 4 * k, 13 - static_cast<int>(t.size()), t, 14);
-    page.Line(108, 16 + 32 * k, 116, 16 + 32 * k, 15);
   }
   const char* const x[] = {"2.79", "5.58", "8.37", "11.16", "13.95", "16.74", "19.53", "22.32"};
   for (int k = 1; k <= 8; ++k) {
     const std::string t = x[k - 1];
     page.Text(57, 8 * k + 15 - static_cast<int>(t.size()), t, 14);
-    page.Line(112 + 64 * k, 428, 112 + 64 * k, 436, 15);
   }
+}
+
+// The price graph's scale texts, the axes and ticks in white, and a row with every character a
+// scale text can hold.
+inline GraphicsPage ScaleTextPage() {
+  GraphicsPage page;
+  WritePriceScaleTexts(page);
+  for (int k = 0; k < 13; ++k) page.Line(108, 16 + 32 * k, 116, 16 + 32 * k, 15);
+  for (int k = 1; k <= 8; ++k) page.Line(112 + 64 * k, 428, 112 + 64 * k, 436, 15);
   page.Line(112, 16, 112, 432, 15);
   page.Line(112, 432, 624, 432, 15);
   page.Text(59, 20, "*0123456789.- 1.84 8.37 -0.5", 14);
