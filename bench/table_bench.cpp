@@ -53,21 +53,26 @@ void BM_TableText(benchmark::State& state) {
   TableInProcess(state, TableFormat::kText, false);
 }
 
-// The floor for any table: the folder listed and each file opened, read whole and closed.
+// The floor for any table: the folder listed and each file opened, read whole and closed; the
+// bytes read.
+std::size_t ReadEveryFile(const fs::path& dir) {
+  std::size_t bytes = 0;
+  char buffer[8192];
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+      bytes += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+  }
+  return bytes;
+}
+
 void BM_PlainReader(benchmark::State& state) {
   const fs::path dir = SeasonFolder();
   for (auto _ : state) {
-    std::size_t bytes = 0;
-    char buffer[8192];
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-      const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) continue;
-      for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-        bytes += static_cast<std::size_t>(n);
-      }
-      ::close(fd);
-    }
-    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(ReadEveryFile(dir));
   }
   state.counters["calculations/s"] =
       benchmark::Counter(static_cast<double>(kFiles) * static_cast<double>(state.iterations()),
@@ -81,17 +86,7 @@ void BM_TableBesidePlainReader(benchmark::State& state, TableFormat format) {
   double plain = 0, table = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    std::size_t bytes = 0;
-    char buffer[8192];
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-      const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) continue;
-      for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-        bytes += static_cast<std::size_t>(n);
-      }
-      ::close(fd);
-    }
-    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(ReadEveryFile(dir));
     const auto middle = std::chrono::steady_clock::now();
     std::ostringstream out, err;
     CommandStreams io{out, err, false};
