@@ -127,6 +127,16 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
       return usageError((german ? "unbekannter Befehl " : "unknown command ") +
                         std::string(argv[1]));
     }
+    // An argument the command does not know is named before a missing one: CLI11 checks what is
+    // required first, and "DATEI fehlt" would hide the mistyped option.
+    if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr) {
+      for (const CLI::App* sub : app.get_subcommands()) {
+        if (const std::vector<std::string> extra = sub->remaining(); !extra.empty()) {
+          const std::string english = CLI::ExtrasError(extra).what();
+          return usageError(german ? GermanUsageError(english) : english);
+        }
+      }
+    }
     // The value checks say why in the help's language already.
     const bool ours = dynamic_cast<const CLI::ValidationError*>(&e) != nullptr;
     return usageError(german && !ours ? GermanUsageError(e.what()) : std::string(e.what()));
