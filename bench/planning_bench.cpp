@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "cli/commands.h"
 #include "cli/grid_command.h"
 #include "cli/import_command.h"
 #include "cli/table_changes.h"
+#include "cli/table_command.h"
 #include "season_folder.h"
 
 namespace zelvora {

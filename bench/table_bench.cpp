@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/commands.h"
+#include "cli/table_command.h"
 #include "files/calc_file_format.h"
 #include "season_folder.h"
 

@@ -1,10 +1,18 @@
-#include "cli/internal/command_runs.h"
+// "zelvora graph": the graph F3 or F7 shows for one calculation file, as a PNG file.
+#include "cli/graph_command.h"
 
-#include "cli/help_texts.h"
+#include "base/messages.h"
+#include "base/program_end.h"
+#include "cli/internal/calc_sources.h"
+#include "cli/internal/command_runs.h"
+#include "cli/internal/graph_output.h"
 #include "cli/internal/option_table.h"
+#include "files/replace_files.h"
 
 namespace zelvora {
 namespace {
+
+namespace fs = std::filesystem;
 
 char Capital(const std::string& answer) {
   const char c = answer.empty() ? ' ' : answer[0];
@@ -13,35 +21,28 @@ char Capital(const std::string& answer) {
 
 }  // namespace
 
-int RunTableCommand(const ParsedCommand& parsed, CommandStreams& io, bool german) {
-  TableOptions options;
-  options.german = parsed.Flag("--german");
-  options.format = parsed.Flag("--json")                             ? TableFormat::kJson
-                   : parsed.Flag("--tsv")                            ? TableFormat::kTsv
-                   : parsed.Flag("--csv") || parsed.Flag("--german") ? TableFormat::kCsv
-                                                                     : TableFormat::kText;
-  std::vector<InputChange> changes;
-  if (const std::string failure = PlanningTableOptions(parsed, options, changes);
-      !failure.empty()) {
-    io.err << "zelvora: " << failure << "\n" << HelpHint("table", german);
-    return kExitUsage;
+int RunGraph(const std::string& file, const GraphChoice& choice, int graphSetting,
+             const fs::path& png, CommandStreams& io) {
+  if (FolderMissing(io, png.parent_path())) return kExitFileFailed;
+  LoadedCalculation loaded = LoadCalculationAsForm(file);
+  if (!loaded.calc) {
+    NameFailure(io, file, loaded.failure);
+    return kExitFileFailed;
   }
-  return RunTable(parsed.Texts("PATH"), options, io, changes);
-}
-
-int RunCompareCommand(const ParsedCommand& parsed, CommandStreams& io, bool german) {
-  const std::vector<std::string> files = parsed.Texts("FILE");
-  if (files.size() < 2) {
-    io.err << (german ? "zelvora: compare braucht mindestens zwei Dateien\n"
-                      : "zelvora: compare needs at least two files\n")
-           << HelpHint("compare", german);
-    return kExitUsage;
+  const GraphPng picture = DrawGraphPng(std::move(*loaded.calc), choice, graphSetting);
+  if (!picture.lacking.empty()) {
+    std::string message = picture.lacking;
+    message.erase(message.find_last_not_of(' ') + 1);
+    NameFailure(io, file, "#: " + message);
+    return kExitFileFailed;
   }
-  return RunCompare(files, io);
-}
-
-int RunReportCommand(const ParsedCommand& parsed, CommandStreams& io, bool /*german*/) {
-  return RunReport(parsed.Text("FILE"), parsed.Text("--out"), parsed.Number("--setting"), io);
+  try {
+    ReplaceFile(png, picture.png);
+  } catch (const PlatformFailure& failure) {
+    NameFailure(io, png.string(), std::string(kNotWritten) + " (" + FailureText(failure) + ")");
+    return kExitFileFailed;
+  }
+  return kExitDone;
 }
 
 int RunGraphCommand(const ParsedCommand& parsed, CommandStreams& io, bool /*german*/) {

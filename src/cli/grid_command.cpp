@@ -4,11 +4,14 @@
 
 #include "base/messages.h"
 #include "base/program_end.h"
+#include "cli/help_texts.h"
 #include "cli/internal/calc_sources.h"
+#include "cli/internal/command_runs.h"
 #include "cli/internal/display_text.h"
 #include "cli/internal/grid_format.h"
 #include "cli/internal/grid_png.h"
 #include "cli/internal/item_names.h"
+#include "cli/internal/option_table.h"
 #include "cli/internal/table_columns.h"
 #include "cli/internal/typed_values.h"
 #include "files/replace_files.h"
@@ -128,6 +131,22 @@ int RunGrid(const GridArguments& a, CommandStreams& io) {
     return kExitFileFailed;
   }
   return kExitDone;
+}
+
+int RunGridCommand(const ParsedCommand& parsed, CommandStreams& io, bool german) {
+  GridArguments a;
+  a.file = parsed.Text("FILE");
+  a.rows = parsed.Text("--rows");
+  a.cols = parsed.Text("--cols");
+  a.show = parsed.Text("--show");
+  a.table.format = FormatOf(parsed);
+  a.table.german = parsed.Flag("--german");
+  a.png = parsed.Text("--png");
+  if (const ParsedGrid grid = ParseGridArguments(a); !grid.failure.empty()) {
+    io.err << "zelvora: " << grid.failure << "\n" << HelpHint("grid", german);
+    return kExitUsage;
+  }
+  return RunGrid(a, io);
 }
 
 }  // namespace zelvora

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "cli/commands.h"
+#include "cli/command_streams.h"
 #include "cli/internal/grid.h"
+#include "cli/internal/table_format.h"
 
 namespace zelvora {
 

@@ -107,7 +107,7 @@ std::string JsonNumbers(const double* values, std::size_t n) {
   return out + "]";
 }
 
-std::string Json(const Grid& grid, const std::string& file) {
+std::string GridJson(const Grid& grid, const std::string& file) {
   const auto text = [](const std::string& s) { return nlohmann::json(s).dump(); };
   const GridRequest& r = grid.request;
   std::string out = "{\"Datei\":" + text(file) + ",\"Ergebnis\":" + text(ResultName(grid)) +
@@ -136,7 +136,7 @@ std::size_t FirstProfitableColumn(const Grid& grid, std::size_t row) {
 std::string FormatGrid(const Grid& grid, const GridTextOptions& options) {
   switch (options.table.format) {
     case TableFormat::kText: return Aligned(grid, options.colours);
-    case TableFormat::kJson: return Json(grid, options.file);
+    case TableFormat::kJson: return GridJson(grid, options.file);
     case TableFormat::kCsv:
     case TableFormat::kTsv: break;
   }

@@ -10,8 +10,8 @@ namespace zelvora {
 // decides; none, "C" or "POSIX" count as German, the program's own language.
 bool GermanLocale();
 
-// The help of the program ("zelvora") or of one subcommand ("table", "compare", "report",
-// "graph"), UTF-8, ending with a line end.
+// The help of the program ("zelvora") or of one command of the option table ("table", "grid",
+// ...), UTF-8, ending with a line end.
 std::string HelpText(std::string_view command, bool german);
 
 // The line that follows a usage error: where to find the help.

@@ -1,6 +1,7 @@
 #include "cli/import_command.h"
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -9,8 +10,10 @@
 #include "base/cp437.h"
 #include "base/program_end.h"
 #include "cli/internal/calc_sources.h"
+#include "cli/internal/command_runs.h"
 #include "cli/internal/display_text.h"
 #include "cli/internal/import_table.h"
+#include "cli/internal/option_table.h"
 #include "files/calc_file_format.h"
 #include "files/calc_file_names.h"
 #include "files/folder_files.h"
@@ -142,6 +145,11 @@ int RunImport(const std::string& table, const fs::path& outDir, bool force, std:
            << "\n";
   }
   return imported.failures.empty() && refused.empty() ? kExitDone : kExitFileFailed;
+}
+
+int RunImportCommand(const ParsedCommand& parsed, CommandStreams& io, bool /*german*/) {
+  return RunImport(parsed.Text("TABLE"), parsed.Text("--out"), parsed.Flag("--force"),
+                   io.in ? *io.in : std::cin, io);
 }
 
 }  // namespace zelvora

@@ -6,7 +6,7 @@
 #include <istream>
 #include <string>
 
-#include "cli/commands.h"
+#include "cli/command_streams.h"
 
 namespace zelvora {
 

@@ -184,32 +184,49 @@ standard error; exit status 1.
     },
 };
 
+// The output-format options of a command that writes a table (FormatOf reads them): CSV, TSV
+// and JSON exclude each other, the German form is CSV or TSV. What --json and --german write
+// depends on the command, so their descriptions are its own.
+constexpr OptionSpec CsvOption(std::string_view command) {
+  return {.command = command,
+          .name = "--csv",
+          .de = "CSV nach RFC 4180 (Komma, Dezimalpunkt)",
+          .en = "CSV as in RFC 4180 (comma, decimal point)",
+          .group = 1};
+}
+
+constexpr OptionSpec TsvOption(std::string_view command) {
+  return {.command = command,
+          .name = "--tsv",
+          .de = "durch Tabulatoren getrennt",
+          .en = "tab-separated",
+          .group = 1};
+}
+
+constexpr OptionSpec JsonOption(std::string_view command, std::string_view de,
+                                std::string_view en) {
+  return {.command = command, .name = "--json", .de = de, .en = en, .group = 1};
+}
+
+constexpr OptionSpec GermanOption(std::string_view command, std::string_view de,
+                                  std::string_view en) {
+  return {.command = command, .name = "--german", .de = de, .en = en, .excludes = "--json"};
+}
+
 constexpr OptionSpec kOptions[] = {
     // table
-    {.command = "table",
-     .name = "--csv",
-     .de = "CSV nach RFC 4180 (Komma, Dezimalpunkt)",
-     .en = "CSV as in RFC 4180 (comma, decimal point)",
-     .group = 1},
-    {.command = "table",
-     .name = "--tsv",
-     .de = "durch Tabulatoren getrennt",
-     .en = "tab-separated",
-     .group = 1},
-    {.command = "table",
-     .name = "--json",
-     .de = "JSON: je Kalkulation Datei, Titel, Eingaben, Ergebnisse und die\n"
-           "20 Einzelposten mit Nr, Bezeichnung und Wert",
-     .en = "JSON: for each calculation Datei, Titel, Eingaben, Ergebnisse and\n"
-           "the 20 detail items (Einzelposten) with Nr, Bezeichnung and Wert",
-     .group = 1},
-    {.command = "table",
-     .name = "--german",
-     .de = "für deutsche Tabellenprogramme: Semikolon, Dezimalkomma, UTF-8\n"
-           "mit Byte Order Mark (CSV; mit --tsv Tabulatoren und Dezimalkomma)",
-     .en = "for German spreadsheet programs: semicolons, decimal commas,\n"
-           "UTF-8 with a byte order mark (CSV; with --tsv tabs, decimal commas)",
-     .excludes = "--json"},
+    CsvOption("table"),
+    TsvOption("table"),
+    JsonOption("table",
+               "JSON: je Kalkulation Datei, Titel, Eingaben, Ergebnisse und die\n"
+               "20 Einzelposten mit Nr, Bezeichnung und Wert",
+               "JSON: for each calculation Datei, Titel, Eingaben, Ergebnisse and\n"
+               "the 20 detail items (Einzelposten) with Nr, Bezeichnung and Wert"),
+    GermanOption("table",
+                 "für deutsche Tabellenprogramme: Semikolon, Dezimalkomma, UTF-8\n"
+                 "mit Byte Order Mark (CSV; mit --tsv Tabulatoren und Dezimalkomma)",
+                 "for German spreadsheet programs: semicolons, decimal commas,\n"
+                 "UTF-8 with a byte order mark (CSV; with --tsv tabs, decimal commas)"),
     {.command = "table",
      .name = "--details",
      .de = "die 20 Einzelposten als Spalten Bezeichnung 1, Wert 1, ... (für\n"
@@ -352,26 +369,12 @@ constexpr OptionSpec kOptions[] = {
      .de = "das Ergebnis in den Zellen, sonst Gewinn",
      .en = "the result in the cells, else Gewinn",
      .fallback = "Gewinn"},
-    {.command = "grid",
-     .name = "--csv",
-     .de = "CSV nach RFC 4180 (Komma, Dezimalpunkt)",
-     .en = "CSV as in RFC 4180 (comma, decimal point)",
-     .group = 1},
-    {.command = "grid",
-     .name = "--tsv",
-     .de = "durch Tabulatoren getrennt",
-     .en = "tab-separated",
-     .group = 1},
-    {.command = "grid",
-     .name = "--json",
-     .de = "JSON mit den Werten der Zeilen, der Spalten und der Zellen",
-     .en = "JSON with the values of the rows, the columns and the cells",
-     .group = 1},
-    {.command = "grid",
-     .name = "--german",
-     .de = "Semikolon, Dezimalkomma, UTF-8 mit Byte Order Mark",
-     .en = "semicolons, decimal commas, UTF-8 with a byte order mark",
-     .excludes = "--json"},
+    CsvOption("grid"),
+    TsvOption("grid"),
+    JsonOption("grid", "JSON mit den Werten der Zeilen, der Spalten und der Zellen",
+               "JSON with the values of the rows, the columns and the cells"),
+    GermanOption("grid", "Semikolon, Dezimalkomma, UTF-8 mit Byte Order Mark",
+                 "semicolons, decimal commas, UTF-8 with a byte order mark"),
     {.command = "grid",
      .name = "--png",
      .kind = OptionKind::kValue,
@@ -436,6 +439,13 @@ std::vector<const OptionSpec*> OptionsOf(std::string_view command) {
     if (option.command == command) options.push_back(&option);
   }
   return options;
+}
+
+TableFormat FormatOf(const ParsedCommand& parsed) {
+  return parsed.Flag("--json")                             ? TableFormat::kJson
+         : parsed.Flag("--tsv")                            ? TableFormat::kTsv
+         : parsed.Flag("--csv") || parsed.Flag("--german") ? TableFormat::kCsv
+                                                           : TableFormat::kText;
 }
 
 }  // namespace zelvora

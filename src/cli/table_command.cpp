@@ -1,50 +1,24 @@
-#include "cli/commands.h"
+// "zelvora table": one row per calculation file, the files of a folder loaded ahead on other
+// threads (CalculationLoader), with --set changes applied after loading.
+#include "cli/table_command.h"
 
-#include <ctime>
 #include <optional>
 
 #include "base/messages.h"
 #include "base/program_end.h"
+#include "cli/help_texts.h"
 #include "cli/internal/calc_loader.h"
 #include "cli/internal/calc_sources.h"
-#include "cli/internal/compare_table.h"
-#include "cli/internal/display_text.h"
-#include "cli/internal/graph_output.h"
-#include "cli/internal/report_output.h"
+#include "cli/internal/command_runs.h"
+#include "cli/internal/item_names.h"
+#include "cli/internal/option_table.h"
+#include "cli/table_changes.h"
 #include "files/calc_file_names.h"
-#include "files/replace_files.h"
-#include "pdf/report_pdf_file.h"
-#include "report/report_files.h"
-#include "report/report_lines.h"
 
 namespace zelvora {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A message of the program with the file's name in the place of its "#".
-void NameFailure(CommandStreams& io, const std::string& file, std::string_view message) {
-  io.err << "zelvora: " << Fill(message, DisplayFileName(file)) << "\n";
-}
-
-// The message of a file that cannot be written.
-constexpr std::string_view kNotWritten = "# kann nicht geschrieben werden";
-
-// Loads one file for a row; false (and the file named) when it fails.
-bool AddRow(const std::string& file, std::vector<TableRow>& rows, CommandStreams& io) {
-  LoadedCalculation loaded = LoadCalculationAsForm(file);
-  if (!loaded.calc) {
-    NameFailure(io, file, loaded.failure);
-    return false;
-  }
-  rows.push_back({DisplayFileName(file), std::move(*loaded.calc)});
-  return true;
-}
-
-int OutputFailed(CommandStreams& io) {
-  io.err << "zelvora: Ausgabe kann nicht geschrieben werden\n";
-  return kExitFileFailed;
-}
 
 // The changes applied to a loaded calculation: "", or the failure with "#" for the file's name.
 std::string Changed(Calculation& calc, const std::vector<InputChange>& changes) {
@@ -59,30 +33,29 @@ std::string Changed(Calculation& calc, const std::vector<InputChange>& changes) 
   return "";
 }
 
-LocalTime LocalTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
+// The table's planning options (--set, --sum, --columns, --details) into options and changes;
+// the usage error, or "".
+std::string PlanningTableOptions(const ParsedCommand& parsed, TableOptions& options,
+                                 std::vector<InputChange>& changes) {
+  options.sum = parsed.Flag("--sum");
+  options.details = parsed.Flag("--details");
+  const std::string list = parsed.Text("--columns");
+  for (std::size_t start = 0; !list.empty() && start <= list.size();) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    const NameMatch match = ColumnNamed(list.substr(start, comma - start));
+    if (match.index < 0) return "--columns: " + match.failure;
+    options.columns.push_back(match.index);
+    start = comma + 1;
+  }
+  for (const std::string& text : parsed.Texts("--set")) {
+    const ParsedChange change = ParseInputChange(text);
+    if (!change.failure.empty()) return "--set: " + change.failure;
+    changes.push_back(change.change);
+  }
+  return "";
 }
 
 }  // namespace
-
-int Emit(CommandStreams& io, const std::string& text, bool failed) {
-  io.out << text;
-  io.out.flush();
-  if (!io.out) return OutputFailed(io);
-  return failed ? kExitFileFailed : kExitDone;
-}
-
-bool FolderMissing(CommandStreams& io, const fs::path& dir) {
-  std::error_code ec;
-  if (fs::is_directory(dir.empty() ? fs::path(".") : dir, ec)) return false;
-  const bool exists = fs::exists(dir, ec);
-  NameFailure(io, dir.string(), exists ? "# ist kein Ordner" : "Ordner # nicht gefunden");
-  return true;
-}
 
 int RunTable(const std::vector<std::string>& paths, const TableOptions& options, CommandStreams& io,
              const std::vector<InputChange>& changes) {
@@ -148,70 +121,17 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
   return failed ? kExitFileFailed : kExitDone;
 }
 
-int RunCompare(const std::vector<std::string>& files, CommandStreams& io) {
-  std::vector<TableRow> rows;
-  bool failed = false;
-  for (const std::string& file : files) failed |= !AddRow(file, rows, io);
-  if (rows.empty()) return kExitFileFailed;
-  const DifferenceMark mark = io.outIsTerminal ? DifferenceMark::kBold : DifferenceMark::kAsterisk;
-  return Emit(io, FormatComparison(rows, mark), failed);
-}
-
-int RunReport(const std::string& file, const fs::path& outDir, int graphSetting,
-              CommandStreams& io) {
-  if (FolderMissing(io, outDir)) return kExitFileFailed;
-  LoadedCalculation loaded = LoadCalculationAsForm(file);
-  if (!loaded.calc) {
-    NameFailure(io, file, loaded.failure);
-    return kExitFileFailed;
+int RunTableCommand(const ParsedCommand& parsed, CommandStreams& io, bool german) {
+  TableOptions options;
+  options.german = parsed.Flag("--german");
+  options.format = FormatOf(parsed);
+  std::vector<InputChange> changes;
+  if (const std::string failure = PlanningTableOptions(parsed, options, changes);
+      !failure.empty()) {
+    io.err << "zelvora: " << failure << "\n" << HelpHint("table", german);
+    return kExitUsage;
   }
-  const LocalTime now = LocalTimeNow();
-  const ReportLines lines =
-      BuildReportAsF8(*loaded.calc, ReportTimeOfDay(now.hour, now.minute, now.second));
-  // As F8: the report and its Windows copy together, then the print beside them.
-  const std::vector<NewFileContent> files = ReportFileContents(outDir, lines);
-  try {
-    ReplaceFiles(files);
-  } catch (const PlatformFailure& failure) {
-    // The failure names the file by its name: the report file of that name.
-    fs::path failed = files.front().file;
-    for (const NewFileContent& f : files) {
-      if (failure.where.ends_with(" " + f.file.filename().string())) failed = f.file;
-    }
-    NameFailure(io, failed.string(), std::string(kNotWritten) + " (" + FailureText(failure) + ")");
-    return kExitFileFailed;
-  }
-  const PrintOutcome print = WritePrintBesideReport(outDir, lines, *loaded.calc, now, graphSetting);
-  if (print.failure) {
-    NameFailure(io, (outDir / kReportPdfFileName).string(),
-                std::string(kNotWritten) + " (" + FailureText(*print.failure) + ")");
-    return kExitFileFailed;
-  }
-  return kExitDone;
-}
-
-int RunGraph(const std::string& file, const GraphChoice& choice, int graphSetting,
-             const fs::path& png, CommandStreams& io) {
-  if (FolderMissing(io, png.parent_path())) return kExitFileFailed;
-  LoadedCalculation loaded = LoadCalculationAsForm(file);
-  if (!loaded.calc) {
-    NameFailure(io, file, loaded.failure);
-    return kExitFileFailed;
-  }
-  const GraphPng picture = DrawGraphPng(std::move(*loaded.calc), choice, graphSetting);
-  if (!picture.lacking.empty()) {
-    std::string message = picture.lacking;
-    message.erase(message.find_last_not_of(' ') + 1);
-    NameFailure(io, file, "#: " + message);
-    return kExitFileFailed;
-  }
-  try {
-    ReplaceFile(png, picture.png);
-  } catch (const PlatformFailure& failure) {
-    NameFailure(io, png.string(), std::string(kNotWritten) + " (" + FailureText(failure) + ")");
-    return kExitFileFailed;
-  }
-  return kExitDone;
+  return RunTable(parsed.Texts("PATH"), options, io, changes);
 }
 
 }  // namespace zelvora

@@ -1,6 +1,6 @@
-// The subcommands and their options as one table: what CLI11 is told and what the help texts
-// say both come from here, in German and English. A new option is one row of Options(); a new
-// command one row of Commands() and its run function.
+// The commands and their options as one table: what CLI11 is told and what the help texts say
+// both come from here, in German and English. A new option is one row of Options(); a new
+// command one row of Commands(), its options' rows and its run function (command_runs.h).
 #pragma once
 
 #include <map>
@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/command_streams.h"
+#include "cli/internal/table_format.h"
 
 namespace zelvora {
 
@@ -74,5 +75,9 @@ std::span<const CommandSpec> Commands();
 std::span<const OptionSpec> Options();
 // The options of one command in the table's order.
 std::vector<const OptionSpec*> OptionsOf(std::string_view command);
+
+// The output format the format options (--csv, --tsv, --json, --german) of a command choose:
+// text when none is given, CSV for --german alone.
+TableFormat FormatOf(const ParsedCommand& parsed);
 
 }  // namespace zelvora
