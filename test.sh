@@ -9,6 +9,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
 scripts/install-deps.sh test
 export ZELVORA_RANDOM_CASES=100
+# A cold build from a clean clone: unity batches compile it faster.
+export ZELVORA_UNITY=ON
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 scripts/test-sanitizers.sh

@@ -11,7 +11,7 @@ seconds="${1:-}"
 only="${2:-}"
 
 # Line tables (-g1) are all a crash report needs for its file and line.
-CXX=clang++ cmake -S . -B build-fuzz -DZELVORA_FUZZ=ON -DZELVORA_TESTS=OFF -DZELVORA_BENCH=OFF \
+CXX=clang++ cmake -S . -B build-fuzz -DZELVORA_FUZZ=ON -DZELVORA_UNITY=ON -DZELVORA_TESTS=OFF -DZELVORA_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 # Only the fuzz targets and the layers they link are built, not the program.
 names=()

@@ -7,7 +7,7 @@
 # for its file and line, and compile much faster than full debugging information.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-asan -DZELVORA_SANITIZE=ON -DZELVORA_BENCH=OFF -DZELVORA_WERROR=ON \
+cmake -S . -B build-asan -DZELVORA_SANITIZE=ON -DZELVORA_UNITY=ON -DZELVORA_BENCH=OFF -DZELVORA_WERROR=ON \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1 -Wno-maybe-uninitialized" >/dev/null
 cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"

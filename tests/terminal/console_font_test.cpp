@@ -1,7 +1,7 @@
 // The block drawing for the Linux console shown with Debian's real console fonts: every cell's
 // character must be one the font has (the kernel shows ◆ for any other). Skipped where the fonts
 // (console-setup-linux) or kbd's psfgettable are not installed. The Lat15 rendering of the price
-// graph is written to console_price_graph.png in the working folder, to look at.
+// graph is written to zelvora-console-price-graph.png in the temporary folder, to look at.
 #include "terminal/console_font.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,9 @@ TEST(ConsoleFontBlocks, EveryCellOfTheFullBlockDrawingIsInDebiansConsoleFonts) {
       const IndexedImage image = test::RenderScreen(
           ScreenOf(RenderBlocks(graph.page, graph.cols, graph.rows, BlockGlyphs::kFullBlocks)),
           graph.cols, graph.rows, *font, {PcPalette().begin(), PcPalette().end()});
-      std::ofstream("console_price_graph.png", std::ios::binary) << EncodePng(image);
+      std::ofstream(std::filesystem::temp_directory_path() / "zelvora-console-price-graph.png",
+                    std::ios::binary)
+          << EncodePng(image);
     }
   }
 }
