@@ -68,6 +68,9 @@ TEST(TableColumns, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
   EXPECT_EQ(CsvField("Teil; 2", ';'), "\"Teil; 2\"");
   EXPECT_EQ(CsvField("Das \"Buch\"", ','), "\"Das \"\"Buch\"\"\"");
   EXPECT_EQ(CsvField("a\nb", ','), "\"a\nb\"");
+  // A bare CR ends a record for spreadsheets as LF does.
+  EXPECT_EQ(CsvField("a\rb", ','), "\"a\rb\"");
+  EXPECT_EQ(CsvField("a\rb", ';'), "\"a\rb\"");
 }
 
 TEST(DisplayText, ControlBytesBecomeTheirGlyphs) {
