@@ -47,4 +47,8 @@ double ClampResultValue(double v) {
   return v;
 }
 
+void ClampResultValues(Calculation& calc) {
+  for (ResultItem& item : calc.ResultItems) item.value = ClampResultValue(item.value);
+}
+
 }  // namespace zelvora

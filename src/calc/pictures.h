@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "model/calculation.h"
+
 namespace zelvora {
 
 std::string InputPicture(double v);   // 9 characters, or "%" and the number
@@ -14,5 +16,7 @@ std::string ResultPicture(double v);  // 17 characters, or "%" and the number
 // The result width rule: 0 for a value whose whole part (rounded down) has ten or more digits,
 // and for a value that is no finite number.
 double ClampResultValue(double v);
+// Every result of calc through ClampResultValue: the results as the form shows them.
+void ClampResultValues(Calculation& calc);
 
 }  // namespace zelvora

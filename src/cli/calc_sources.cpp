@@ -19,7 +19,7 @@ void SettleAsForm(Calculation& calc, Engine& engine) {
   SumDetailItems(calc);
   Compute(calc, engine);
   for (InputItem& item : calc.InputItems) item.value = ClampEntryValue(item.value);
-  for (ResultItem& item : calc.ResultItems) item.value = ClampResultValue(item.value);
+  ClampResultValues(calc);
 }
 
 std::string LoadCalculationAsForm(const fs::path& file, Calculation& calc) {

@@ -11,7 +11,7 @@ namespace zelvora {
 GraphPng DrawGraphPng(Calculation calc, const GraphChoice& choice, double graphSetting) {
   Engine engine;
   Compute(calc, engine);
-  for (ResultItem& item : calc.ResultItems) item.value = ClampResultValue(item.value);
+  ClampResultValues(calc);
   const GraphDataCheck check = CheckGraphData(calc, choice.DbGraph);
   if (check.PriceGraphLacking && check.QuantityGraphLacking) {
     return {"", std::string(kGraphDataLacking)};

@@ -11,25 +11,21 @@ void ClampInputs(Calculation& calc) {
   for (InputItem& item : calc.InputItems) item.value = ClampEntryValue(item.value);
 }
 
-void ClampResults(Calculation& calc) {
-  for (ResultItem& item : calc.ResultItems) item.value = ClampResultValue(item.value);
-}
-
 }  // namespace
 
 ReportLines BuildReportAsF8(Calculation calc, const std::string& timeOfDay) {
   Engine engine;
   // What F8's screen steps do to the values: the columns' range rules.
   ReportScreen screen;
-  screen.showResults = [&calc] { ClampResults(calc); };
+  screen.showResults = [&calc] { ClampResultValues(calc); };
   screen.unitCalculation = [&calc, &engine] {
     Compute(calc, engine);
     DivideResultsPerCopy(calc);
-    ClampResults(calc);
+    ClampResultValues(calc);
   };
   screen.showVariant = [&calc] {
     ClampInputs(calc);
-    ClampResults(calc);
+    ClampResultValues(calc);
   };
   return BuildReport(calc, engine, timeOfDay, screen);
 }

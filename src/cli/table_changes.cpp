@@ -65,7 +65,7 @@ std::string ApplyInputChanges(Calculation& calc, const std::vector<InputChange>&
   for (ResultItem& item : calc.ResultItems) item.value = 0;
   Engine engine;
   Compute(calc, engine);
-  for (ResultItem& item : calc.ResultItems) item.value = ClampResultValue(item.value);
+  ClampResultValues(calc);
   return "";
 }
 

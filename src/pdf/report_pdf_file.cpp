@@ -16,7 +16,7 @@ std::optional<GraphPicture> ReportGraph(const Calculation& calc, double graphSet
   Engine engine;
   Compute(work, engine);
   // The graph is chosen and drawn from the results as the form shows them, as F7 does.
-  for (ResultItem& item : work.ResultItems) item.value = ClampResultValue(item.value);
+  ClampResultValues(work);
   const GraphDataCheck check = CheckGraphData(work, false);
   if (check.PriceGraphLacking && check.QuantityGraphLacking) return std::nullopt;
   const GraphChoice choice{false, check.PriceGraphLacking ? 1 : 0, false};
