@@ -29,15 +29,32 @@ function(zelvora_gzip source target)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/${target}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging/man/de
-    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/${source} > ${CMAKE_BINARY_DIR}/${target}
-    DEPENDS ${CMAKE_SOURCE_DIR}/${source}
+    COMMAND gzip -9n -c ${source} > ${CMAKE_BINARY_DIR}/${target}
+    DEPENDS ${source}
     VERBATIM)
   set(zelvora_gzipped ${zelvora_gzipped} ${CMAKE_BINARY_DIR}/${target} PARENT_SCOPE)
 endfunction()
-zelvora_gzip(man/zelvora.1 packaging/man/zelvora.1.gz)
-zelvora_gzip(man/de/zelvora.1 packaging/man/de/zelvora.1.gz)
-zelvora_gzip(packaging/changelog packaging/changelog.gz)
+# The manual pages' synopsis and command-line section come from the option table, as the help
+# does: zelvora-man fills them into the page's template.
+add_executable(zelvora_man src/man_main.cpp)
+target_link_libraries(zelvora_man PRIVATE zelvora_cli)
+function(zelvora_man_page template page language)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging/man/de
+    COMMAND zelvora_man ${CMAKE_SOURCE_DIR}/${template} ${CMAKE_BINARY_DIR}/${page} ${language}
+    DEPENDS zelvora_man ${CMAKE_SOURCE_DIR}/${template}
+    VERBATIM)
+endfunction()
+zelvora_man_page(man/zelvora.1.in packaging/man/zelvora.1 en)
+zelvora_man_page(man/de/zelvora.1.in packaging/man/de/zelvora.1 de)
+zelvora_gzip(${CMAKE_BINARY_DIR}/packaging/man/zelvora.1 packaging/man/zelvora.1.gz)
+zelvora_gzip(${CMAKE_BINARY_DIR}/packaging/man/de/zelvora.1 packaging/man/de/zelvora.1.gz)
+zelvora_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog packaging/changelog.gz)
 add_custom_target(zelvora_documents ALL DEPENDS ${zelvora_gzipped})
+# The program's build (./start.sh builds it alone) makes them too, so that `cmake --install`
+# finds every file it installs.
+add_dependencies(zelvora zelvora_documents)
 
 install(FILES ${CMAKE_BINARY_DIR}/packaging/man/zelvora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/man/de/zelvora.1.gz
@@ -68,7 +85,7 @@ include(CPack)
 # build tree, so they run one at a time. Only the hardened optimised build is what gets shipped:
 # the sanitizer, fuzzing and Debug builds are not checked.
 if(ZELVORA_TESTS AND NOT ZELVORA_SANITIZE AND NOT ZELVORA_FUZZ AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-  foreach(check files man-en man-de man-lang)
+  foreach(check files man-en man-de man-lang man-commands)
     add_test(NAME Install.${check} COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install.sh
                                            ${CMAKE_BINARY_DIR} ${check})
     set_tests_properties(Install.${check} PROPERTIES LABELS package SKIP_RETURN_CODE 77

@@ -5,6 +5,8 @@
 #   scripts/check-install.sh BUILD man-de    the German page through `man -L de`
 #   scripts/check-install.sh BUILD man-lang  the German page through LANG=de_DE.UTF-8 (skipped,
 #                                            exit 77, when that locale is not installed)
+#   scripts/check-install.sh BUILD man-commands  every command and option that --help lists is in
+#                                            both pages
 set -euo pipefail
 build=$(cd "$1" && pwd)
 what=$2
@@ -53,9 +55,9 @@ case $what in
     cmp "$source_dir/data/TOMPRENA.DAT" "$prefix/share/zelvora/TOMPRENA.DAT"
     [ "$("$bin" --version)" = "zelvora $(sed -n 's/^project(zelvora VERSION \([0-9.]*\).*/\1/p' \
       "$source_dir/CMakeLists.txt")" ] || fail "the installed program does not run"
-    cmp <(gzip -dc "$prefix/share/man/man1/zelvora.1.gz") "$source_dir/man/zelvora.1" ||
+    cmp <(gzip -dc "$prefix/share/man/man1/zelvora.1.gz") "$build/packaging/man/zelvora.1" ||
       fail "share/man/man1/zelvora.1.gz is not the compressed English page"
-    cmp <(gzip -dc "$prefix/share/man/de/man1/zelvora.1.gz") "$source_dir/man/de/zelvora.1" ||
+    cmp <(gzip -dc "$prefix/share/man/de/man1/zelvora.1.gz") "$build/packaging/man/de/zelvora.1" ||
       fail "share/man/de/man1/zelvora.1.gz is not the compressed German page"
     ;;
   man-en | man-de | man-lang)
@@ -80,6 +82,26 @@ case $what in
         expect_all "$(page LANG=de_DE.UTF-8 LC_ALL= LANGUAGE= man)" "${german[@]}"
         ;;
     esac
+    ;;
+  man-commands)
+    command -v man >/dev/null || { echo "man is not installed"; exit 77; }
+    bin="$prefix/bin/zelvora"
+    for language in en de; do
+      # The program's help is German under C, English under an English locale.
+      if [ $language = de ]; then lang=C.UTF-8; else lang=en_US.UTF-8; fi
+      text=$(page LANG=C.UTF-8 LC_ALL= LANGUAGE= man -L $language)
+      # The commands are the indented words after the help's "Commands:"/"Befehle:" line.
+      commands=$(LANG=$lang "$bin" --help | sed -n '/^\(Befehle\|Commands\):$/,/^$/p' |
+        sed -n 's/^  \([a-z]\+\) .*/\1/p')
+      [ -n "$commands" ] || fail "no commands in zelvora --help"
+      for command in $commands; do
+        expect_all "$text" "zelvora $command"
+        # Every option the command's help lists, --help aside.
+        for option in $(LANG=$lang "$bin" "$command" --help | grep -oE '^  --[a-z-]+' ); do
+          expect_all "$text" "$option"
+        done
+      done
+    done
     ;;
   *)
     fail "unknown check $what"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "cli/internal/option_table.h"
 
@@ -83,17 +84,7 @@ std::string UsageWord(const OptionSpec& option, bool german) {
 }
 
 std::string UsageLine(const CommandSpec& spec, bool german) {
-  std::vector<std::string> words;
-  int openGroup = 0;
-  for (const OptionSpec* option : OptionsOf(spec.name)) {
-    if (option->group > 0 && option->group == openGroup) {
-      // One more alternative inside the brackets of its group.
-      words.back().insert(words.back().size() - 1, " | " + std::string(option->name));
-      continue;
-    }
-    openGroup = option->group;
-    words.push_back(UsageWord(*option, german));
-  }
+  const std::vector<std::string> words = UsageWords(spec.name, german);
   const std::string start =
       std::string(german ? "Aufruf: zelvora " : "usage: zelvora ") + std::string(spec.name);
   std::string text = start;
@@ -160,6 +151,21 @@ std::string CommandHelp(const CommandSpec& spec, bool german) {
 }
 
 }  // namespace
+
+std::vector<std::string> UsageWords(std::string_view command, bool german) {
+  std::vector<std::string> words;
+  int openGroup = 0;
+  for (const OptionSpec* option : OptionsOf(command)) {
+    if (option->group > 0 && option->group == openGroup) {
+      // One more alternative inside the brackets of its group.
+      words.back().insert(words.back().size() - 1, " | " + std::string(option->name));
+      continue;
+    }
+    openGroup = option->group;
+    words.push_back(UsageWord(*option, german));
+  }
+  return words;
+}
 
 bool GermanLocale() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvora {
 
@@ -13,6 +14,10 @@ bool GermanLocale();
 // The help of the program ("zelvora") or of one command of the option table ("table", "grid",
 // ...), UTF-8, ending with a line end.
 std::string HelpText(std::string_view command, bool german);
+
+// The words of a command's usage line after "zelvora COMMAND": "[--csv | --tsv]", "--out DIR",
+// "PATH..." (value names in the language asked for).
+std::vector<std::string> UsageWords(std::string_view command, bool german);
 
 // The line that follows a usage error: where to find the help.
 std::string HelpHint(std::string_view command, bool german);
