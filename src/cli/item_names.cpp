@@ -1,6 +1,7 @@
 #include "cli/internal/item_names.h"
 
 #include "base/cp437.h"
+#include "base/message_text.h"
 #include "cli/internal/table_columns.h"
 #include "cli/internal/table_details.h"
 #include "files/calc_file_names.h"
@@ -47,7 +48,7 @@ NameMatch MatchName(std::string_view name, const std::vector<std::string>& names
   }
   if (starts.size() == 1) return {starts[0], ""};
   std::string failure(what);
-  failure += " \"" + std::string(name) + "\" ";
+  failure += " \"" + MessageText(name) + "\" ";
   if (starts.empty()) return {-1, failure + "gibt es nicht"};
   failure += "ist nicht eindeutig:";
   for (std::size_t i = 0; i < starts.size(); ++i) {

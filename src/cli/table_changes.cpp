@@ -1,5 +1,8 @@
 #include "cli/table_changes.h"
 
+#include <algorithm>
+
+#include "base/message_text.h"
 #include "calc/engine.h"
 #include "calc/pictures.h"
 #include "cli/internal/item_names.h"
@@ -12,7 +15,7 @@ ParsedChange ParseInputChange(std::string_view text) {
   ParsedChange parsed;
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos || equals == 0) {
-    parsed.failure = "\"" + std::string(text) + "\" ist keine Änderung EINGABE=WERT, " +
+    parsed.failure = "\"" + MessageText(text) + "\" ist keine Änderung EINGABE=WERT, " +
                      "EINGABE*=FAKTOR oder EINGABE+=BETRAG";
     return parsed;
   }
@@ -31,14 +34,18 @@ ParsedChange ParseInputChange(std::string_view text) {
   const std::optional<double> amount = ParseNumber(number);
   if (!amount) {
     parsed.failure =
-        "\"" + std::string(number) + "\" in \"" + std::string(text) + "\" ist keine Zahl";
+        "\"" + MessageText(number) + "\" in \"" + MessageText(text) + "\" ist keine Zahl";
     return parsed;
   }
   parsed.change.amount = *amount;
   if (parsed.change.kind == InputChange::Kind::kSet) {
     if (const std::string refusal = EntryRuleRefusal(*amount); !refusal.empty()) {
+      // Named as given: a number beyond the 17 digits of a double would read back otherwise.
+      std::string_view given = number;
+      given.remove_prefix(std::min(given.find_first_not_of(' '), given.size()));
+      given = given.substr(0, given.find_last_not_of(' ') + 1);
       parsed.failure = InputColumnNames()[static_cast<std::size_t>(input.index)] + " " +
-                       ShortestNumber(*amount) + " wird nicht angenommen (" + refusal + ")";
+                       std::string(given) + " wird nicht angenommen (" + refusal + ")";
     }
   }
   return parsed;

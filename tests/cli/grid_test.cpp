@@ -97,8 +97,48 @@ TEST(Grid, RangesAreTheDecimalTextsOfTheirSteps) {
       {"20..10/1", "\"20..10/1\": BIS muss mindestens VON sein und SCHRITT größer als 0"},
       {"1..5/0", "\"1..5/0\": BIS muss mindestens VON sein und SCHRITT größer als 0"},
       {"1..1000/1", "\"1..1000/1\" hat 1000 Werte, höchstens 100 sind möglich"},
+      // Bounds of up to 18 places in all are counted exactly, without overflow.
+      {"-9000000000000..9000000000000/0.000001",
+       "\"-9000000000000..9000000000000/0.000001\": -9000000000000 hat zu viele Stellen "
+       "(höchstens 12 vor dem Komma bei 6 Nachkommastellen)"},
+      {"1..10000000000000/0.000001",
+       "\"1..10000000000000/0.000001\": 10000000000000 hat zu viele Stellen (höchstens 12 vor "
+       "dem Komma bei 6 Nachkommastellen)"},
+      {"0..999999999999.999999/0.000001",
+       "\"0..999999999999.999999/0.000001\" hat 1000000000000000000 Werte, höchstens 100 sind "
+       "möglich"},
+      {"-999999999999999999..999999999999999999/1",
+       "\"-999999999999999999..999999999999999999/1\" hat 1999999999999999999 Werte, höchstens "
+       "100 sind möglich"},
+      {"1..1000000000000000000/1",
+       "\"1..1000000000000000000/1\": 1000000000000000000 hat zu viele Stellen (höchstens 18 vor "
+       "dem Komma)"},
+      {"1..99999999999999999999/1",
+       "\"1..99999999999999999999/1\": 99999999999999999999 hat zu viele Stellen (höchstens 18 "
+       "vor dem Komma)"},
+      {"1..2/99999999999999999999",
+       "\"1..2/99999999999999999999\": 99999999999999999999 hat zu viele Stellen (höchstens 18 "
+       "vor dem Komma)"},
+      {"1.5..10000000000000/1",
+       "\"1.5..10000000000000/1\" hat 9999999999999 Werte, höchstens 100 "
+       "sind möglich"},
+      // The text's control characters are escaped where the message quotes it.
+      {"1\x1b[2J..2/1",
+       "\"1\\x1b[2J..2/1\" ist kein Bereich VON..BIS/SCHRITT (Zahlen mit höchstens 6 "
+       "Nachkommastellen)"},
+      {"\r1-2\x07", "\"\\r1-2\\x07\" ist kein Bereich VON..BIS/SCHRITT"},
   };
   for (const Bad& b : bad) EXPECT_EQ(ParseValueRange(b.text, 100).failure, b.failure) << b.text;
+  // Leading zeros and trailing zeros of the fraction need no places.
+  EXPECT_EQ(ParseValueRange("000000000000000000001..2.00000000000000000/1", 100).values,
+            (std::vector<double>{1, 2}));
+  EXPECT_EQ(ParseValueRange("999999999999.999998..999999999999.999999/0.000001", 100).values,
+            (std::vector<double>{999999999999.999998, 999999999999.999999}));
+  // FROM is there as given whenever it is a number, for the caller to name first.
+  const ValueRange huge = ParseValueRange(" -9000000000000 ..9000000000000/0.000001", 100);
+  EXPECT_EQ(huge.firstGiven, "-9000000000000");
+  EXPECT_EQ(huge.first, -9e12);
+  EXPECT_FALSE(ParseValueRange("x..9/1", 100).first.has_value());
 }
 
 TEST(Grid, TextForms) {

@@ -53,6 +53,10 @@ TEST(ItemNames, LabelsNumbersAndBeginnings) {
   EXPECT_EQ(InputNamed("Honorarsatz/N").failure,
             "Eingabe \"Honorarsatz/N\" ist nicht eindeutig: Honorarsatz/Nlp, Honorarsatz/Np, "
             "Honorarsatz/Nlp (anr.), Honorarsatz/Np  (anr.)");
+  // A name is quoted with its control characters escaped.
+  EXPECT_EQ(InputNamed("La\x1b]0;x\x07\rden").failure,
+            "Eingabe \"La\\x1b]0;x\\x07\\rden\" gibt es nicht");
+  EXPECT_EQ(ColumnNamed(std::string("Titel\0", 6)).failure, "Spalte \"Titel\\x00\" gibt es nicht");
 }
 
 // The season: three titles, one with detail items folded into Var.Herstellstückkosten.
@@ -125,6 +129,16 @@ TEST(TableChanges, RefusedChanges) {
       {"Ladenpreis=abc", "--set: \"abc\" in \"Ladenpreis=abc\" ist keine Zahl"},
       {"Ladenpreis=-3", "--set: Ladenpreis -3 wird nicht angenommen (kleiner als 0)"},
       {"Preis*=2", "--set: Eingabe \"Preis\" gibt es nicht"},
+      // Numbers named as given, texts with their control characters escaped.
+      {"Ladenpreis=99999999999999999999",
+       "--set: Ladenpreis 99999999999999999999 wird nicht angenommen (eine Million oder mehr)"},
+      {"Ladenpreis= -0,5", "--set: Ladenpreis -0,5 wird nicht angenommen (kleiner als 0)"},
+      {"Ladenpreis=1e400", "--set: \"1e400\" in \"Ladenpreis=1e400\" ist keine Zahl"},
+      {"Ladenpreis=\x1b[31m1", "--set: \"\\x1b[31m1\" in \"Ladenpreis=\\x1b[31m1\" ist keine Zahl"},
+      {"\x1b]0;x\x07=1", "--set: Eingabe \"\\x1b]0;x\\x07\" gibt es nicht"},
+      {"Ladenpreis\r",
+       "--set: \"Ladenpreis\\r\" ist keine Änderung EINGABE=WERT, "
+       "EINGABE*=FAKTOR oder EINGABE+=BETRAG"},
   };
   for (const Usage& u : usage) {
     const auto run = RunCli({"table", "--set", u.change, a});

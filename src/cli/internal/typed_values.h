@@ -24,11 +24,18 @@ std::string TypedValueRefusal(double v);
 
 // The values FROM, FROM+STEP, ... up to TO of "FROM..TO/STEP", each as the decimal text of that
 // many steps reads (0.1 + 2 steps of 0.1 is 0.3, not 0.30000000000000004); or why the text
-// is no such range.
+// is no such range (UTF-8, German, the text's control characters escaped). The three numbers
+// are plain decimals with at most 6 places after the point and 18 places in all, counting the
+// places after the point that the range's finest number has: every bound, difference and count
+// is worked out in whole numbers that cannot overflow.
 struct ValueRange {
   std::vector<double> values;
   std::string failure;
   long long count = 0;  // the number of values, also when there are more than maxCount
+  // FROM as given (without blanks around it) and its value, whenever FROM is a plain decimal,
+  // also when the range is refused otherwise: the first value, which a caller may name first.
+  std::string firstGiven;
+  std::optional<double> first;
 };
 ValueRange ParseValueRange(std::string_view text, std::size_t maxCount);
 
