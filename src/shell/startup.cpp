@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "base/cp437.h"
+#include "base/message_text.h"
 #include "base/messages.h"
 #include "files/emergency_file.h"
 #include "files/replace_files.h"
@@ -105,7 +106,7 @@ std::string LeavingNote(const App& app, const char* term, bool german) {
   switch (app.refusal) {
     case App::StartRefusal::kNone: return "";
     case App::StartRefusal::kNoColours: {
-      const std::string name = term == nullptr || *term == '\0' ? "" : term;
+      const std::string name = term == nullptr || *term == '\0' ? "" : MessageText(term);
       if (german) {
         return "zelvora: " +
                (name.empty() ? std::string("TERM ist nicht gesetzt")
@@ -123,11 +124,11 @@ std::string LeavingNote(const App& app, const char* term, bool german) {
     }
     case App::StartRefusal::kFolderNotWritable:
       if (german) {
-        return "zelvora: In den Ordner " + app.dir.string() +
+        return "zelvora: In den Ordner " + MessageText(app.dir.string()) +
                " darf nicht geschrieben werden; starten Sie ZELVORA in einem eigenen Ordner, "
                "zum Beispiel: mkdir -p ~/kalkulation && cd ~/kalkulation && zelvora\n";
       }
-      return "zelvora: the folder " + app.dir.string() +
+      return "zelvora: the folder " + MessageText(app.dir.string()) +
              " may not be written to; start ZELVORA in a folder of your own, for example: "
              "mkdir -p ~/kalkulation && cd ~/kalkulation && zelvora\n";
   }

@@ -351,6 +351,11 @@ TEST(TerminalE2e, ATerminalWithoutColoursGetsTheMessageAndOneKey) {
       {"-u TERM",
        "zelvora: TERM ist nicht gesetzt; es geht mit TERM=xterm-256color, "
        "tmux-256color, screen-256color oder linux."},
+      // A name with control characters is written with them escaped.
+      {"TERM=\"$(printf 'vt\\033]2;pwned\\007\\r')\"",
+       "zelvora: TERM=vt\\x1b]2;pwned\\x07\\r ist kein Terminal mit Farben (oder terminfo "
+       "kennt es nicht); es geht mit TERM=xterm-256color, tmux-256color, screen-256color "
+       "oder linux."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.environment);
