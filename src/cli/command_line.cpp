@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
+#include "base/message_text.h"
 #include "cli/help_texts.h"
 #include "cli/internal/option_table.h"
 #include "cli/internal/usage_errors.h"
@@ -112,7 +113,8 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
   const auto usageError = [&](const std::string& message) {
     std::string command = "zelvora";
     for (const CLI::App* sub : app.get_subcommands()) command = sub->get_name();
-    io.err << "zelvora: " << message << "\n" << HelpHint(command, german);
+    // CLI11 names what it was given as it stands: a control byte in it is shown escaped.
+    io.err << "zelvora: " << MessageText(message) << "\n" << HelpHint(command, german);
     return kExitUsage;
   };
   try {

@@ -1,7 +1,7 @@
 #include "cli/command_streams.h"
 
+#include "base/message_text.h"
 #include "base/messages.h"
-#include "cli/internal/display_text.h"
 
 namespace zelvora {
 
@@ -20,7 +20,7 @@ int OutputFailed(CommandStreams& io) {
 }
 
 void NameFailure(CommandStreams& io, const std::string& file, std::string_view message) {
-  io.err << "zelvora: " << Fill(message, DisplayFileName(file)) << "\n";
+  io.err << "zelvora: " << Fill(message, MessageText(file)) << "\n";
 }
 
 bool FolderMissing(CommandStreams& io, const fs::path& dir) {

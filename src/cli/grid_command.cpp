@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/message_text.h"
 #include "base/messages.h"
 #include "base/program_end.h"
 #include "cli/help_texts.h"
@@ -32,7 +33,8 @@ Axis AxisOf(const std::string& text, const char* option) {
   Axis axis;
   const std::size_t equals = text.find('=');
   if (equals == std::string::npos) {
-    axis.failure = std::string(option) + " \"" + text + "\" ist nicht EINGABE=VON..BIS/SCHRITT";
+    axis.failure =
+        std::string(option) + " \"" + MessageText(text) + "\" ist nicht EINGABE=VON..BIS/SCHRITT";
     return axis;
   }
   const NameMatch input = InputNamed(text.substr(0, equals));
@@ -42,6 +44,16 @@ Axis AxisOf(const std::string& text, const char* option) {
   }
   ValueRange range = ParseValueRange(text.substr(equals + 1), kMaxGridSide);
   axis.input = input.index;
+  const std::string& inputName = InputColumnNames()[static_cast<std::size_t>(input.index)];
+  // The first value is named first when the form would not take it, whatever else the range
+  // holds: -9000000000000..9000000000000/1 is refused for its -9000000000000, as given.
+  if (range.first) {
+    if (const std::string refusal = TypedValueRefusal(*range.first); !refusal.empty()) {
+      axis.failure = std::string(option) + ": " + inputName + " " + MessageText(range.firstGiven) +
+                     " nimmt das Formular nicht an (" + refusal + ")";
+      return axis;
+    }
+  }
   axis.count = range.count;
   if (range.count > static_cast<long long>(kMaxGridSide)) return axis;  // the grid names both
   if (!range.failure.empty()) {
@@ -50,9 +62,8 @@ Axis AxisOf(const std::string& text, const char* option) {
   }
   for (const double v : range.values) {
     if (const std::string refusal = TypedValueRefusal(v); !refusal.empty()) {
-      axis.failure = std::string(option) + ": " +
-                     InputColumnNames()[static_cast<std::size_t>(input.index)] + " " +
-                     ShortestNumber(v) + " nimmt das Formular nicht an (" + refusal + ")";
+      axis.failure = std::string(option) + ": " + inputName + " " + ShortestNumber(v) +
+                     " nimmt das Formular nicht an (" + refusal + ")";
       return axis;
     }
   }
@@ -93,21 +104,22 @@ int RunGrid(const GridArguments& a, CommandStreams& io) {
     io.err << "zelvora: " << parsed.failure << "\n";
     return kExitUsage;
   }
-  const std::string shown = DisplayFileName(a.file);
+  const std::string shown = DisplayFileName(a.file);  // in the grid's heading
+  const std::string named = MessageText(a.file);      // in a message
   LoadedCalculation loaded = LoadCalculationAsForm(a.file);
   if (!loaded.calc) {
-    io.err << "zelvora: " << Fill(loaded.failure, shown) << "\n";
+    io.err << "zelvora: " << Fill(loaded.failure, named) << "\n";
     return kExitFileFailed;
   }
   if (const std::string problem = GridProblem(*loaded.calc, parsed.request); !problem.empty()) {
-    io.err << "zelvora: " << shown << ": " << problem << "\n";
+    io.err << "zelvora: " << named << ": " << problem << "\n";
     return kExitFileFailed;
   }
   Grid grid;
   try {
     grid = ComputeGrid(*loaded.calc, parsed.request);
   } catch (const PlatformFailure& failure) {
-    io.err << "zelvora: " << shown << ": " << FailureText(failure) << "\n";
+    io.err << "zelvora: " << named << ": " << FailureText(failure) << "\n";
     return kExitFileFailed;
   }
   if (!a.png.empty()) {
@@ -116,7 +128,7 @@ int RunGrid(const GridArguments& a, CommandStreams& io) {
     try {
       ReplaceFile(png, GridPng(grid, shown));
     } catch (const PlatformFailure& failure) {
-      io.err << "zelvora: " << DisplayFileName(a.png) << " kann nicht geschrieben werden ("
+      io.err << "zelvora: " << MessageText(a.png) << " kann nicht geschrieben werden ("
              << FailureText(failure) << ")\n";
       return kExitFileFailed;
     }

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "base/cp437.h"
+#include "base/message_text.h"
 #include "base/program_end.h"
 #include "cli/internal/calc_sources.h"
 #include "cli/internal/command_runs.h"
-#include "cli/internal/display_text.h"
 #include "cli/internal/import_table.h"
 #include "cli/internal/option_table.h"
 #include "files/calc_file_format.h"
@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Exists(const fs::path& file) {
-  return DisplayFileName(file.string()) + " gibt es schon (--force ersetzt sie)";
+  return MessageText(file.string()) + " gibt es schon (--force ersetzt sie)";
 }
 
 bool ReadAll(std::istream& in, std::string& text) {
@@ -54,7 +54,7 @@ OutFolder OpenOutFolder(const fs::path& outDir) {
   std::error_code ec;
   fs::create_directories(outDir, ec);
   if (!fs::is_directory(outDir, ec)) {
-    out.failure = "der Ordner " + DisplayFileName(outDir.string()) + " kann nicht angelegt werden";
+    out.failure = "der Ordner " + MessageText(outDir.string()) + " kann nicht angelegt werden";
     return out;
   }
   try {
@@ -63,8 +63,8 @@ OutFolder OpenOutFolder(const fs::path& outDir) {
       out.onDisk.insert(e.path().filename().string());
     }
   } catch (const PlatformFailure& failure) {
-    out.failure = DisplayFileName(outDir.string()) + " kann nicht gelesen werden (" +
-                  FailureText(failure) + ")";
+    out.failure =
+        MessageText(outDir.string()) + " kann nicht gelesen werden (" + FailureText(failure) + ")";
   }
   return out;
 }
@@ -90,7 +90,7 @@ std::string NotWritten(const std::string& base, const PlatformFailure& failure) 
 
 int RunImport(const std::string& table, const fs::path& outDir, bool force, std::istream& in,
               CommandStreams& io) {
-  const std::string shown = table == "-" ? "-" : DisplayFileName(table);
+  const std::string shown = table == "-" ? "-" : MessageText(table);
   std::string text;
   if (!ReadTable(table, in, text)) {
     io.err << "zelvora: " << shown << " kann nicht gelesen werden\n";
@@ -121,7 +121,7 @@ int RunImport(const std::string& table, const fs::path& outDir, bool force, std:
           {row.line,
            NotWritten(row.base, FailureWithNumber(FailureNumber::BadFileName, row.base))});
     } else if (!named.insert(UpperCase437(row.base)).second) {
-      refused.push_back({row.line, DisplayFileName(file.filename().string()) +
+      refused.push_back({row.line, MessageText(file.filename().string()) +
                                        " steht schon in einer früheren Zeile"});
     } else if (!force && out.onDisk.contains(file.filename().string())) {
       refused.push_back({row.line, Exists(file)});

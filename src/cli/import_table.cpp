@@ -1,10 +1,12 @@
 #include "cli/internal/import_table.h"
 
 #include <array>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "base/cp437.h"
+#include "base/message_text.h"
 #include "cli/internal/delimited_text.h"
 #include "cli/internal/item_names.h"
 #include "cli/internal/table_columns.h"
@@ -76,8 +78,9 @@ std::optional<std::string> StrictCp437(std::string_view utf8) {
   return out;
 }
 
+// A cell's text in a message, its control characters escaped.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + MessageText(text) + "\"";
 }
 
 // A text of at most width characters, padded with blanks to it.
@@ -276,9 +279,16 @@ ImportedTable FromJson(std::string_view text, const std::function<void(ImportedR
           if (!item.is_object() || !item.contains("Nr") || !item["Nr"].is_number_integer()) {
             throw CellError{"Einzelposten ohne Nr"};
           }
-          const int k = item["Nr"].get<int>();
-          if (k < 1 || k > kDetailCount)
-            throw CellError{"Einzelposten Nr " + std::to_string(k) + " gibt es nicht"};
+          // Compared at the width JSON read it with, and named as given: 999999999999 is no
+          // item (an int would have made it -727379969).
+          const Json& nr = item["Nr"];
+          constexpr auto kLast = static_cast<std::uint64_t>(kDetailCount);
+          const bool known =
+              nr.is_number_unsigned()
+                  ? nr.get<std::uint64_t>() >= 1 && nr.get<std::uint64_t>() <= kLast
+                  : nr.get<std::int64_t>() >= 1 && nr.get<std::int64_t>() <= kDetailCount;
+          if (!known) throw CellError{"Einzelposten Nr " + nr.dump() + " gibt es nicht"};
+          const int k = static_cast<int>(nr.get<std::int64_t>());
           if (item.contains("Bezeichnung"))
             hold({Column::Kind::kDetailLabel, k}, item["Bezeichnung"]);
           if (item.contains("Wert")) hold({Column::Kind::kDetailValue, k}, item["Wert"]);

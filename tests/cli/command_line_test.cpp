@@ -167,6 +167,17 @@ TEST(CommandLine, UsageErrorsGiveStatusTwoAndAHint) {
        "--setting: 2.5 is not a graph setting 1 to 9"},
       {graphWith({"--setting", "2", "--setting", "3", "--out", png}), "graph",
        "--setting steht mehr als einmal", "--setting: At Most 1 required but received 2"},
+      // What the command line was given is named with its control characters escaped.
+      {{"table", "--x\x1b]0;x\x07", a},
+       "table",
+       "unerwartetes Argument: --x\\x1b]0;x\\x07",
+       "The following argument was not expected: --x\\x1b]0;x\\x07"},
+      {{"da\rtei.dat"},
+       "zelvora",
+       "unbekannter Befehl da\\rtei.dat",
+       "unknown command da\\rtei.dat"},
+      {graphWith({"--axis", "\x1b[2J", "--out", png}), "graph",
+       "--axis: \\x1b[2J ist weder L noch V", "--axis: \\x1b[2J is neither L nor V"},
   };
   for (const Case& c : cases) {
     std::string shown;

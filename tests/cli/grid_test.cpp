@@ -279,6 +279,34 @@ TEST(Grid, RefusedRequests) {
        2,
        "zelvora: --cols: Ladenpreis 123456.125 nimmt das Formular nicht an (länger als die 9 "
        "Stellen des Feldes)\n"},
+      // The first value is named first, as given, whatever the rest of the range holds.
+      {{"grid", file, "--rows", "Ladenpreis=-9000000000000..9000000000000/0.000001", "--cols",
+        "I1=1..2/1"},
+       2,
+       "zelvora: --rows: Ladenpreis -9000000000000 nimmt das Formular nicht an (kleiner als 0)\n"},
+      {{"grid", file, "--rows", "I1=1..2/1", "--cols", "Ladenpreis=99999999999999999999..1/0.5"},
+       2,
+       "zelvora: --cols: Ladenpreis 99999999999999999999 nimmt das Formular nicht an (eine "
+       "Million oder mehr)\n"},
+      {{"grid", file, "--rows", "I1=1..2/1", "--cols", "Ladenpreis=1..10000000000000/0.000001"},
+       2,
+       "zelvora: --cols: \"1..10000000000000/0.000001\": 10000000000000 hat zu viele Stellen "
+       "(höchstens 12 vor dem Komma bei 6 Nachkommastellen)\n"},
+      {{"grid", file, "--rows", "I1=1..2/1", "--cols", "Ladenpreis=1..10000000000000/1"},
+       2,
+       "zelvora: das Raster hätte 2 × 10000000000000 Zellen, höchstens 200 × 200 sind "
+       "möglich\n"},
+      // Texts of the arguments are quoted with their control characters escaped.
+      {{"grid", file, "--rows", "La\x1b[31m=1..2/1", "--cols", "I0=1..2/1"},
+       2,
+       "zelvora: --rows: Eingabe \"La\\x1b[31m\" gibt es nicht\n"},
+      {{"grid", file, "--rows", "I1\r", "--cols", "I0=1..2/1"},
+       2,
+       "zelvora: --rows \"I1\\r\" ist nicht EINGABE=VON..BIS/SCHRITT\n"},
+      {{"grid", folder.Path("F\x1b]0;x\x07.DAT"), "--rows", "I1=1..2/1", "--cols", "I0=1..2/1"},
+       1,
+       "zelvora: " + folder.Path("F\\x1b]0;x\\x07.DAT") +
+           " kann nicht gelesen werden (Fehler-Nr. 53 - File not found)\n"},
       {{"grid", file, "--rows", "Preis=1..2/1", "--cols", "I0=1..2/1"},
        2,
        "zelvora: --rows: Eingabe \"Preis\" gibt es nicht\n"},

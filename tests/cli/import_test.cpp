@@ -236,6 +236,58 @@ TEST(Import, BadRowsAreNamedAndNotWritten) {
   EXPECT_EQ(RunCli({"import", "-"}).status, 2);
 }
 
+TEST(Import, CellsAndNamesAreQuotedWithTheirControlCharactersEscaped) {
+  CliFolder folder;
+  const std::string table =
+      "Datei,Titel,Ladenpreis\r\n"
+      "ROT.DAT,\"Rot\x1b[31m\rNEU\",20\r\n"
+      "NUL.DAT,Null," +
+      std::string("2\0", 2) +
+      "\r\n"
+      "\"A\x1b]0;x\x07.DAT\",Name,20\r\n";
+  const auto run = RunWithInput({"import", "-", "--out", folder.Path(".")}, table);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "zelvora: -: Zeile 2, Spalte Titel: Der Titel \"Rot\\x1b[31m\\rNEU\" hat Zeichen "
+            "außerhalb von Codepage 437\n"
+            // The quoted line break in the title makes the next record begin on line 4.
+            "zelvora: -: Zeile 4, Spalte Ladenpreis: \"2\\x00\" ist keine Zahl\n"
+            "zelvora: -: Zeile 5, Spalte Datei: \"A\\x1b]0;x\\x07.DAT\" ist kein Name einer "
+            "Kalkulationsdatei (NAME.DAT)\n");
+  const std::string missing = folder.Path("FE\x1bHLT.csv");
+  EXPECT_EQ(RunCli({"import", missing, "--out", folder.Path(".")}).err,
+            "zelvora: " + folder.Path("FE\\x1bHLT.csv") + " kann nicht gelesen werden\n");
+}
+
+TEST(Import, DetailItemNumbersAreNamedAsGiven) {
+  CliFolder folder;
+  struct Case {
+    const char* nr;
+    const char* message;  // "" when the entry is taken
+  };
+  const Case cases[] = {
+      {"999999999999", "Einzelposten Nr 999999999999 gibt es nicht"},
+      {"4294967297", "Einzelposten Nr 4294967297 gibt es nicht"},  // 1 as a 32-bit int
+      {"18446744073709551615", "Einzelposten Nr 18446744073709551615 gibt es nicht"},
+      {"-9223372036854775808", "Einzelposten Nr -9223372036854775808 gibt es nicht"},
+      {"0", "Einzelposten Nr 0 gibt es nicht"},
+      {"21", "Einzelposten Nr 21 gibt es nicht"},
+      {"1", ""},
+      {"20", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string json =
+        std::string("[{\"Datei\":\"N.DAT\",\"Einzelposten\":[{\"Nr\":") + c.nr + ",\"Wert\":5}]}]";
+    const auto run = RunWithInput({"import", "-", "--out", folder.Path("."), "--force"}, json);
+    if (*c.message == '\0') {
+      EXPECT_EQ(run.status, 0) << c.nr << run.err;
+    } else {
+      EXPECT_EQ(run.status, 1) << c.nr;
+      EXPECT_EQ(run.err, "zelvora: -: Eintrag 1, " + std::string(c.message) + "\n") << c.nr;
+    }
+  }
+}
+
 TEST(Import, AnExistingFileOnlyWithForce) {
   CliFolder folder;
   const fs::path old = folder.Write("ALT.DAT", testing::ExampleA());
