@@ -1,6 +1,7 @@
 #include "cli/table_changes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/message_text.h"
 #include "calc/engine.h"
@@ -57,14 +58,20 @@ std::string ApplyInputChanges(Calculation& calc, const std::vector<InputChange>&
     values[static_cast<std::size_t>(i)] = calc.InputItems[i].value;
   for (const InputChange& change : changes) {
     double& v = values[static_cast<std::size_t>(change.input)];
+    // A product beyond the doubles is named by its factors, not as "inf".
+    std::string named;
     switch (change.kind) {
       case InputChange::Kind::kSet: v = change.amount; break;
-      case InputChange::Kind::kTimes: v *= change.amount; break;
+      case InputChange::Kind::kTimes:
+        named = ShortestNumber(v) + " × " + ShortestNumber(change.amount);
+        v *= change.amount;
+        break;
       case InputChange::Kind::kPlus: v += change.amount; break;
     }
     if (const std::string refusal = EntryRuleRefusal(v); !refusal.empty()) {
-      return InputColumnNames()[static_cast<std::size_t>(change.input)] + " würde " +
-             ShortestNumber(v) + " (" + refusal + ")";
+      if (std::isfinite(v)) named = ShortestNumber(v);
+      return InputColumnNames()[static_cast<std::size_t>(change.input)] + " würde " + named + " (" +
+             refusal + ")";
     }
   }
   for (int i = 0; i < kInputCount; ++i)

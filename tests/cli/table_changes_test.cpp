@@ -112,6 +112,11 @@ TEST(TableChanges, RefusedChanges) {
   EXPECT_EQ(over.err,
             "zelvora: " + a + ": Fixe Herstellkosten würde 1250000 (eine Million oder mehr)\n" +
                 "zelvora: " + b + ": Fixe Herstellkosten würde 1250000 (eine Million oder mehr)\n");
+  // A product beyond the doubles is named by its factors.
+  const auto huge = RunCli({"table", "--csv", "--set", "Ladenpreis*=1e308", a});
+  EXPECT_EQ(huge.status, 1);
+  EXPECT_EQ(huge.err,
+            "zelvora: " + a + ": Ladenpreis würde 20 × 1e+308 (eine Million oder mehr)\n");
   // A refused (1.5 million), C computed (its detail sum 2034.56 × 300): the table holds C.
   const std::string c = season.folder.Path("C.DAT");
   const auto one =
