@@ -257,6 +257,8 @@ ImportedTable FromJson(std::string_view text, const std::function<void(ImportedR
     const auto hold = [&](Column column, const Json& v) {
       if (v.is_string()) {
         held.push_back(v.get<std::string>());
+      } else if (v.is_number_integer()) {
+        held.push_back(v.dump());  // every digit as given, also beyond a double's 17
       } else if (v.is_number()) {
         held.push_back(ShortestNumber(v.get<double>()));
       } else {

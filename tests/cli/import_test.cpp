@@ -288,6 +288,20 @@ TEST(Import, DetailItemNumbersAreNamedAsGiven) {
   }
 }
 
+TEST(Import, JsonIntegersAreNamedWithTheirDigits) {
+  CliFolder folder;
+  const auto run =
+      RunWithInput({"import", "-", "--out", folder.Path(".")},
+                   "[{\"Datei\":\"N.DAT\",\"Eingaben\":{\"Ladenpreis\":18446744073709551615}},"
+                   "{\"Datei\":\"M.DAT\",\"Eingaben\":{\"Rabattsatz\":-9223372036854775807}}]");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "zelvora: -: Eintrag 1, Spalte Ladenpreis: \"18446744073709551615\" wird nicht "
+            "angenommen (eine Million oder mehr)\n"
+            "zelvora: -: Eintrag 2, Spalte Rabattsatz: \"-9223372036854775807\" wird nicht "
+            "angenommen (kleiner als 0)\n");
+}
+
 TEST(Import, AnExistingFileOnlyWithForce) {
   CliFolder folder;
   const fs::path old = folder.Write("ALT.DAT", testing::ExampleA());
