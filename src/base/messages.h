@@ -32,6 +32,9 @@ inline constexpr std::string_view kNotLoaded = "Fehler-Nr. # - nicht geladen!";
 inline constexpr std::string_view kWrongCalculationFile = "# ist eine falsche Kalkulationsdatei";
 inline constexpr std::string_view kOnlyCalculationFiles =
     "Unterverzeichnis darf nur DAT-Dateien für Kalkulation enthalten";
+// Row 33 under the title selection hint while the calculation on the form is not saved.
+inline constexpr std::string_view kUnsavedReplaced =
+    "Ungesicherte Änderungen werden ersetzt - ESC=zurück ohne Laden";
 
 // The emergency copy ZELVORA.SAV found at start.
 inline constexpr std::string_view kRestorePrompt =
@@ -40,6 +43,9 @@ inline constexpr std::string_view kDiscardPrompt =
     "Ungesicherte Kalkulation endgültig löschen (J/N)? ";
 // Row 33 under both: the copy's file name, when it was written, then its title.
 inline constexpr std::string_view kCopyWritten = "# vom #: ";
+// Under "Auf Wiedersehen" when F10 and Esc left a changed calculation unsaved: the copy's name.
+inline constexpr std::string_view kCopyKeptAtEnd =
+    "Ungesicherte Kalkulation bleibt in # für den nächsten Start";
 
 // Detail items editor (Tab).
 inline constexpr std::string_view kDetailItemsHint =
@@ -112,9 +118,11 @@ inline constexpr std::array kMessages = {
     MessageEntry{"kNotLoaded", kNotLoaded},
     MessageEntry{"kWrongCalculationFile", kWrongCalculationFile},
     MessageEntry{"kOnlyCalculationFiles", kOnlyCalculationFiles},
+    MessageEntry{"kUnsavedReplaced", kUnsavedReplaced},
     MessageEntry{"kRestorePrompt", kRestorePrompt},
     MessageEntry{"kDiscardPrompt", kDiscardPrompt},
     MessageEntry{"kCopyWritten", kCopyWritten},
+    MessageEntry{"kCopyKeptAtEnd", kCopyKeptAtEnd},
     MessageEntry{"kDetailItemsHint", kDetailItemsHint},
     MessageEntry{"kWindowsTextWritten", kWindowsTextWritten},
     MessageEntry{"kNoReport", kNoReport},

@@ -183,13 +183,18 @@ bool WriteEmergencyCopy() {
   }
   if (written) {
     // Over this run's own copy; else under a free name; with none free the temporary file
-    // stays as the copy, which the next start offers as well.
-    if (state.own[0] == '\0' || ::rename(state.temporary, state.own) != 0) TakeFreeName();
+    // stays as the copy, which the next start offers as well, and is this run's own.
+    if ((state.own[0] == '\0' || ::rename(state.temporary, state.own) != 0) && !TakeFreeName())
+      std::memcpy(state.own, state.temporary, std::strlen(state.temporary) + 1);
     SyncFolderSafely();
   }
   state.writing = 0;
   errno = savedErrno;
   return written;
+}
+
+std::string OwnCopyName() {
+  return state.own[0] == '\0' ? std::string() : fs::path(state.own).filename().string();
 }
 
 bool HoldRestoredCopy(const fs::path& file) {

@@ -46,6 +46,10 @@ void DropEmergencyCopy();
 // whether a file was written.
 bool WriteEmergencyCopy();
 
+// The name in the folder of the copy this run holds (restored, or written by the last
+// WriteEmergencyCopy); "" when it holds none.
+std::string OwnCopyName();
+
 // A copy file offered at start is held while it is offered and, once restored, until the
 // calculation is saved or the run ends normally: it is locked so that another start does not offer
 // it meanwhile, and an emergency write replaces it. HoldRestoredCopy is false (and holds nothing)

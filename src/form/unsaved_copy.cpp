@@ -35,6 +35,10 @@ void NoteCalculationSaved(App& app) {
   KeepUnsavedCopy(app);
 }
 
+bool HasUnsavedChanges(const App& app) {
+  return CalculationFileText(app.calc) != app.unsaved.savedText;
+}
+
 void ForgetUnsavedCopy(App& app) {
   app.unsaved.kept = false;
   DropEmergencyCopy();

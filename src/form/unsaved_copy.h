@@ -14,6 +14,10 @@ void KeepUnsavedCopy(App& app);
 // emergency save compares with from now on.
 void NoteCalculationSaved(App& app);
 
+// Whether the calculation differs from what was last loaded or saved (a restored emergency copy
+// counts as unsaved).
+bool HasUnsavedChanges(const App& app);
+
 // The run ends normally: nothing is to be written from now on.
 void ForgetUnsavedCopy(App& app);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "base/cp437.h"
 #include "base/messages.h"
@@ -52,6 +54,7 @@ class FieldEdit {
   }
 
   void Type(char c) {
+    typedAtLast_ = p_ == w_;
     if (insert_ && p_ < w_) {
       work_.insert(work_.begin() + (p_ - 1), c);
       work_.pop_back();
@@ -65,6 +68,8 @@ class FieldEdit {
   }
 
   void Act(const KeyString& key) {
+    // The cursor stays on the last place after typing there: Alt-T keeps what was just typed.
+    const bool keepLast = std::exchange(typedAtLast_, false);
     if (key == kIns) {
       insert_ = !insert_;
     } else if (key == kBackspace) {
@@ -77,6 +82,7 @@ class FieldEdit {
     } else if (key == kDel) {
       DeleteAtCursor();
     } else if (key == kAltT) {
+      if (keepLast) return;
       for (int i = p_; i <= w_; ++i) work_[i - 1] = ' ';
       RewriteFromCursor();
     } else if (key == kAltR) {
@@ -125,7 +131,18 @@ class FieldEdit {
   const int w_;
   int p_ = 1;
   bool insert_ = false;
+  bool typedAtLast_ = false;  // the last key typed a character into the last place
 };
+
+// The 8-bit form of an Alt key, as the field takes it (see EightBitAlt): the key, or nullopt for
+// a typed character.
+std::optional<KeyString> EightBitAltKey(const KeyString& key, EightBitAlt eightBit) {
+  if (eightBit == EightBitAlt::kCharacter) return std::nullopt;
+  const auto alt = AltKeyOfEightBitChar(key.Code());
+  if (!alt || eightBit == EightBitAlt::kAltKey) return alt;
+  if (*alt == kAltT || *alt == kAltR || IsEndingKey(*alt)) return alt;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -149,8 +166,8 @@ KeyString BASFORMINPUT(Console& con, std::string& EditField, int row, int column
   for (;;) {
     if (showCursor) edit.PlaceCursor();
     KeyString key = con.ReadKey();
-    if (eightBit == EightBitAlt::kAltKey && IsTypedCharacter(key)) {
-      if (const auto alt = AltKeyOfEightBitChar(key.Code())) key = *alt;
+    if (IsTypedCharacter(key)) {
+      if (const auto alt = EightBitAltKey(key, eightBit)) key = *alt;
     }
     if (IsTypedCharacter(key)) {
       edit.Type(static_cast<char>(key.Code()));

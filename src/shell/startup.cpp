@@ -186,11 +186,22 @@ void Shutdown(App& app) {
     app.clock.Resume();
     return;
   }
+  // Left with Esc, a calculation changed since it was loaded or saved stays as the emergency copy
+  // that the next start offers, as after a hang-up (over the copy restored at start, if any).
+  KeepUnsavedCopy(app);
+  const bool kept = WriteEmergencyCopy();
+  const std::string copyName = OwnCopyName();
+  ForgetUnsavedCopy(app);
+  ReleaseRestoredCopy(false);
   TextScreen& s = app.screen();
   s.SetMode(L::ShellRows);
   s.Clear();
   s.Print(Cp437(kGoodbye));
   s.NewLine();
+  if (kept) {
+    s.Print(Fill(Cp437(kCopyKeptAtEnd), copyName));
+    s.NewLine();
+  }
   EndProgram(app, 0);
 }
 

@@ -13,7 +13,8 @@ const std::vector<KeyFact>& KeyTable() {
       {kEsc, {"\x1b"}},
       {kShiftTab, {"\x1b[Z"}},
       {kAltR, {"\x1br", "\x1bR"}},
-      {kAltT, {"\x1bt", "\x1bT"}},
+      // Ctrl-K (the habit of nano and readline) for terminals that keep Alt-T for a menu.
+      {kAltT, {"\x1bt", "\x1bT", "\x0b"}},
       {kHome, {"\x1b[H", "\x1bOH", "\x1b[1~", "\x1b[7~", "\x1bOw"}},
       {kUp, {"\x1b[A", "\x1bOA"}},
       {kPgUp, {"\x1b[5~", "\x1bOy"}},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "console/alt_keys.h"
 #include "terminal/internal/key_table.h"
 
 namespace zelvora {
@@ -170,7 +171,12 @@ std::optional<KeyString> KeyForChar(char32_t c) {
   if (c < 32 || (c >= 0x80 && c < 0xA0) || c == 0xFFFD) return std::nullopt;
   // Any other symbol whose code page 437 code is a control code (♪ is 13, ← is 27) is no key.
   const auto b = UnicodeToCp437(c);
-  if (!b || (*b < 32 && *b != kSectionCode)) return std::nullopt;
+  if (!b || (*b < 32 && *b != kSectionCode)) {
+    // An 8-bit Alt form that code page 437 cannot type (Alt-3 is ³, Alt-6 ¶, Alt-Shift-T Ô) can
+    // only be the Alt key.
+    if (c >= 0xA0 && c <= 0xFE) return KeyForAltChar(c - 0x80);
+    return std::nullopt;
+  }
   return KeyString::Char(*b);
 }
 

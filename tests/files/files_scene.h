@@ -35,6 +35,8 @@ struct FilesScene {
     SelectTextColours(app);
     con.Screen().Clear();
     app.calc.TitleLine = std::string(kTitleWidth, '=');
+    // The scene's calculation counts as the one last loaded or saved.
+    app.unsaved.savedText = CalculationFileText(app.calc);
     DrawFrame(app);
   }
   const TextScreen& Screen() const { return con.Screen(); }

@@ -47,6 +47,18 @@ TEST(BASFORMINPUT, EditsTheFieldByTheKeyTable) {
       {"del at the last position blanks it", "abcdefghi", {kEnd, kDel}, "abcdefgh "},
       {"del in the middle", "abcdefghi", {kRight, kDel}, "acdefghi "},
       {"alt-t blanks to the end", "abcdefghi", {kRight, kRight, kAltT}, "ab       "},
+      // The cursor stays on the last place after typing there; Alt-T keeps what was typed.
+      {"alt-t keeps a letter typed into the last place", "TOMPRENA",
+       keys({TypeText("ABCDEFGH"), {kAltT}}), "ABCDEFGH"},
+      {"alt-t keeps a digit typed into the last place", "         ",
+       keys({TypeText("123456,78"), {kAltT}}), "123456,78"},
+      {"alt-t keeps a tenth digit that replaced the ninth", "         ",
+       keys({TypeText("1234567890"), {kAltT}}), "123456780"},
+      {"alt-t keeps a letter inserted at the last place", "abcdefghi",
+       keys({{kEnd, kIns}, TypeText("Z"), {kAltT}}), "abcdefghZ"},
+      {"alt-t on a last letter not just typed blanks it", "abcdefghi", {kEnd, kAltT}, "abcdefgh "},
+      {"alt-t after moving off and back blanks it", "abcdefghi",
+       keys({{kEnd}, TypeText("Z"), {kLeft, kRight, kAltT}}), "abcdefgh "},
       {"alt-r restores after insert and delete", "abc      ",
        keys({{kIns}, TypeText("zz"), {kDel, kDel, kAltR}}), "abc      "},
       {"alt-r then typing starts at position 1", "abc      ", keys({{kEnd, kAltR}, TypeText("x")}),
@@ -177,6 +189,34 @@ TEST(BASFORMINPUT, EightBitAltCharactersActInValueFieldsAndStayInTextFields) {
       EXPECT_EQ(text, Cp437(value ? c.valueText : c.textText)) << value;
       EXPECT_EQ(key, value ? c.valueKey : kEnter) << value;
     }
+  }
+}
+
+// The file name field: the 8-bit forms of Alt-T, Alt-R and Alt-1 … Alt-0 (as tmux and screen
+// deliver them) are those keys; every other character of that range is a letter of the name.
+TEST(BASFORMINPUT, NameFieldTakesTheEditorsAltKeysAndKeepsLetters) {
+  struct Case {
+    const char* name;
+    std::vector<KeyString> keys;  // after "probe" typed over "TOMPRENA"
+    const char* text;
+    KeyString key;
+  };
+  const Case cases[] = {
+      {"alt-t blanks the rest", TypeText("ô"), "probe   ", kEnter},
+      {"alt-r restores", TypeText("òX"), "XOMPRENA", kEnter},
+      {"alt-1 is F1", TypeText("±"), "probeENA", kF1},
+      {"alt-0 is F10", TypeText("°"), "probeENA", kF10},
+      {"alt-5 is F5", TypeText("µ"), "probeENA", kF5},
+      {"letters of that range stay", TypeText("Äé"), "probeÄéA", kEnter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VirtualConsole con;
+    con.Type("probe").Keys(c.keys).Keys({kEnter});
+    std::string text = "TOMPRENA";
+    const KeyString key = BASFORMINPUT(con, text, 32, 42, kEdit, kLeave, EightBitAlt::kEditingKeys);
+    EXPECT_EQ(text, Cp437(c.text));
+    EXPECT_EQ(key, c.key);
   }
 }
 

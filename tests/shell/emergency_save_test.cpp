@@ -201,11 +201,23 @@ TEST(EmergencyCopy, TheRestoredCopyGoesWhenSavedOrAtANormalEnd) {
     EXPECT_EQ(NamesIn(f.dir.path()), std::vector<std::string>{"ABC.DAT"});
   }
   {
-    SCOPED_TRACE("F10 without saving");
+    SCOPED_TRACE("F10 and Esc keep it for the next start");
     WithCopy f(EmergencyFileText(Unsaved(), "ABC     "));
     f.con.Keys({KeyString::Char('J'), kF10, kEsc});
     EXPECT_EQ(RunProgram(f.app), 0);
-    EXPECT_TRUE(NamesIn(f.dir.path()).empty());
+    EXPECT_EQ(NamesIn(f.dir.path()), std::vector<std::string>{"ZELVORA.SAV"});
+    const EmergencyCopy copy = ReadEmergencyCopy(f.dir.path() / "ZELVORA.SAV");
+    EXPECT_EQ(copy.calc.TitleLine, Unsaved().TitleLine);
+    EXPECT_EQ(copy.calc.InputItems[Input::kLadenpreis].value, 24.8);
+    EXPECT_EQ(copy.name, "ABC     ");
+    EXPECT_EQ(f.Row(2).substr(0, 46), "Ungesicherte Kalkulation bleibt in ZELVORA.SAV");
+  }
+  {
+    SCOPED_TRACE("F10 and saving");
+    WithCopy f(EmergencyFileText(Unsaved(), "ABC     "));
+    f.con.Keys({KeyString::Char('J'), kF10, kEnter});
+    EXPECT_EQ(RunProgram(f.app), 0);
+    EXPECT_EQ(NamesIn(f.dir.path()), std::vector<std::string>{"ABC.DAT"});
   }
   {
     SCOPED_TRACE("a run that does not end normally");

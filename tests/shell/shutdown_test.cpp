@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "files/calc_file_io.h"
+#include "files/emergency_file.h"
 #include "files/files_scene.h"
 #include "shell/startup.h"
 
@@ -49,12 +50,34 @@ TEST(SaveCalculation, F10WithAnIllegalNameGoesBackToTheForm) {
   EXPECT_EQ(f.app.calc.InputItems[Input::kLadenpreis].value, 12);
   EXPECT_EQ(f.Screen().RowBytes(4, 28, 36), "12       ");  // the field open again
   EXPECT_TRUE(testing::NamesIn(f.dir.path()).empty());
+}
 
+// F10 and Esc end without saving; a calculation changed since it was loaded or saved stays as
+// the emergency copy that the next start offers, and the goodbye screen says where.
+TEST(SaveCalculation, F10AndEscKeepAChangedCalculationForTheNextStart) {
   FilesScene esc;
   esc.con.Type("12").Keys({kF10, kEsc});
   EXPECT_EQ(RunProgram(esc.app), 0);
-  EXPECT_EQ(esc.Row(1).substr(0, 15), "Auf Wiedersehen");
-  EXPECT_TRUE(testing::NamesIn(esc.dir.path()).empty());
+  EXPECT_EQ(esc.Row(1).substr(0, 16), "Auf Wiedersehen ");
+  std::string note = "Ungesicherte Kalkulation bleibt in ZELVORA.SAV für den nächsten Start";
+  note += std::string(80 - 69, ' ');  // 69 characters
+  EXPECT_EQ(esc.Row(2), note);
+  EXPECT_EQ(testing::NamesIn(esc.dir.path()), std::vector<std::string>{"ZELVORA.SAV"});
+  const EmergencyCopy copy = ReadEmergencyCopy(esc.dir.path() / "ZELVORA.SAV");
+  EXPECT_EQ(copy.check, FileCheck::kValid);
+  EXPECT_EQ(copy.calc.InputItems[Input::kLadenpreis].value, 12);
+
+  // Nothing changed, or saved before: nothing is kept and the screen is as before.
+  for (const std::vector<KeyString>& keys :
+       {std::vector<KeyString>{kF10, kEsc},
+        std::vector<KeyString>{KeyString::Char('1'), kF5, kEnter, kF10, kEsc}}) {
+    FilesScene f;
+    f.con.Keys(keys);
+    EXPECT_EQ(RunProgram(f.app), 0);
+    EXPECT_EQ(f.Row(1).substr(0, 16), "Auf Wiedersehen ");
+    EXPECT_EQ(f.Row(2), std::string(80, ' '));
+    EXPECT_EQ(testing::NamesIn(f.dir.path()).size(), keys.size() == 2 ? 0u : 1u);
+  }
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ TEST(TerminalKeys, DecodesTheBytesTerminalsSendForEveryKeyTheProgramUses) {
       // Other control characters are dropped; Ctrl-U is code 21, the section sign.
       {"\x01\x03\x00\x11\x13\x1c\x1a\x1f", ""},
       {"\x15", "Char 21"},
+      // Ctrl-K is a second Alt-T, for terminals that keep Alt-T for a menu.
+      {"\x0b", "Alt-T"},
+      // The 8-bit Alt forms that code page 437 cannot type are the Alt keys: Alt-3 ³, Alt-4 ´,
+      // Alt-6 ¶ (code 20 in code page 437), Alt-8 ¸, Alt-9 ¹, Alt-Shift-T Ô; those it has stay
+      // characters (±, ô), which the fields sort out.
+      {"³´¶¸¹Ô", "F3 F4 F6 F8 F9 Alt-T"},
+      {"±ô", "± ô"},
       // Arrows: normal and application mode.
       {"\x1b[A\x1b[B\x1b[C\x1b[D", "Up Down Right Left"},
       {"\x1bOA\x1bOB\x1bOC\x1bOD", "Up Down Right Left"},

@@ -29,8 +29,10 @@ FileNameAnswer FileNameDialog(App& app) {
   std::string name = app.FileNameKnown ? app.LastFileName : std::string("TOMPRENA");
   name.resize(kNameTextWidth, ' ');
   ServeClock(app);
-  const KeyString key =
-      BASFORMINPUT(app.con, name, L::KeyBarRow1, kNameFieldCol, L::EditColour, L::LeaveColour);
+  // Inside tmux or screen Alt-T arrives as ô: the name field takes it as the key that blanks the
+  // rest of the name, and keeps letters such as Ä.
+  const KeyString key = BASFORMINPUT(app.con, name, L::KeyBarRow1, kNameFieldCol, L::EditColour,
+                                     L::LeaveColour, EightBitAlt::kEditingKeys);
   s.ShowCursor(false);
   if (key == kEsc) return {FileNameAnswer::Kind::kCancelled, {}};
   if (!IsLegalNameText(name)) {

@@ -5,6 +5,7 @@
 #include "base/program_end.h"
 #include "files/calc_file_io.h"
 #include "form/screen_layout.h"
+#include "form/unsaved_copy.h"
 #include "forminput/basforminput.h"
 
 namespace zelvora {
@@ -57,6 +58,8 @@ TitleChoice TitleSelection(App& app, const std::vector<CalculationFileEntry>& li
   int cur = n;
   DrawList(app, list, cur);
   s.PrintAt(kHintRow, kHintCol, Cp437(kTitleSelectionHint));
+  // Loading replaces what the form holds: where that is not saved, row 33 says so.
+  if (HasUnsavedChanges(app)) s.PrintAt(kHintRow + 1, kHintCol, Cp437(kUnsavedReplaced));
   for (;;) {
     ServeClock(app);
     s.ShowCursor(false);

@@ -72,6 +72,39 @@ TEST(TitleSelection, ThreeFilesStartOnTheLastAtRow29) {
   EXPECT_EQ(f.Screen().AttrAt(2, 68), kTitlePreview);
 }
 
+// Over a calculation that is not saved, row 33 says that loading replaces it; Esc goes back to
+// the form with the calculation as it was.
+TEST(TitleSelection, UnsavedChangesAreNamedOnRow33) {
+  const std::string kReplacedRow =
+      "       Ungesicherte Änderungen werden ersetzt - ESC=zurück ohne Laden           ";
+  FilesScene waiting;
+  waiting.File("A.DAT", TitledFile("Titel A", 7));
+  waiting.app.calc.InputItems[Input::kLadenpreis].value = 3;
+  EXPECT_THROW(LoadCalculation(waiting.app), ProgramEnded);
+  EXPECT_EQ(waiting.Row(32), kHintRow);
+  EXPECT_EQ(waiting.Row(33), kReplacedRow);
+  EXPECT_EQ(waiting.Screen().AttrAt(33, 8), kWhiteOnBlue);
+
+  FilesScene esc;
+  esc.File("A.DAT", TitledFile("Titel A", 7));
+  esc.app.calc.InputItems[Input::kLadenpreis].value = 3;
+  esc.con.Keys({kDown, kEsc});
+  LoadCalculation(esc.app);
+  EXPECT_EQ(esc.app.calc.InputItems[Input::kLadenpreis].value, 3);
+  EXPECT_EQ(esc.Row(32), kKeyBarRow1);
+  EXPECT_EQ(esc.Row(33), kKeyBarRow2);
+
+  // Saved (or just loaded): row 33 stays blank.
+  FilesScene saved;
+  saved.File("A.DAT", TitledFile("Titel A", 7));
+  saved.app.calc.InputItems[Input::kLadenpreis].value = 3;
+  saved.con.Keys({kAltT}).Type("b").Keys({kEnter, kF6});
+  EXPECT_TRUE(SaveCalculation(saved.app));
+  EXPECT_THROW(LoadCalculation(saved.app), ProgramEnded);
+  EXPECT_EQ(saved.Row(32), kHintRow);
+  EXPECT_EQ(saved.Row(33), std::string(80, ' '));
+}
+
 TEST(TitleSelection, ThirtyFilesShowTheLast26) {
   FilesScene f;
   NumberedFiles(f, 30);
