@@ -50,6 +50,9 @@ inline constexpr std::string_view kCopyKeptAtEnd =
 // Detail items editor (Tab).
 inline constexpr std::string_view kDetailItemsHint =
     "Mit TAB oder Hoch/Tief-Pfeil Spalte wechseln, mit F10 Dateneingabe beenden";
+// The same where the terminal keeps F10 for its menu.
+inline constexpr std::string_view kDetailItemsHintAlt0 =
+    "Mit TAB oder Hoch/Tief-Pfeil Spalte wechseln, mit F10/Alt-0 beenden";
 
 // Report (F8).
 inline constexpr std::string_view kWindowsTextWritten =
@@ -74,9 +77,14 @@ inline constexpr std::string_view kGraphScalePrompt = "G(esamtkosten) S(tückkos
 inline constexpr std::string_view kGraphEndKey = "        Esc:  Grafik beenden ";
 inline constexpr std::string_view kGraphPngFailed = "Grafik-Datei TOMPRENA.PNG nicht geschrieben! ";
 
-// At start, where the terminal keeps F1 or F10 for its own help and menu.
+// At start, where the terminal keeps F1 or F10 for its own help and menu (GNOME Terminal), and
+// Alt-T as well (xfce4-terminal), or F10 and Alt-T (LXTerminal).
 inline constexpr std::string_view kAltForFunctionKeys =
     "Alt-1 wirkt wie F1, Alt-0 wie F10 (das Terminal behält F1/F10 für sich)";
+inline constexpr std::string_view kAltForFunctionAndAltT =
+    "Alt-1 wirkt wie F1, Alt-0 wie F10, Strg-K wie Alt-T (Terminal behält sie)";
+inline constexpr std::string_view kAltForF10AndAltT =
+    "Alt-0 wirkt wie F10, Strg-K wie Alt-T (das Terminal behält F10/Alt-T)";
 
 // Help (F1).
 inline constexpr std::string_view kHelpFileMissing = "Hilfe-Datei fehlt!";
@@ -124,6 +132,7 @@ inline constexpr std::array kMessages = {
     MessageEntry{"kCopyWritten", kCopyWritten},
     MessageEntry{"kCopyKeptAtEnd", kCopyKeptAtEnd},
     MessageEntry{"kDetailItemsHint", kDetailItemsHint},
+    MessageEntry{"kDetailItemsHintAlt0", kDetailItemsHintAlt0},
     MessageEntry{"kWindowsTextWritten", kWindowsTextWritten},
     MessageEntry{"kNoReport", kNoReport},
     MessageEntry{"kPrintNotWritten", kPrintNotWritten},
@@ -139,6 +148,8 @@ inline constexpr std::array kMessages = {
     MessageEntry{"kGraphEndKey", kGraphEndKey},
     MessageEntry{"kGraphPngFailed", kGraphPngFailed},
     MessageEntry{"kAltForFunctionKeys", kAltForFunctionKeys},
+    MessageEntry{"kAltForFunctionAndAltT", kAltForFunctionAndAltT},
+    MessageEntry{"kAltForF10AndAltT", kAltForF10AndAltT},
     MessageEntry{"kHelpFileMissing", kHelpFileMissing},
     MessageEntry{"kFatalHeading", kFatalHeading},
     MessageEntry{"kFatalNumber", kFatalNumber},

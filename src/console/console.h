@@ -17,6 +17,14 @@ struct LocalTime {
   int hour = 0, minute = 0, second = 0;
 };
 
+// The keys the terminal keeps for its own help and menus (xfce4-terminal F1, F10 and Alt-T), so
+// that the program names the second way to them: Alt-1, Alt-0, Ctrl-K.
+struct KeptKeys {
+  bool f1 = false;
+  bool f10 = false;
+  bool altT = false;
+};
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -41,11 +49,14 @@ class Console {
   virtual void Present() = 0;
   // Puts a key into the keyboard queue, as if it had been typed; false when the queue is full.
   virtual bool PushKey(const KeyString& key) = 0;
+  const KeptKeys& KeysTheTerminalKeeps() const { return keptKeys_; }
+  void SetKeysTheTerminalKeeps(const KeptKeys& kept) { keptKeys_ = kept; }
 
  protected:
   TextScreen screen_;
   GraphicsPage graphics_;
   bool graphicsMode_ = false;
+  KeptKeys keptKeys_;
 };
 
 }  // namespace zelvora

@@ -30,7 +30,9 @@ void ShowDetailItems(App& app) {
   TextScreen& s = app.screen();
   ClearStatusLines(app);
   SelectTextColours(app);
-  s.PrintAt(L::KeyBarRow1, L::LabelCol, Cp437(kDetailItemsHint));
+  // Where the terminal keeps F10 for its menu, the line names Alt-0 beside it.
+  const bool f10Kept = app.con.KeysTheTerminalKeeps().f10;
+  s.PrintAt(L::KeyBarRow1, L::LabelCol, Cp437(f10Kept ? kDetailItemsHintAlt0 : kDetailItemsHint));
   for (int i = 1; i <= kDetailCount; ++i) {
     s.PrintAt(DetailRow(i), L::LabelCol, app.calc.DetailItems[i].label);
   }

@@ -80,6 +80,7 @@ struct TerminalBackend {
   bool bitmapSettled = false;
   // Shown over the function-key bar until the first key is read (empty: none).
   std::string startNotice;
+  KeptKeys keptKeys;  // the keys the terminal keeps for itself
 
   void Start();
   void Stop(const TextScreen& final, bool graphicsMode);
@@ -118,7 +119,13 @@ void TerminalBackend::Start() {
   // get no kitty query, which they would show as the pane's title.
   const bool console = term.starts_with("linux");
   WriteAll(outFd, ProbeQueries(!console && !InsideMultiplexer(env), !console));
-  if (KeepsFunctionKeys(env)) startNotice = Cp437(kAltForFunctionKeys);
+  const KeptKeys kept = KeysKeptBy(env);
+  keptKeys = kept;
+  if (kept.f10 && kept.altT) {
+    startNotice = Cp437(kept.f1 ? kAltForFunctionAndAltT : kAltForF10AndAltT);
+  } else if (kept.f1 || kept.f10) {
+    startNotice = Cp437(kAltForFunctionKeys);
+  }
 }
 
 void TerminalBackend::SetPlainKeyMode() {
@@ -215,6 +222,7 @@ void TerminalBackend::Present(const TextScreen& text, const GraphicsPage& page, 
 
 TerminalConsole::TerminalConsole() : state_(std::make_unique<TerminalBackend>()) {
   state_->Start();
+  SetKeysTheTerminalKeeps(state_->keptKeys);
 }
 
 TerminalConsole::~TerminalConsole() {

@@ -85,8 +85,9 @@ TEST(EmergencyCopyE2e, TwoRunsInOneFolderEachKeepTheirCopy) {
     tmux.Keys({"F10", "Escape"});
     EXPECT_EQ(tmux.WaitForExit(), 0);
   }
-  // Ended normally: the restored copy has gone with it.
-  EXPECT_TRUE(fs::is_empty(dir));
+  // Ended with F10 and Esc, not saved: the restored copy stays for the next start.
+  EXPECT_EQ(PriceLine(dir / "ZELVORA.SAV"), " 11 ");
+  EXPECT_FALSE(fs::exists(dir / "ZELVORA1.SAV"));
   fs::remove_all(dir);
 }
 
@@ -179,9 +180,10 @@ TEST(EmergencyCopyE2e, AFolderNamedLikeTheCopyIsPassedBy) {
     EXPECT_EQ(tmux.Row(33).substr(0, 20), "   ZELVORA1.SAV vom ") << tmux.Screen();
     tmux.Type("J");
     ASSERT_TRUE(tmux.WaitFor("Ladenpreis............. 44  ")) << tmux.Screen();
-    tmux.Keys({"F10", "Escape"});
+    tmux.Keys({"F10", "Enter"});
     EXPECT_EQ(tmux.WaitForExit(), 0);
   }
+  // Saved: the restored copy has gone.
   EXPECT_FALSE(fs::exists(dir / "ZELVORA1.SAV"));
   fs::remove_all(dir);
 }

@@ -120,12 +120,54 @@ TEST(NothingLostE2e, FTenWithAMistypedNameGoesBackToTheForm) {
   EXPECT_TRUE(tmux.Running());
   EXPECT_TRUE(Shows(tmux, "Ladenpreis.............     24.80")) << tmux.Screen();
   EXPECT_TRUE(fs::is_empty(dir));
-  // Esc in the dialog still ends without saving.
-  tmux.Keys({"F10"});
-  ASSERT_TRUE(tmux.WaitFor("ESC=Abbruch")) << tmux.Screen();
-  tmux.Keys({"Escape"});
-  ASSERT_TRUE(tmux.WaitFor("Auf Wiedersehen")) << tmux.Screen();
-  EXPECT_EQ(tmux.WaitForExit(), 0);
+  fs::remove_all(dir);
+}
+
+// Esc in the dialog of F10 ends without saving; the changed calculation stays as the emergency
+// copy, the goodbye screen says so, and the next start offers it.
+TEST(NothingLostE2e, FTenAndEscKeepTheChangedCalculationForTheNextStart) {
+  const fs::path dir = MakeWorkingFolder("f10-esc");
+  {
+    TmuxSession tmux(ProgramPath().string(), dir);
+    ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+    Value(tmux, "24.80");
+    tmux.Keys({"F10"});
+    ASSERT_TRUE(tmux.WaitFor("ESC=Abbruch")) << tmux.Screen();
+    tmux.Keys({"Escape"});
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+    ASSERT_TRUE(tmux.WaitFor("Auf Wiedersehen")) << tmux.Screen();
+    EXPECT_TRUE(Shows(tmux,
+                      "Auf Wiedersehen\nUngesicherte Kalkulation bleibt in ZELVORA.SAV für "
+                      "den nächsten Start\n"))
+        << tmux.Screen();
+  }
+  ASSERT_TRUE(fs::is_regular_file(dir / "ZELVORA.SAV"));
+  {
+    // Restored, then F10 and Esc again: the copy stays (it was deleted).
+    TmuxSession tmux(ProgramPath().string(), dir);
+    ASSERT_TRUE(tmux.WaitFor("wiederherstellen (J/N)?")) << tmux.Screen();
+    tmux.Type("J");
+    ASSERT_TRUE(tmux.WaitFor("Ladenpreis............. 24.8 ")) << tmux.Screen();  // being edited
+    tmux.Keys({"F10"});
+    ASSERT_TRUE(tmux.WaitFor("ESC=Abbruch")) << tmux.Screen();
+    tmux.Keys({"Escape"});
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+  }
+  ASSERT_TRUE(fs::is_regular_file(dir / "ZELVORA.SAV"));
+  EXPECT_EQ(ReadAll(dir / "ZELVORA.SAV").substr(67, 8), " 24.8 \r\n");
+  {
+    // Nothing changed: nothing is kept, the goodbye as before.
+    TmuxSession tmux(ProgramPath().string(), dir);
+    ASSERT_TRUE(tmux.WaitFor("wiederherstellen (J/N)?")) << tmux.Screen();
+    tmux.Type("nj");
+    ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+    tmux.Keys({"F10"});
+    ASSERT_TRUE(tmux.WaitFor("ESC=Abbruch")) << tmux.Screen();
+    tmux.Keys({"Escape"});
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+    ASSERT_TRUE(tmux.WaitFor("Auf Wiedersehen")) << tmux.Screen();
+    EXPECT_FALSE(Shows(tmux, "Ungesicherte")) << tmux.Screen();
+  }
   EXPECT_TRUE(fs::is_empty(dir));
   fs::remove_all(dir);
 }

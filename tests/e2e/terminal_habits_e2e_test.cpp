@@ -90,6 +90,84 @@ TEST(TerminalHabitsE2e, TerminalsThatKeepF10AreToldOnceThatAlt0StandsIn) {
   std::filesystem::remove_all(dir);
 }
 
+// Inside tmux Alt-T arrives as ô: in the file name field it blanks the rest of the name as the
+// help says; Ctrl-K does the same in every field; a character just typed into the last place
+// stays.
+TEST(TerminalHabitsE2e, AltTAsTmuxDeliversItAndCtrlKClearTheRestOfAName) {
+  const auto dir = MakeWorkingFolder("altname");
+  TmuxSession tmux(ProgramPath().string(), dir);
+  StartForm(tmux);
+  // F5, probe, ô, Enter: PROBE.DAT (was PROBEôNA.DAT).
+  tmux.Keys({"F5"});
+  ASSERT_TRUE(tmux.WaitFor("Dateiname OHNE")) << tmux.Screen();
+  tmux.Type("probeô");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("F1 = Hilfe")) << tmux.Screen();
+  EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(dir / "PROBE.DAT"); }));
+  // F5, Alt-T, ABCDEFGH, Alt-T (Esc t here), Enter: all eight letters (was ABCDEFG.DAT).
+  tmux.Keys({"F5"});
+  ASSERT_TRUE(tmux.WaitFor("Dateiname OHNE")) << tmux.Screen();
+  tmux.Keys({"M-t"});
+  tmux.Type("ABCDEFGH");
+  tmux.Keys({"M-t", "Enter"});
+  ASSERT_TRUE(tmux.WaitFor("F1 = Hilfe")) << tmux.Screen();
+  EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(dir / "ABCDEFGH.DAT"); }));
+  // F5, tes, Ctrl-K, Enter: the rest of ABCDEFGH blanked.
+  tmux.Keys({"F5"});
+  ASSERT_TRUE(tmux.WaitFor("Dateiname OHNE")) << tmux.Screen();
+  tmux.Type("tes");
+  tmux.Keys({"C-k", "Enter"});
+  ASSERT_TRUE(tmux.WaitFor("F1 = Hilfe")) << tmux.Screen();
+  EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(dir / "TES.DAT"); }));
+  // A full value and Alt-T keeps its last digit (was 123456.70); Ctrl-K blanks from the cursor.
+  tmux.Type("123456,78");
+  tmux.Keys({"M-t", "Enter"});
+  EXPECT_TRUE(WaitUntil([&] { return FirstField(tmux) == "123456.78"; })) << FirstField(tmux);
+  tmux.Type("4321");
+  tmux.Keys({"Left", "Left", "C-k", "Enter"});
+  EXPECT_TRUE(WaitUntil([&] { return Columns(tmux.Row(5), 28, 36) == "    43.00"; }))
+      << tmux.Row(5);
+  tmux.Keys({"F10"});
+  ASSERT_TRUE(tmux.WaitFor("Dateiname OHNE")) << tmux.Screen();
+  tmux.Keys({"Enter"});
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  std::filesystem::remove_all(dir);
+}
+
+// xfce4-terminal keeps F1, F10 and Alt-T, LXTerminal F10 and Alt-T (known by the process that
+// runs the shell): the start hint names the second ways, the detail items line Alt-0.
+TEST(TerminalHabitsE2e, TerminalsThatKeepAltTAreToldOfCtrlK) {
+  struct Case {
+    const char* name;
+    std::string command;
+    std::string notice;
+  };
+  const auto dir = MakeWorkingFolder("keepalt");
+  // A shell run under the name of LXTerminal stands for the terminal above the program.
+  std::filesystem::create_symlink("/bin/sh", dir / "lxterminal");
+  const Case cases[] = {
+      {"xfce4-terminal", "COLORTERM=xfce4-terminal " + ProgramPath().string(),
+       "   Alt-1 wirkt wie F1, Alt-0 wie F10, Strg-K wie Alt-T (Terminal behält sie)"},
+      {"LXTerminal", "VTE_VERSION=7006 ./lxterminal -c '" + ProgramPath().string() + "; true'",
+       "   Alt-0 wirkt wie F10, Strg-K wie Alt-T (das Terminal behält F10/Alt-T)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession tmux(c.command, dir);
+    ASSERT_TRUE(tmux.WaitFor("Strg-K wie Alt-T")) << tmux.Screen();
+    EXPECT_EQ(tmux.Row(32), c.notice);
+    tmux.Keys({"Tab"});
+    EXPECT_TRUE(tmux.WaitFor("mit F10/Alt-0 beenden")) << tmux.Screen();
+    EXPECT_EQ(tmux.Row(32),
+              "   Mit TAB oder Hoch/Tief-Pfeil Spalte wechseln, mit F10/Alt-0 beenden");
+    tmux.Keys({"Escape", "F10"});
+    ASSERT_TRUE(tmux.WaitFor("Dateiname OHNE")) << tmux.Screen();
+    tmux.Keys({"Escape"});
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(TerminalHabitsE2e, NoGraphicsQueryBecomesThePaneTitleInsideTmux) {
   const auto dir = MakeWorkingFolder("title");
   // Told it is not inside tmux, the program asks for kitty graphics, and tmux takes the query

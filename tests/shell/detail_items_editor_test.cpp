@@ -81,6 +81,33 @@ TEST(DetailItemsEditor, OpensOverTheLeftHalfWithTheHintLine) {
   EXPECT_EQ(s.CursorCol(), 4);
 }
 
+// Where the terminal keeps F10 for its menu, the hint line names Alt-0 beside it.
+TEST(DetailItemsEditor, TheHintNamesAlt0WhereTheTerminalKeepsF10) {
+  struct Case {
+    const char* name;
+    KeptKeys kept;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {"GNOME Terminal",
+       {true, true, false},
+       "Mit TAB oder Hoch/Tief-Pfeil Spalte wechseln, mit F10/Alt-0 beenden"},
+      {"LXTerminal",
+       {false, true, true},
+       "Mit TAB oder Hoch/Tief-Pfeil Spalte wechseln, mit F10/Alt-0 beenden"},
+      {"a terminal that keeps only F1", {true, false, false}, kHint},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorRun run;
+    run.con.SetKeysTheTerminalKeeps(c.kept);
+    run.RunDry();
+    std::string row = "   " + c.hint;
+    row.resize(80, ' ');
+    EXPECT_EQ(run.Screen().RowBytes(32), row);
+  }
+}
+
 TEST(DetailItemsEditor, TabAmountAndF10FillTheInputOnTheRealForm) {
   testing::TempDir dir;
   VirtualConsole con;

@@ -21,32 +21,46 @@ TEST(TerminalKind, MultiplexersAreKnownByTheirVariablesOrTerm) {
     bool inside;
   };
   const Case cases[] = {
-      {{"xterm-256color", "/tmp/tmux-0/default,123,0", "", "", ""}, true},
-      {{"xterm", "", "1234.pts-0.host", "", ""}, true},
-      {{"screen-256color", "", "", "", ""}, true},
-      {{"tmux-256color", "", "", "", ""}, true},
-      {{"xterm-256color", "", "", "7006", "truecolor"}, false},
-      {{"linux", "", "", "", ""}, false},
+      {{"xterm-256color", "/tmp/tmux-0/default,123,0", "", "", "", "", ""}, true},
+      {{"xterm", "", "1234.pts-0.host", "", "", "", ""}, true},
+      {{"screen-256color", "", "", "", "", "", ""}, true},
+      {{"tmux-256color", "", "", "", "", "", ""}, true},
+      {{"xterm-256color", "", "", "7006", "truecolor", "", ""}, false},
+      {{"linux", "", "", "", "", "", ""}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(InsideMultiplexer(c.env), c.inside) << c.env.term;
 }
 
-TEST(TerminalKind, TerminalsThatKeepF10AreKnownByVteOrTheirName) {
+TEST(TerminalKind, TheKeysATerminalKeepsAreKnownByVteItsNameOrItsProcess) {
   struct Case {
+    const char* name;
     const char* vte;
     const char* colorTerm;
-    bool keeps;
+    const char* gnomeScreen;
+    const char* program;
+    bool f1, f10, altT;
   };
   const Case cases[] = {
-      {"7006", "truecolor", true},   // GNOME Terminal, xfce4-terminal and LXTerminal on VTE
-      {"", "gnome-terminal", true},  // older GNOME Terminal
-      {"", "xfce4-terminal", true},  // older xfce4-terminal
-      {"", "truecolor", false},      // Konsole, kitty, alacritty
-      {"", "", false},               // xterm
+      {"GNOME Terminal", "7006", "truecolor", "/org/gnome/Terminal/screen/1", "", true, true,
+       false},
+      {"GNOME Terminal by its process", "7006", "truecolor", "", "gnome-terminal-", true, true,
+       false},
+      {"xfce4-terminal", "7006", "truecolor", "", "xfce4-terminal", true, true, true},
+      {"LXTerminal", "7006", "truecolor", "", "lxterminal", false, true, true},
+      {"another terminal on VTE", "7006", "truecolor", "", "", true, true, false},
+      {"older GNOME Terminal", "", "gnome-terminal", "", "", true, true, false},
+      {"older xfce4-terminal", "", "xfce4-terminal", "", "", true, true, true},
+      {"Konsole, kitty, alacritty", "", "truecolor", "", "", false, false, false},
+      {"xterm", "", "", "", "", false, false, false},
   };
   for (const Case& c : cases) {
-    const TerminalEnvironment env{"xterm-256color", "", "", c.vte, c.colorTerm};
-    EXPECT_EQ(KeepsFunctionKeys(env), c.keeps) << c.vte << " " << c.colorTerm;
+    SCOPED_TRACE(c.name);
+    const TerminalEnvironment env{"xterm-256color", "",       "", c.vte, c.colorTerm,
+                                  c.gnomeScreen,    c.program};
+    const KeptKeys kept = KeysKeptBy(env);
+    EXPECT_EQ(kept.f1, c.f1);
+    EXPECT_EQ(kept.f10, c.f10);
+    EXPECT_EQ(kept.altT, c.altT);
   }
 }
 
