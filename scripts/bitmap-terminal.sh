@@ -8,7 +8,9 @@
 #           with their default settings, inside xterm)
 # SIZE: small (< 640 px wide) | large
 # WHAT: graph (default): loads the example, Ladenpreis 30, draws the F7 graph; shots
-#         TERMINAL-SIZE-graph.png and TERMINAL-SIZE-main.png (the form after the graph).
+#         TERMINAL-SIZE-graph.png and TERMINAL-SIZE-main.png (the form after the graph), then
+#         prints "hatching loss R:1 (...) profit R:1 (...) ..." measured from the graph's shot
+#         (scripts/screen-contrast.py).
 #       colours: shots TERMINAL-SIZE-main.png and TERMINAL-SIZE-help.png (F1), then prints
 #         "contrast white-on-blue R yellow-on-blue R" measured from their pixels
 #         (scripts/screen-contrast.py).
@@ -168,15 +170,17 @@ case $what in
   graph)
     start_terminal "$work/run.sh"; find_window
     wait_for form "$work/start.png"
-    # The example (F6, Return), Ladenpreis 30, the Ladenpreis graph (F7, L, Return, G, F10): the
+    # The example (F6, Return), Ladenpreis 30, the Ladenpreis graph (F7, L, Return, G, F10 or
+    # Alt-0 where the terminal keeps F10): the
     # keys wait in the input, in order, until the program reads them.
     xdotool key F6 Return; xdotool type 30; xdotool key Return F7
-    xdotool type L; xdotool key Return; xdotool type G; xdotool key F10
+    xdotool type L; xdotool key Return; xdotool type G; xdotool key $end_key
     wait_for graph "$out/$term-$size-graph.png"
     xdotool key Return
     wait_for form "$out/$term-$size-main.png"
     end_program
-    echo "$term $size: window $geo, screenshots in $out" ;;
+    echo "$term $size: window $geo, screenshots in $out"
+    echo "hatching $(python3 "$here/screen-contrast.py" "$out/$term-$size-graph.png" hatch)" ;;
   colours)
     start_terminal "$work/run.sh"; find_window
     wait_for form "$out/$term-$size-main.png"

@@ -2,7 +2,12 @@
 """screen-contrast.py SHOT.png white|yellow : the contrast ratio (WCAG 2) of the form's text on its
 blue background in a terminal screenshot, with both colours. The most frequent bluish colour is
 the background; the text is the most frequent white (or yellow) colour inside the box that the
-background spans (not the terminal's menu bar), as the glyphs' inner pixels show it."""
+background spans (not the terminal's menu bar), as the glyphs' inner pixels show it.
+screen-contrast.py SHOT.png hatch : for a graph's screenshot, the marks of the loss (red) and the
+profit (green) hatching against black and against the graph's background (the most frequent
+colour): "loss R:1 (#rrggbb, N px) profit R:1 (...) background #rrggbb R:1", each mark the most
+frequent colour of its hue; N counts the pixels of that hue. A flat blend of ░ shows as a dark
+colour with a low ratio."""
 import array
 import collections
 import subprocess
@@ -45,8 +50,41 @@ def yellowish(c):
     return c[0] >= 120 and c[1] >= 120 and c[2] <= min(c[0], c[1]) - 60
 
 
+def reddish(c):
+    return c[0] >= c[1] + 40 and c[0] >= c[2] + 40
+
+
+def greenish(c):
+    return c[1] >= c[0] + 40 and c[1] >= c[2] + 40
+
+
+def ratio(a, b):
+    l1, l2 = sorted((luminance(a), luminance(b)), reverse=True)
+    return (l1 + 0.05) / (l2 + 0.05)
+
+
+def hatch(png):
+    width, height, raw = pixels(png)
+    counts = collections.Counter(raw)
+    back = rgb(counts.most_common(1)[0][0])
+    out = []
+    for name, hue in (("loss", reddish), ("profit", greenish)):
+        marks = [(n, rgb(c)) for c, n in counts.items() if hue(rgb(c))]
+        if not marks:
+            out.append("%s none" % name)
+            continue
+        mark = max(marks)[1]
+        out.append("%s %.1f:1 (#%02x%02x%02x, %d px)" % (name, ratio(mark, (0, 0, 0)), *mark,
+                                                         sum(n for n, _ in marks)))
+    out.append("background #%02x%02x%02x %.1f:1" % (*back, ratio(back, (0, 0, 0))))
+    print(" ".join(out))
+
+
 def main():
     png, kind = sys.argv[1], sys.argv[2]
+    if kind == "hatch":
+        hatch(png)
+        return
     width, height, raw = pixels(png)
     at = lambda x, y: rgb(raw[y * width + x])
     counts = collections.Counter(raw)

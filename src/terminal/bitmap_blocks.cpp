@@ -116,14 +116,30 @@ int DistanceSquared(int a, int b) {
   return dr * dr + dg * dg + db * db;
 }
 
-// A shade of a colour for n of total pixels: light below 45 %, else medium.
-BlockCell Shade(int colour, int n, int total) {
-  return {20 * n < 9 * total ? kLightShade : kMediumShade, colour, 0};
+// A hatching of one colour covering n of total pixels, in cell (cx, cy). In full blocks the
+// shades: light below 45 %, else medium. In quadrants a pattern of whole quadrants instead, for
+// the terminals on VTE and alacritty draw the shades as flat blends of the colour with black,
+// which hides the hatching: a light one as one quadrant a cell, top left and bottom right by
+// turns, so that the cells join into diagonal lines over a quarter of the area (the page's
+// hatching covers a quarter too); a denser one as the checkerboard of two quadrants.
+BlockCell Hatch(BlockGlyphs glyphs, int cx, int cy, int colour, int n, int total) {
+  const bool light = 20 * n < 9 * total;
+  if (glyphs == BlockGlyphs::kFullBlocks) return {light ? kLightShade : kMediumShade, colour, 0};
+  constexpr int kTopLeft = 1, kBottomRight = 8;
+  if (!light) return {QuadrantGlyph(kTopLeft | kBottomRight), colour, 0};
+  return {QuadrantGlyph((cx + cy) % 2 == 0 ? kTopLeft : kBottomRight), colour, 0};
 }
 
+// Where a cell shows a hatching: its colour and the share of the pixels it covers.
+struct HatchShare {
+  int colour = 0;
+  int n = 0;
+  int total = 1;
+};
+
 // A thin pattern of one colour over all four quadrants (at most half of each one's pixels): a
-// shade.
-bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
+// hatching.
+bool ShadeCell(const std::array<QuadrantSample, 4>& q, HatchShare& hatch) {
   const int colour = MostFrequent(Sum(q[0].line, q[0].fill));
   if (colour == 0) return false;
   int coloured = 0, total = 0;
@@ -134,16 +150,16 @@ bool ShadeCell(const std::array<QuadrantSample, 4>& q, BlockCell& cell) {
     coloured += n;
     total += s.total;
   }
-  cell = Shade(colour, coloured, total);
+  hatch = {colour, coloured, total};
   return true;
 }
 
 // A thin fill of one colour, at most half the cell's pixels, however it falls on the quadrants
-// (a narrow cell may hold a hatching's column in one quadrant only): a shade. A cell narrower than
-// the hatching's spacing may hold none of its coloured pixels: when all its pixels belong to a
+// (a narrow cell may hold a hatching's column in one quadrant only): a hatching. A cell narrower
+// than the hatching's spacing may hold none of its coloured pixels: when all its pixels belong to a
 // fill, the colour and the share come from the 8 × 8 pixels around the cell's centre.
 bool FillShade(const std::vector<std::uint8_t>& pixels, const std::array<QuadrantSample, 4>& q,
-               const PixelBox& box, BlockCell& cell) {
+               const PixelBox& box, HatchShare& hatch) {
   Counts counts{};
   int total = 0, filled = 0;
   for (const QuadrantSample& s : q) {
@@ -168,7 +184,7 @@ bool FillShade(const std::vector<std::uint8_t>& pixels, const std::array<Quadran
   const int colour = MostFrequent(counts);
   const int n = Coloured(counts);
   if (colour == 0 || n != counts[static_cast<std::size_t>(colour)] || 2 * n > total) return false;
-  cell = Shade(colour, n, total);
+  hatch = {colour, n, total};
   return true;
 }
 
@@ -233,12 +249,13 @@ BlockCell DrawCell(const std::vector<std::uint8_t>& pixels, int cx, int cy, int 
     const PixelBox box = {qx ? xm1 : x0, qx ? x1 : xm, qy ? ym1 : y0, qy ? y1 : ym};
     q[static_cast<std::size_t>(i)] = Sample(pixels, box, PatternShows(glyphs, cx, cy, qx, qy));
   }
-  BlockCell cell;
-  if (ShadeCell(q, cell)) return cell;
+  HatchShare hatch;
+  if (ShadeCell(q, hatch)) return Hatch(glyphs, cx, cy, hatch.colour, hatch.n, hatch.total);
   // A line anywhere in the cell wins over a fill: the fill's quadrants show black.
   bool lines = false;
   for (const QuadrantSample& s : q) lines = lines || Coloured(s.line) > 0;
-  if (!lines && FillShade(pixels, q, {x0, x1, y0, y1}, cell)) return cell;
+  if (!lines && FillShade(pixels, q, {x0, x1, y0, y1}, hatch))
+    return Hatch(glyphs, cx, cy, hatch.colour, hatch.n, hatch.total);
   std::array<int, 4> colours{};
   for (std::size_t i = 0; i < 4; ++i) colours[i] = MostFrequent(lines ? q[i].line : q[i].fill);
   const TwoColours two = QuadrantColours(colours);

@@ -284,6 +284,38 @@ INSTANTIATE_TEST_SUITE_P(EveryTerminal, TerminalColoursE2e,
                            return name;
                          });
 
+class TerminalHatchingE2e : public ::testing::TestWithParam<const char*> {};
+
+// The block graph's loss and profit areas are hatched with marks of at least 3:1 against black,
+// measured from the screenshot: VTE and alacritty drew the shade ░ as a flat blend (1.3:1).
+TEST_P(TerminalHatchingE2e, TheHatchedAreasShowTheirMarks) {
+  const std::string terminal = GetParam();
+#ifdef ZELVORA_SANITIZED_BUILD
+  GTEST_SKIP() << "real terminals run in the release build; here they would only add time";
+#endif
+  const std::string missing =
+      MissingProgram({"Xvfb", "xdotool", "xwininfo", "xdpyinfo", "import", "python3"});
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  if (!Installed(terminal)) GTEST_SKIP() << terminal << " is not installed";
+  const fs::path out = MakeWorkingFolder("hatching-" + terminal);
+  const ScriptRun run = RunScript(terminal, "large", out, "graph");
+  const std::string log = ReadLog(out);
+  ASSERT_GE(run.status, 0) << "no free display number";
+  ASSERT_EQ(run.status, 0) << run.command << "\n" << log;
+  EXPECT_GE(ContrastIn(log, "loss"), 3.0) << log;
+  EXPECT_GE(ContrastIn(log, "profit"), 3.0) << log;
+  if (!::testing::Test::HasFailure()) fs::remove_all(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockTerminals, TerminalHatchingE2e,
+                         ::testing::Values("gnome-terminal", "xfce4-terminal", "lxterminal",
+                                           "alacritty", "urxvt", "st", "zutty", "pterm"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           std::string name = param.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
 TEST(BitmapTerminalsE2e, XtermSixelSmallAndLarge) {
   ExpectReadableGraphs("xterm");
 }

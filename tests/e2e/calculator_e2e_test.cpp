@@ -103,10 +103,11 @@ TEST_F(CalculatorE2e, GraphSettingTitleAndLackingGraphData) {
     ASSERT_TRUE(tmux.WaitFor("F3 = DB-Grafik")) << key << tmux.Screen();
   }
 
-  // F10 then Esc: nothing saved, exit status 0.
+  // F10 then Esc: nothing saved, exit status 0; the changed title stays as the emergency copy.
   tmux.Keys({"F10", "Escape"});
   EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
-  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+  EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir_), {}),
+            std::vector<std::filesystem::path>{dir_ / "ZELVORA.SAV"});
 }
 
 }  // namespace

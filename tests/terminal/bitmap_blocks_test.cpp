@@ -88,15 +88,51 @@ TEST(BlockDrawing, ThinLinesSurviveTheScalingDown) {
   }
 }
 
-TEST(BlockDrawing, AHatchingShowsAsALightShadeOfItsColour) {
-  GraphicsPage page;
+constexpr char32_t kTopLeftQuadrant = U'\u2598', kBottomRightQuadrant = U'\u2597';
+
+// Whether the cells between rows r0..r1 and columns c0..c1 show the diagonal hatching of the
+// quadrants: one quadrant a cell in the colour, top left and bottom right by turns across and
+// down, so that the lit quadrants join into diagonal lines.
+void ExpectDiagonalHatching(const std::vector<BlockCell>& cells, int cols, int r0, int r1, int c0,
+                            int c1, int colour) {
+  auto at = [&](int r, int c) { return cells[static_cast<std::size_t>(r * cols + c)]; };
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) {
+      const BlockCell cell = at(r, c);
+      ASSERT_TRUE(cell.glyph == kTopLeftQuadrant || cell.glyph == kBottomRightQuadrant)
+          << r << "," << c << " " << static_cast<int>(cell.glyph);
+      ASSERT_EQ(cell.fg, colour) << r << "," << c;
+      ASSERT_EQ(cell.bg, 0) << r << "," << c;
+      if (c < c1) {
+        ASSERT_NE(at(r, c + 1).glyph, cell.glyph) << r << "," << c;
+      }
+      if (r < r1) {
+        ASSERT_NE(at(r + 1, c).glyph, cell.glyph) << r << "," << c;
+      }
+    }
+  }
+}
+
+// Terminals on VTE and alacritty draw the shades as flat blends; in quadrants a hatching is a
+// pattern of quadrants: a light one diagonal lines, a dense one the checkerboard. The full blocks
+// of the Linux console keep the shades, which its fonts draw as patterns.
+TEST(BlockDrawing, AHatchingShowsAsAPatternOfQuadrantsOrAShade) {
+  GraphicsPage light;
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; x += 4) page.SetPixel(x, y, 10);  // light green, every 4th column
-  for (const BlockCell& cell : RenderBlocks(page, 80, 43)) {
+    for (int x = 0; x < 640; x += 4) light.SetPixel(x, y, 10);  // light green, every 4th column
+  ExpectDiagonalHatching(RenderBlocks(light, 80, 43), 80, 0, 42, 0, 79, 10);
+  for (const BlockCell& cell : RenderBlocks(light, 80, 43, BlockGlyphs::kFullBlocks)) {
     ASSERT_EQ(cell.glyph, U'\u2591');
     ASSERT_EQ(cell.fg, 10);
     ASSERT_EQ(cell.bg, 0);
   }
+  GraphicsPage dense;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; x += 2) dense.SetPixel(x, y, 12);  // light red, every 2nd column
+  for (const BlockCell& cell : RenderBlocks(dense, 80, 43))
+    ASSERT_EQ(cell, (BlockCell{U'\u259A', 12, 0}));
+  for (const BlockCell& cell : RenderBlocks(dense, 80, 43, BlockGlyphs::kFullBlocks))
+    ASSERT_EQ(cell, (BlockCell{U'\u2592', 12, 0}));
 }
 
 TEST(BlockDrawing, TwoColoursACellWithTheDarkOneBehind) {
@@ -245,15 +281,19 @@ TEST(BlockDrawing, ALineWinsOverTheHatchingInItsCell) {
         EXPECT_EQ(cell.bg, 0) << lineY << " col " << c;
         EXPECT_TRUE(IsBlock(cell.glyph)) << lineY << " col " << c;
       }
-      // Away from lines the hatching shows as a shade of its colour.
+      // Away from lines the hatching shows in its colour: a quadrant, or a shade.
       const BlockCell& inside = cells[static_cast<std::size_t>(row * 80 + 40 + 80 * 4)];
-      EXPECT_EQ(inside.glyph, U'\u2591');
+      if (glyphs == BlockGlyphs::kQuadrants) {
+        EXPECT_TRUE(inside.glyph == kTopLeftQuadrant || inside.glyph == kBottomRightQuadrant);
+      } else {
+        EXPECT_EQ(inside.glyph, U'\u2591');
+      }
       EXPECT_EQ(inside.fg, 10);
     }
   }
 }
 
-TEST(BlockDrawing, AFilledHatchingIsAnEvenShadeInNarrowCellsToo) {
+TEST(BlockDrawing, AFilledHatchingIsAnEvenPatternInNarrowCellsToo) {
   GraphicsPage page;
   page.Rect(0, 0, 639, 479, 15);
   FillTile green{};
@@ -262,11 +302,13 @@ TEST(BlockDrawing, AFilledHatchingIsAnEvenShadeInNarrowCellsToo) {
   // 120 columns give cells of 5 1/3 pixels: one or two hatching columns a cell.
   for (const auto& size : std::vector<std::pair<int, int>>{{80, 43}, {120, 33}, {200, 60}}) {
     const auto [cols, rows] = size;
-    const std::vector<BlockCell> cells = RenderBlocks(page, cols, rows);
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    ExpectDiagonalHatching(RenderBlocks(page, cols, rows), cols, 1, rows - 2, 1, cols - 2, 10);
+    const std::vector<BlockCell> cells = RenderBlocks(page, cols, rows, BlockGlyphs::kFullBlocks);
     for (int r = 1; r + 1 < rows; ++r) {
       for (int c = 1; c + 1 < cols; ++c) {
         const BlockCell& cell = cells[static_cast<std::size_t>(r * cols + c)];
-        ASSERT_EQ(cell.glyph, U'\u2591') << cols << "x" << rows << " " << r << "," << c;
+        ASSERT_EQ(cell.glyph, U'\u2591') << r << "," << c;
         ASSERT_EQ(cell.fg, 10);
       }
     }
