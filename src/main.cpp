@@ -18,9 +18,11 @@
 namespace {
 
 // Told to end from outside (the terminal went away, a shutdown): the calculation that is not
-// saved goes to ZELVORA.SAV before the terminal is restored. Runs inside the signal handler.
-void SaveOnSignal(int signal) {
-  if (signal == SIGHUP || signal == SIGTERM) zelvora::WriteEmergencyCopy();
+// saved goes to ZELVORA.SAV before the terminal is restored. Runs inside the signal handler (and
+// when the user ends the program from the message of a window that is too small). Returns whether
+// a copy was written.
+bool SaveOnSignal(int signal) {
+  return (signal == SIGHUP || signal == SIGTERM) && zelvora::WriteEmergencyCopy();
 }
 
 }  // namespace

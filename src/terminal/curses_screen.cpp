@@ -14,6 +14,7 @@
 #include "terminal/internal/fd_write.h"
 #include "terminal/internal/narrow_glyphs.h"
 #include "terminal/internal/terminal_keys.h"
+#include "terminal/internal/window_view.h"
 
 namespace zelvora {
 namespace {
@@ -64,6 +65,35 @@ std::wstring WideText(std::string_view utf8) {
   return out;
 }
 
+// The message for a window smaller than 80 × 24.
+std::vector<std::wstring> TooSmallLines(int cols, int rows) {
+  const std::string size = std::to_string(cols) + " × " + std::to_string(rows);
+  const std::string needed =
+      std::to_string(kSmallestWindowCols) + " × " + std::to_string(kSmallestWindowRows);
+  return {
+      WideText("Das Fenster ist zu klein (" + size + " Zeichen)."),
+      WideText("ZELVORA braucht mindestens " + needed + " Zeichen."),
+      WideText("Bitte das Fenster vergrößern."),
+      WideText("F10 oder Esc beendet ZELVORA; was nicht gesichert ist, bleibt als Notsicherung."),
+  };
+}
+
+// A line broken at blanks into parts of at most cols characters (a longer word is cut).
+std::vector<std::wstring> WrappedLines(const std::wstring& line, int cols) {
+  std::vector<std::wstring> parts;
+  const std::size_t width = static_cast<std::size_t>(std::max(cols, 1));
+  std::wstring rest = line;
+  while (rest.size() > width) {
+    std::size_t cut = rest.rfind(L' ', width);
+    if (cut == std::wstring::npos || cut == 0) cut = width;
+    parts.push_back(rest.substr(0, cut));
+    rest = rest.substr(cut);
+    if (!rest.empty() && rest[0] == L' ') rest.erase(0, 1);
+  }
+  parts.push_back(rest);
+  return parts;
+}
+
 // Writes text at a row from column 0, cut at the window's width.
 void PutLine(int row, const std::wstring& text, int cols) {
   const int n = std::min(static_cast<int>(text.size()), cols);
@@ -75,16 +105,21 @@ ColourMode TerminalColourMode() {
   return ModeFor(COLORS, tigetflag(const_cast<char*>("RGB")) > 0);
 }
 
+// The mark for hidden rows over a cell of the last column: on the cell's background, in white
+// (black on a light grey background).
+Cell MarkCell(const Cell& under, unsigned char mark) {
+  constexpr int kLightGrey = 7, kWhite = 15, kBlack = 0;
+  const int bg = (under.attr >> 4) & 7;
+  const int fg = bg == kLightGrey ? kBlack : kWhite;
+  return Cell{mark, static_cast<unsigned char>((under.attr & 0xF0) | fg)};
+}
+
 std::string_view Environment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? "" : value;
 }
 
 }  // namespace
-
-int NeededRows(int screenRows) {
-  return screenRows > 33 ? 33 : screenRows;
-}
 
 bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
   // A description that shows the PC colours more truly than TERM's own, where there is one.
@@ -293,18 +328,30 @@ void CursesScreen::PresentText(const TextScreen& text) {
   if (!repaintAll_ && now == lastPresented_) return;
   lastPresented_ = now;
   const int screenRows = text.Rows();
+  if (shownRows_ != screenRows) viewTop_ = 1;
+  const WindowView view = ViewFor(screenRows, LINES, text.CursorRow(), viewTop_);
+  viewTop_ = view.top;
+  const int windowRows = static_cast<int>(view.screenRowAt.size());
   if (repaintAll_ || shownRows_ != screenRows) {
     ClearWindow(true);
-    shown_.assign(static_cast<std::size_t>(screenRows) * TextScreen::kCols, Cell{});
     shownRows_ = screenRows;
   }
-  const int visibleRows = std::min(screenRows, LINES);
-  for (int r = 1; r <= visibleRows; ++r) {
+  // What each window row shows, as last drawn; a window row that showed another screen row
+  // before is compared cell by cell all the same, so that a scrolled view sends only what differs.
+  if (repaintAll_ || shown_.size() != static_cast<std::size_t>(windowRows) * TextScreen::kCols) {
+    shown_.assign(static_cast<std::size_t>(windowRows) * TextScreen::kCols, Cell{});
+    repaintAll_ = true;
+  }
+  for (int w = 0; w < windowRows; ++w) {
+    const int r = view.screenRowAt[static_cast<std::size_t>(w)];
     for (int c = 1; c <= TextScreen::kCols; ++c) {
-      const Cell& cell = text.At(r, c);
-      Cell& was = shown_[static_cast<std::size_t>(r - 1) * TextScreen::kCols + (c - 1)];
+      Cell cell = text.At(r, c);
+      if (c == TextScreen::kCols && (w == view.markAbove || w == view.markBelow)) {
+        cell = MarkCell(cell, w == view.markAbove ? kRowsHiddenAbove : kRowsHiddenBelow);
+      }
+      Cell& was = shown_[static_cast<std::size_t>(w) * TextScreen::kCols + (c - 1)];
       if (!repaintAll_ && cell == was) continue;
-      DrawCell(r - 1, c - 1, static_cast<char32_t>(glyphs_[cell.ch]), TextStyle(cell.attr, depth_));
+      DrawCell(w, c - 1, static_cast<char32_t>(glyphs_[cell.ch]), TextStyle(cell.attr, depth_));
       was = cell;
     }
   }
@@ -312,7 +359,8 @@ void CursesScreen::PresentText(const TextScreen& text) {
 
   const bool visible = text.CursorVisible();
   if (visible) {
-    move(std::min(text.CursorRow(), visibleRows) - 1, text.CursorCol() - 1);
+    const int at = WindowRowOf(view, text.CursorRow());
+    move(at >= 0 ? at : windowRows - 1, text.CursorCol() - 1);
   }
   curs_set(visible ? 1 : 0);
   refresh();
@@ -329,17 +377,14 @@ void CursesScreen::SendCursorShape(int decscusr) {
   }
 }
 
-void CursesScreen::ShowTooSmall(int cols, int rows, int neededRows) {
+void CursesScreen::ShowTooSmall(int cols, int rows) {
   ClearWindow(false);
-  const std::string size = std::to_string(cols) + " × " + std::to_string(rows);
-  const std::string needed = "80 × " + std::to_string(neededRows);
-  const std::vector<std::wstring> message = {
-      WideText("Das Fenster ist zu klein (" + size + " Zeichen)."),
-      WideText("ZELVORA braucht mindestens " + needed + " Zeichen."),
-      WideText("Bitte das Fenster vergrößern."),
-  };
-  for (int i = 0; i < static_cast<int>(message.size()) && i < rows; ++i)
-    PutLine(i, message[i], cols);
+  int row = 0;
+  for (const std::wstring& line : TooSmallLines(cols, rows)) {
+    for (const std::wstring& part : WrappedLines(line, cols)) {
+      if (row < rows) PutLine(row++, part, cols);
+    }
+  }
   curs_set(0);
   refresh();
   tooSmall_ = true;

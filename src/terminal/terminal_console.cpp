@@ -26,6 +26,7 @@
 #include "terminal/internal/terminal_kind.h"
 #include "terminal/internal/terminal_probe.h"
 #include "terminal/internal/terminal_suspend.h"
+#include "terminal/internal/window_view.h"
 #include "terminal/terminal_restore.h"
 
 namespace zelvora {
@@ -34,6 +35,17 @@ namespace {
 // How long a graph shown before the terminal has answered the probe waits for the answer.
 constexpr int kGraphProbeWaitMs = 150;
 constexpr int kPollKeyMs = 100;
+
+// The keys that end the program from the message of a window that is too small (Ctrl-C too,
+// which is no key).
+bool EndsFromTooSmall(const KeyString& key) {
+  return key == kF10 || key == kEsc || key == KeyString::Char('q') || key == KeyString::Char('Q');
+}
+
+// Said on standard error after an end from that message that kept an emergency copy.
+constexpr const char* kKeptOnEnd =
+    "zelvora: Die Kalkulation war nicht gesichert; sie ist als Notsicherung (ZELVORA.SAV) "
+    "aufbewahrt, der nächste Start bietet sie an.\n";
 
 // The character set of the terminal is the one of the locale's character type: UTF-8, or an
 // 8-bit set such as ISO-8859-1 or -15 (its own letters; box lines from the terminal's
@@ -81,6 +93,11 @@ struct TerminalBackend {
   // Shown over the function-key bar until the first key is read (empty: none).
   std::string startNotice;
   KeptKeys keptKeys;  // the keys the terminal keeps for itself
+  // Ctrl-C came while the window was too small.
+  bool interrupted = false;
+  // The program was ended from the too-small message; what to say on standard error then.
+  bool endedTooSmall = false;
+  std::string leavingLine;
 
   void Start();
   void Stop(const TextScreen& final, bool graphicsMode);
@@ -92,7 +109,21 @@ struct TerminalBackend {
   void WaitForProbe(int timeoutMs);
   // Without a screen library on a terminal: keys one at a time, without echo.
   void SetPlainKeyMode();
+  // While the window is too small the keys typed are dropped, nobody seeing what they would do;
+  // one of the ending keys (or Ctrl-C) ends the program as a hang-up would, the calculation not
+  // saved kept as the emergency copy.
+  void TakeKeysWhileTooSmall();
 };
+
+void TerminalBackend::TakeKeysWhileTooSmall() {
+  bool end = interrupted;
+  interrupted = false;
+  while (const auto key = keys.Pop()) end = end || EndsFromTooSmall(*key);
+  if (!end) return;
+  if (RunSignalHookForHangUp()) leavingLine = kKeptOnEnd;
+  endedTooSmall = true;
+  throw ProgramEnded{1};
+}
 
 void TerminalBackend::Start() {
   if (!::isatty(inFd) || !::isatty(outFd)) return;
@@ -143,7 +174,12 @@ void TerminalBackend::Stop(const TextScreen& final, bool graphicsMode) {
     curses.Stop();
     if (modeSaved) ::tcsetattr(inFd, TCSANOW, &savedMode);
     DisarmTerminalRestore();
-    plain.Print(final);
+    // Ended from the too-small message, the screen behind it was never seen: only the line.
+    if (endedTooSmall) {
+      WriteAll(2, leavingLine);
+    } else {
+      plain.Print(final);
+    }
     return;
   }
   if (plainModeSet) ::tcsetattr(inFd, TCSANOW, &savedMode);
@@ -173,6 +209,7 @@ void TerminalBackend::Read(int timeoutMs) {
       bitmap.Invalidate();
       break;
     case InputEvent::kSuspend: SuspendNow(); break;
+    case InputEvent::kInterrupt: interrupted = curses.TooSmall(); break;
     case InputEvent::kNone: break;
   }
   if (TakeResumed()) {
@@ -201,9 +238,8 @@ void TerminalBackend::Present(const TextScreen& text, const GraphicsPage& page, 
     return;
   }
   const int cols = curses.Cols(), rows = curses.Rows();
-  const int needed = NeededRows(text.Rows());
-  if (cols < TextScreen::kCols || rows < needed) {
-    curses.ShowTooSmall(cols, rows, needed);
+  if (WindowTooSmall(cols, rows)) {
+    curses.ShowTooSmall(cols, rows);
     bitmap.Invalidate();
     return;
   }
@@ -239,11 +275,7 @@ KeyString TerminalConsole::ReadKey() {
       }
     }
     state_->Read(-1);
-    // Keys typed while the window is too small are dropped: nobody can see what they would do.
-    if (state_->curses.TooSmall()) {
-      while (state_->keys.Pop()) {
-      }
-    }
+    if (state_->curses.TooSmall()) state_->TakeKeysWhileTooSmall();
   }
 }
 
@@ -257,8 +289,7 @@ std::optional<KeyString> TerminalConsole::PollKey() {
   }
   state_->Read(kPollKeyMs);
   if (state_->curses.TooSmall()) {
-    while (state_->keys.Pop()) {
-    }
+    state_->TakeKeysWhileTooSmall();
     return std::nullopt;
   }
   auto key = state_->keys.Pop();

@@ -1,10 +1,13 @@
 // TerminalConsole: the console on a real terminal through ncursesw. The 80-column text screen
 // (43 rows while the program runs, 25 before and after) is drawn from the top left corner, only
 // changed cells sent; the graphics page shows as a sixel or kitty bitmap where the terminal can,
-// else in block characters. A window smaller than the screen needs (80 × 33, or 80 × 25 for the
-// 25-row screen) shows a message instead, and keys typed then are dropped. Keys are read in raw
-// mode: the terminal's control keys are no keys, Ctrl-Z suspends. The questions whether the
-// terminal shows bitmaps go out at start; the first screen does not wait for the replies, which
+// else in block characters. A window lower than the screen needs (80 × 33, or 80 × 25 for the
+// 25-row screen), down to 24 rows, shows the rows around the cursor with the function-key rows
+// at its bottom; the graph is drawn into the rows there are. A window smaller than 80 × 24 shows
+// a message instead: keys typed then are dropped, but F10, Esc, q and Ctrl-C end the program as
+// a hang-up would (exit status 1, the calculation not saved kept as the emergency copy). Keys are
+// read in raw mode: the terminal's control keys are no keys, Ctrl-Z suspends. The questions whether
+// the terminal shows bitmaps go out at start; the first screen does not wait for the replies, which
 // are read among the keys. On the way out the terminal is restored and the final screen's text is
 // left on the normal screen.
 //

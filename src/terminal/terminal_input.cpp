@@ -34,6 +34,7 @@ bool LooksLikeReply(std::string_view bytes) {
 constexpr int kMaxGathered = 256;
 // Ctrl-Z: typed in raw mode it is a byte like any other, and suspends the program.
 constexpr wint_t kCtrlZ = 26;
+constexpr wint_t kCtrlC = 3;
 
 // Waits until fd is readable or the timeout (-1: none) has passed; false on timeout.
 bool WaitReadable(int fd, int timeoutMs) {
@@ -86,6 +87,7 @@ InputEvent TerminalInput::ReadCurses(int timeoutMs, KeyQueue& keys, ProbeReplies
   }
   if (ch == 27) return ReadAfterEscape(keys, replies);
   if (ch == kCtrlZ) return InputEvent::kSuspend;
+  if (ch == kCtrlC) return InputEvent::kInterrupt;
   if (const auto key = KeyForChar(static_cast<char32_t>(ch))) keys.Append(*key);
   return InputEvent::kNone;
 }

@@ -93,14 +93,15 @@ void SetSignalHook(SignalHook hook) {
   signalHook = hook;
 }
 
-void RunSignalHookForHangUp() {
+bool RunSignalHookForHangUp() {
   const SignalHook hook = signalHook;
-  if (hook == nullptr) return;
+  if (hook == nullptr) return false;
   const sigset_t held = EndingSignals();
   sigset_t previous;
   ::pthread_sigmask(SIG_BLOCK, &held, &previous);
-  hook(SIGHUP);
+  const bool kept = hook(SIGHUP);
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return kept;
 }
 
 void SetRestoreMode(int fd, const termios& mode) {

@@ -26,14 +26,16 @@ void SetRestoreBytes(int fd, const std::string& bytes);
 // A function called with the signal number when one of the signals above arrives, before the
 // terminal is restored (for example to save work on SIGHUP or SIGTERM). It runs inside the signal
 // handler: it may only do what is async-signal-safe. Every ending signal is held back while it
-// runs, so a second signal waits for it to finish; the handlers run it once. nullptr: none.
-using SignalHook = void (*)(int signal);
+// runs, so a second signal waits for it to finish; the handlers run it once. It returns whether
+// it kept work that was not saved. nullptr: none.
+using SignalHook = bool (*)(int signal);
 void SetSignalHook(SignalHook hook);
 
 // The terminal has gone away without a signal (its input ended: SIGHUP not sent yet, or
 // ignored): calls the hook as for SIGHUP, with every ending signal held back meanwhile so that
-// the hook does not run twice at once. Does not restore the terminal or end the process.
-void RunSignalHookForHangUp();
+// the hook does not run twice at once. Does not restore the terminal or end the process. Returns
+// what the hook returned (false without a hook).
+bool RunSignalHookForHangUp();
 
 // The normal end has restored the terminal: emergencies need to do nothing more.
 void DisarmTerminalRestore();

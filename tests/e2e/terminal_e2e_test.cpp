@@ -95,11 +95,13 @@ TEST(TerminalE2e, EditingKeysReachTheLineEditor) {
 
 TEST(TerminalE2e, ASmallWindowShowsAMessageUntilItGrows) {
   const auto dir = MakeWorkingFolder("small");
-  TmuxSession tmux(ProgramPath().string(), dir, 80, 30);
+  TmuxSession tmux(ProgramPath().string(), dir, 80, 23);
   ASSERT_TRUE(tmux.WaitFor("zu klein")) << tmux.Screen();
-  EXPECT_EQ(TrimRight(tmux.Row(1)), "Das Fenster ist zu klein (80 × 30 Zeichen).");
-  EXPECT_EQ(TrimRight(tmux.Row(2)), "ZELVORA braucht mindestens 80 × 33 Zeichen.");
+  EXPECT_EQ(TrimRight(tmux.Row(1)), "Das Fenster ist zu klein (80 × 23 Zeichen).");
+  EXPECT_EQ(TrimRight(tmux.Row(2)), "ZELVORA braucht mindestens 80 × 24 Zeichen.");
   EXPECT_EQ(TrimRight(tmux.Row(3)), "Bitte das Fenster vergrößern.");
+  EXPECT_EQ(TrimRight(tmux.Row(4)),
+            "F10 oder Esc beendet ZELVORA; was nicht gesichert ist, bleibt als Notsicherung.");
   // Keys typed meanwhile are dropped.
   tmux.Type("77");
   std::this_thread::sleep_for(200ms);

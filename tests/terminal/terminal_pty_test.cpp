@@ -59,14 +59,14 @@ class PlayedTerminal {
   std::string written_;
 };
 
-// Runs program(con) in a child process on a new pseudo-terminal of 80 × 43 (TERM
+// Runs program(con) in a child process on a new pseudo-terminal of 80 × rows (TERM
 // xterm-256color) while play(terminal) plays the terminal; returns the child's exit code (its
 // checks fail with codes of their own), -1 when it did not end by itself.
 int RunOnPty(const std::function<int(TerminalConsole&)>& program,
-             const std::function<void(PlayedTerminal&)>& play) {
+             const std::function<void(PlayedTerminal&)>& play, int rows = 43) {
   int master = -1;
   winsize size{};
-  size.ws_row = 43;
+  size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = 80;
   const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
   if (pid == 0) {
@@ -205,6 +205,49 @@ TEST(TerminalOnPty, AGraphBeforeAnyReplyIsDrawnInBlocksAndALateReplyIsNoKey) {
         t.ReadUntil([](const std::string&) { return false; }, 300ms);
         EXPECT_EQ(t.Written().find("\x1bP"), std::string::npos);
       });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(TerminalOnPty, ScrollingTheViewByARowCostsNoMoreThanRepaintingIt) {
+  // Every row of the 43-row screen in a letter of its own, so that a scrolled view differs from
+  // the one before in every cell; the window has 24 rows.
+  const std::string row23(79, 'W');
+  const int code = RunOnPty(
+      [](TerminalConsole& con) {
+        con.Screen().SetMode(43);
+        for (int r = 1; r <= 33; ++r) {
+          con.Screen().PrintAt(r, 1, std::string(79, static_cast<char>('A' + r - 1)));
+        }
+        con.Screen().Locate(21, 1);
+        if (con.ReadKey() != KeyString::Char('1')) return 30;
+        con.Screen().Locate(22, 1);  // the view scrolls by one row
+        if (con.ReadKey() != KeyString::Char('2')) return 31;
+        con.SetGraphicsMode(true);  // and back: the whole window drawn anew
+        con.SetGraphicsMode(false);
+        if (con.ReadKey() != KeyString::Char('3')) return 32;
+        return 0;
+      },
+      [row23](PlayedTerminal& t) {
+        const auto quiet = [&] { t.ReadUntil([](const std::string&) { return false; }, 300ms); };
+        ASSERT_TRUE(t.Wrote(std::string(79, 'V')));
+        quiet();
+        // The first screen: rows 1-22 of the screen, then 32 and 33.
+        EXPECT_EQ(t.Written().find(row23), std::string::npos);
+        EXPECT_NE(t.Written().find(std::string(79, 'a')), std::string::npos);
+        t.Forget();
+        t.Send("1");
+        ASSERT_TRUE(t.Wrote(row23));
+        quiet();
+        const std::size_t scrolled = t.Written().size();
+        t.Forget();
+        t.Send("2");
+        ASSERT_TRUE(t.Wrote(row23));
+        quiet();
+        const std::size_t repainted = t.Written().size();
+        t.Send("3");
+        EXPECT_LE(scrolled, repainted);
+      },
+      24);
   EXPECT_EQ(code, 0);
 }
 

@@ -91,6 +91,7 @@ TEST(TerminalRestore, TheSignalHookRunsBeforeTheRestore) {
       SetSignalHook([](int s) {
         const char text[] = {'h', 'o', 'o', 'k', static_cast<char>('0' + s % 10)};
         [[maybe_unused]] const ssize_t n = ::write(childTerminal, text, sizeof text);
+        return false;
       });
       ::raise(sig);
     });

@@ -1,5 +1,6 @@
 // The curses output: ncursesw started on the terminal, the text screen drawn cell by cell (only
-// changed cells go out), the cursor and its shape, the message for a window that is too small,
+// changed cells go out) through the window's view of it (window_view.h), the cursor and its
+// shape, the message for a window that is too small,
 // and the cells that the block drawing and bitmaps need. Also the resume after Ctrl-Z and fg.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "terminal/internal/bitmap_blocks.h"
 #include "terminal/internal/block_screen.h"
 #include "terminal/internal/terminal_colours.h"
+#include "terminal/internal/window_view.h"
 
 struct screen;
 
@@ -35,7 +37,8 @@ class CursesScreen {
   std::string RestoreBytes() const;
 
   void PresentText(const TextScreen& text);
-  void ShowTooSmall(int cols, int rows, int neededRows);
+  // The message for a window smaller than 80 × 24, broken into lines of the window's width.
+  void ShowTooSmall(int cols, int rows);
   // Whether the too-small message is shown; LeaveTooSmall returns true once it was.
   bool TooSmall() const { return tooSmall_; }
   bool LeaveTooSmall();
@@ -86,7 +89,8 @@ class CursesScreen {
   PresentedText lastPresented_;
 
   std::vector<Cell> shown_;
-  int shownRows_ = 0;
+  int shownRows_ = 0;  // the rows of the screen last presented
+  int viewTop_ = 1;    // the view's first scrolled row in a window lower than the screen
   bool repaintAll_ = true;
   bool tooSmall_ = false;
   int shownShape_ = -1;  // the last DECSCUSR number sent
@@ -95,9 +99,5 @@ class CursesScreen {
   int blockSequenceRows_ = -1;
   bool blockSequencesUsable_ = false;
 };
-
-// The rows a window needs for a text screen of the given rows: 33 for the 43-row screen (rows
-// 34-43 stay blank), all of them for the 25-row screen.
-int NeededRows(int screenRows);
 
 }  // namespace zelvora

@@ -9,7 +9,9 @@
 namespace zelvora {
 
 // What else a read brought besides keys.
-enum class InputEvent { kNone, kResized, kSuspend };
+// kInterrupt: Ctrl-C, no key of the program's, which ends it only from the message of a window
+// that is too small.
+enum class InputEvent { kNone, kResized, kSuspend, kInterrupt };
 
 class TerminalInput {
  public:
