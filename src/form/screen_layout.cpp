@@ -74,14 +74,16 @@ void ShowClock(App& app) {
   TextScreen& s = app.screen();
   const int row = s.CursorRow();
   const int col = s.CursorCol();
+  const bool visible = s.CursorVisible();
   const LocalTime now = app.con.Now();
   s.ShowCursor(false);
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour % 100, now.minute % 100,
                 now.second % 100);
   s.PrintAt(L::TitleRow, 70, text);
+  // The cursor goes back where it was, hidden if it was (as on the help pages).
   s.Locate(row, col);
-  s.ShowCursor(true);
+  s.ShowCursor(visible);
   app.clock.Shown(SecondOfDay(now));
 }
 

@@ -40,7 +40,7 @@ void DrawFrame(App& app);
 void DrawKeyBar(App& app);
 // Rows 32 and 33 blank from column 1 (79 blanks each), cursor hidden.
 void ClearStatusLines(App& app);
-// Writes the time of day at (2, 70) and puts the cursor back.
+// Writes the time of day at (2, 70) and puts the cursor back, visible or hidden as it was.
 void ShowClock(App& app);
 // An event point: shows the clock when it runs and the second has changed since it was last shown.
 void ServeClock(App& app);

@@ -34,6 +34,34 @@ std::string Capability(const char* name) {
   return value;
 }
 
+// A capability's string as it goes to the terminal: through tputs, which takes its padding
+// ($<2>, $<50>) out or turns it into what the terminal needs, instead of text on the screen.
+std::string* sendableTarget = nullptr;
+int AppendSendable(int c) {
+  sendableTarget->push_back(static_cast<char>(c));
+  return c;
+}
+std::string Sendable(const std::string& capability) {
+  if (capability.empty()) return "";
+  std::string out;
+  sendableTarget = &out;
+  tputs(capability.c_str(), 1, AppendSendable);
+  sendableTarget = nullptr;
+  return out;
+}
+std::string Output(const char* name) {
+  return Sendable(Capability(name));
+}
+
+// Back to the user's own cursor shape: DECSCUSR 0 is the terminal's default as its user has set
+// it. The terminal description's Se is mostly DECSCUSR 2, a steady block, and is sent only where
+// it is something else.
+std::string ResetShapeBytes() {
+  const std::string se = Output("Se");
+  const bool decscusr = se.size() >= 5 && se.starts_with("\x1b[") && se.ends_with(" q");
+  return "\x1b[0 q" + (decscusr ? std::string() : se);
+}
+
 // What each code page 437 byte shows. In UTF-8 a glyph the locale cannot show as one cell becomes
 // "?"; in another character set each glyph stays, and drawing gives it its narrow form there.
 std::vector<wchar_t> GlyphTable(bool utf8) {
@@ -164,9 +192,11 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
   }
   glyphs_ = GlyphTable(utf8_);
   setShape_ = Capability("Ss");
-  resetShape_ = Capability("Se");
-  if (resetShape_.empty()) resetShape_ = "\x1b[0 q";
-  keypadOn_ = Capability("smkx");
+  resetShape_ = ResetShapeBytes();
+  keypadOn_ = Output("smkx");
+  // The Linux console ignores DECSCUSR: its own strings show the block (cvvis) and the normal
+  // underline cursor (cnorm), which the screen library sends for the cursor's visibility 2 and 1.
+  shapeByVisibility_ = Environment("TERM").starts_with("linux");
   // Alt sends Esc before the key in xterm, instead of setting the eighth bit.
   if (metaSendsEscape_) WriteOut(kMetaSendsEscapeOn);
   return true;
@@ -178,7 +208,7 @@ void CursesScreen::Stop() {
   // terminal's own colours, the cursor at the top left, so that only what is written after the
   // end shows, as on the normal screen of other terminals.
   const std::string clearAfter =
-      Capability("rmcup").empty() ? Capability("sgr0") + Capability("clear") : "";
+      Capability("rmcup").empty() ? Output("sgr0") + Output("clear") : "";
   endwin();
   WriteOut(resetShape_ + (metaSendsEscape_ ? kMetaSendsEscapeOff : "") + clearAfter);
   delscreen(screen_);
@@ -194,8 +224,8 @@ int CursesScreen::Rows() const {
 }
 
 std::string CursesScreen::RestoreBytes() const {
-  return resetShape_ + (metaSendsEscape_ ? kMetaSendsEscapeOff : "") + Capability("sgr0") +
-         Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+  return resetShape_ + (metaSendsEscape_ ? kMetaSendsEscapeOff : "") + Output("sgr0") +
+         Output("cnorm") + Output("rmkx") + Output("rmcup");
 }
 
 void CursesScreen::WriteOut(const std::string& bytes) const {
@@ -248,8 +278,8 @@ const BlockSequences* CursesScreen::DirectBlockSequences(int rows) {
   BlockSequences& s = blockSequences_;
   const std::string setaf = Capability("setaf"), setab = Capability("setab");
   const std::string cup = Capability("cup");
-  s.reset = Capability("sgr0");
-  s.bold = Capability("bold");
+  s.reset = Output("sgr0");
+  s.bold = Output("bold");
   if (depth_ == ColourDepth::kNone || setaf.empty() || setab.empty() || cup.empty() ||
       s.reset.empty()) {
     return nullptr;
@@ -264,16 +294,16 @@ const BlockSequences* CursesScreen::DirectBlockSequences(int rows) {
       // tiparm answers in one static buffer: each result is copied before the next call.
       out.fg = colours.fg;
       out.bg = colours.bg;
-      out.setFg = tiparm(setaf.c_str(), TerminalColour(colours.fg, mode));
-      out.setBg = tiparm(setab.c_str(), TerminalColour(colours.bg, mode));
+      out.setFg = Sendable(tiparm(setaf.c_str(), TerminalColour(colours.fg, mode)));
+      out.setBg = Sendable(tiparm(setab.c_str(), TerminalColour(colours.bg, mode)));
       out.bold = style.bold;
       out.blank = style.blank;
     }
   }
-  s.wrapOff = Capability("rmam");
-  s.wrapOn = Capability("smam");
+  s.wrapOff = Output("rmam");
+  s.wrapOn = Output("smam");
   s.rowStarts.clear();
-  for (int r = 0; r < rows; ++r) s.rowStarts.emplace_back(tiparm(cup.c_str(), r, 0));
+  for (int r = 0; r < rows; ++r) s.rowStarts.emplace_back(Sendable(tiparm(cup.c_str(), r, 0)));
   SplitRepeat(Capability("rep"), s.repeatBefore, s.repeatAfter);
   blockSequencesUsable_ = true;
   return &s;
@@ -362,16 +392,17 @@ void CursesScreen::PresentText(const TextScreen& text) {
     const int at = WindowRowOf(view, text.CursorRow());
     move(at >= 0 ? at : windowRows - 1, text.CursorCol() - 1);
   }
-  curs_set(visible ? 1 : 0);
+  const bool block = text.Shape() == CursorShape::kBlock;
+  curs_set(!visible ? 0 : block && shapeByVisibility_ ? 2 : 1);
   refresh();
-  if (visible) SendCursorShape(text.Shape() == CursorShape::kBlock ? kBlockShape : kUnderlineShape);
+  if (visible && !shapeByVisibility_) SendCursorShape(block ? kBlockShape : kUnderlineShape);
 }
 
 void CursesScreen::SendCursorShape(int decscusr) {
   if (decscusr == shownShape_) return;
   shownShape_ = decscusr;
   if (!setShape_.empty()) {
-    WriteOut(tiparm(setShape_.c_str(), decscusr));
+    WriteOut(Sendable(tiparm(setShape_.c_str(), decscusr)));
   } else {
     WriteOut("\x1b[" + std::to_string(decscusr) + " q");
   }

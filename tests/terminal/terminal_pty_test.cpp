@@ -59,18 +59,19 @@ class PlayedTerminal {
   std::string written_;
 };
 
-// Runs program(con) in a child process on a new pseudo-terminal of 80 × rows (TERM
-// xterm-256color) while play(terminal) plays the terminal; returns the child's exit code (its
-// checks fail with codes of their own), -1 when it did not end by itself.
+// Runs program(con) in a child process on a new pseudo-terminal of 80 × rows (TERM term)
+// while play(terminal) plays the terminal; returns the child's exit code (its checks fail with
+// codes of their own), -1 when it did not end by itself.
 int RunOnPty(const std::function<int(TerminalConsole&)>& program,
-             const std::function<void(PlayedTerminal&)>& play, int rows = 43) {
+             const std::function<void(PlayedTerminal&)>& play, int rows = 43,
+             const char* term = "xterm-256color") {
   int master = -1;
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = 80;
   const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
   if (pid == 0) {
-    ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("TERM", term, 1);
     int code = 0;
     {
       TerminalConsole con;
@@ -248,6 +249,73 @@ TEST(TerminalOnPty, ScrollingTheViewByARowCostsNoMoreThanRepaintingIt) {
         EXPECT_LE(scrolled, repainted);
       },
       24);
+  EXPECT_EQ(code, 0);
+}
+
+// A field in insert mode (block cursor), then in overwrite mode (underline), then the end.
+int InsertThenOverwrite(TerminalConsole& con) {
+  con.Screen().SetMode(43);
+  con.Screen().PrintAt(1, 1, "Start");
+  con.Screen().ShowCursor(true);
+  con.Screen().SetCursorShape(CursorShape::kBlock);
+  if (con.ReadKey() != KeyString::Char('1')) return 40;
+  con.Screen().SetCursorShape(CursorShape::kUnderline);
+  if (con.ReadKey() != KeyString::Char('2')) return 41;
+  return 0;
+}
+
+TEST(TerminalOnPty, TheCursorShapeGoesBackToTheUsersOwnAtTheEnd) {
+  // xterm's description says a steady block (Se = CSI 2 SP q) for "back"; DECSCUSR 0 is the
+  // shape the user has set.
+  const int code = RunOnPty(InsertThenOverwrite, [](PlayedTerminal& t) {
+    ASSERT_TRUE(t.Wrote("\x1b[2 q"));
+    t.Send("1");
+    ASSERT_TRUE(t.Wrote("\x1b[4 q"));
+    t.Forget();
+    t.Send("2");
+    t.ReadUntil([](const std::string&) { return false; }, 500ms);
+    const std::string& end = t.Written();
+    EXPECT_NE(end.find("\x1b[0 q"), std::string::npos) << ::testing::PrintToString(end);
+    EXPECT_EQ(end.find("\x1b[2 q"), std::string::npos) << ::testing::PrintToString(end);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(TerminalOnPty, TheLinuxConsoleShowsInsertModeThroughItsOwnCursorStrings) {
+  // The console ignores DECSCUSR; its cvvis (CSI ? 8 c) is the block, cnorm (CSI ? 0 c) the
+  // normal cursor.
+  const int code = RunOnPty(
+      InsertThenOverwrite,
+      [](PlayedTerminal& t) {
+        ASSERT_TRUE(t.Wrote("Start"));
+        ASSERT_TRUE(t.Wrote("\x1b[?8c"));
+        EXPECT_EQ(t.Written().find("\x1b[2 q"), std::string::npos);
+        t.Forget();
+        t.Send("1");
+        ASSERT_TRUE(t.Wrote("\x1b[?0c"));
+        EXPECT_EQ(t.Written().find("\x1b[4 q"), std::string::npos);
+        t.Send("2");
+      },
+      43, "linux");
+  EXPECT_EQ(code, 0);
+}
+
+TEST(TerminalOnPty, PaddingInTheTerminalDescriptionIsNeverWrittenAsText) {
+  // vt100 pads its attribute reset ($<2>) and its clear ($<50>); no colours, so the end clears.
+  const int code = RunOnPty(
+      [](TerminalConsole& con) {
+        con.Screen().PrintAt(1, 1, "Start");
+        if (con.ReadKey() != KeyString::Char('1')) return 50;
+        return 0;
+      },
+      [](PlayedTerminal& t) {
+        ASSERT_TRUE(t.Wrote("Start"));
+        t.Send("1");
+        t.ReadUntil([](const std::string&) { return false; }, 500ms);
+        EXPECT_EQ(t.Written().find("$<"), std::string::npos)
+            << ::testing::PrintToString(t.Written());
+      },
+      24, "vt100");
   EXPECT_EQ(code, 0);
 }
 

@@ -71,10 +71,11 @@ class CursesScreen {
   bool utf8_ = true;  // the locale's character set is UTF-8
   ColourDepth depth_ = ColourDepth::kNone;
   bool brightBackgrounds_ = false;
-  std::string setShape_;         // cursor shape capability, %d for the DECSCUSR number
-  std::string resetShape_;       // back to the terminal's own cursor shape
-  std::string keypadOn_;         // keypad transmit mode
-  std::vector<wchar_t> glyphs_;  // what each code page 437 byte shows
+  std::string setShape_;            // cursor shape capability, %d for the DECSCUSR number
+  std::string resetShape_;          // back to the terminal's own cursor shape
+  bool shapeByVisibility_ = false;  // the block cursor through cvvis, not DECSCUSR
+  std::string keypadOn_;            // keypad transmit mode
+  std::vector<wchar_t> glyphs_;     // what each code page 437 byte shows
 
   // The text screen as last presented: presenting it again unchanged (as before every key read)
   // compares nothing.
