@@ -28,6 +28,8 @@ BitmapFit FitPage(int cols, int rows, int cellWidth, int cellHeight, int maxWidt
   fit.height = std::max(fit.height, 1);
   fit.cols = std::max(1, (fit.width + cellWidth - 1) / cellWidth);
   fit.rows = std::max(1, (fit.height + cellHeight - 1) / cellHeight);
+  fit.paddedHeight = fit.rows * cellHeight;
+  if (maxHeight > 0 && fit.paddedHeight > maxHeight) fit.paddedHeight = fit.height;
   return fit;
 }
 

@@ -56,7 +56,8 @@ void BitmapPresenter::Present(const GraphicsPage& page, CursesScreen& screen, in
         "\x1b"
         "7\x1b[1;1H";
     if (sixel) {
-      out += EncodeSixel(page, fit.width, fit.height);
+      out +=
+          EncodeSixel(WithBlackRowsBelow(ScalePage(page, fit.width, fit.height), fit.paddedHeight));
     } else {
       out += KittyDeleteImages();
       // Scaled here by the same rule as the sixel image and shown at its own pixel size, so

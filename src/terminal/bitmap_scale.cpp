@@ -170,4 +170,11 @@ IndexedImage ScalePage(const GraphicsPage& page, int width, int height) {
   return image;
 }
 
+IndexedImage WithBlackRowsBelow(IndexedImage image, int height) {
+  if (height <= image.height) return image;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(height), 0);
+  image.height = height;
+  return image;
+}
+
 }  // namespace zelvora

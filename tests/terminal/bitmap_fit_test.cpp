@@ -26,6 +26,8 @@ TEST(BitmapFit, ScalesThePageIntoTheWindowAboveTheBottomRow) {
     EXPECT_EQ(fit.rows, c.wantRows) << c.cols << "x" << c.rows;
     EXPECT_LE(fit.rows, c.rows - 1);
     EXPECT_LE(fit.cols, c.cols);
+    // Whole cell rows: 360 pixels of 13-pixel rows become 28 rows, 364 pixels.
+    EXPECT_EQ(fit.paddedHeight, c.wantRows * (c.cellHeight > 0 ? c.cellHeight : 16));
   }
 }
 
@@ -36,9 +38,16 @@ TEST(BitmapFit, StaysWithinAMaximumSize) {
   EXPECT_EQ(fit.height, 750);
   EXPECT_EQ(fit.cols, 100);
   EXPECT_EQ(fit.rows, 47);
+  EXPECT_EQ(fit.paddedHeight, 752);
   const BitmapFit tall = FitPage(80, 43, 10, 20, 1000, 500);
   EXPECT_EQ(tall.height, 500);
   EXPECT_EQ(tall.width, 666);
+  EXPECT_EQ(tall.paddedHeight, 500);
+  // Padding to whole rows would pass the maximum: the image's own height.
+  const BitmapFit capped = FitPage(200, 80, 8, 16, 2000, 1000);
+  EXPECT_EQ(capped.height, 1000);
+  EXPECT_EQ(capped.rows, 63);
+  EXPECT_EQ(capped.paddedHeight, 1000);
 }
 
 }  // namespace

@@ -319,5 +319,24 @@ TEST(TerminalOnPty, PaddingInTheTerminalDescriptionIsNeverWrittenAsText) {
   EXPECT_EQ(code, 0);
 }
 
+TEST(TerminalOnPty, ASixelImageEndsWithItsLastCellRow) {
+  // Cells of 6 × 13 pixels: the page is 480 × 360, 27.7 rows; the image is padded to 28 rows.
+  const int code = RunOnPty(
+      [](TerminalConsole& con) {
+        DrawSomething(con);
+        if (con.ReadKey() != KeyString::Char('1')) return 60;
+        con.SetGraphicsMode(true);
+        if (con.ReadKey() != kEsc) return 61;
+        return 0;
+      },
+      [](PlayedTerminal& t) {
+        ASSERT_TRUE(t.Wrote(kQueries));
+        t.Send("\x1b[6;13;6t\x1b[?63;4;22c1");
+        EXPECT_TRUE(t.Wrote("\x1bP0;1;0q\"1;1;480;364#"));
+        t.Send("\x1b");
+      });
+  EXPECT_EQ(code, 0);
+}
+
 }  // namespace
 }  // namespace zelvora

@@ -9,6 +9,10 @@ struct BitmapFit {
   int height = 0;
   int cols = 0;  // cells it covers
   int rows = 0;
+  // The image's height with black rows below up to the end of its last cell row, so that a
+  // terminal never shows a cell row that the image covers only in part (mlterm paints the rest
+  // white); the image's own height where that would pass the maximum.
+  int paddedHeight = 0;
 };
 
 // The default cell size when the terminal does not tell: the PC's 8 × 16.

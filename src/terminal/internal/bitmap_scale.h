@@ -18,6 +18,10 @@ namespace zelvora {
 // The page at width × height pixels (each at least 1).
 IndexedImage ScalePage(const GraphicsPage& page, int width, int height);
 
+// The image with rows of palette entry 0 (black) below it up to height rows (none when it has as
+// many already).
+IndexedImage WithBlackRowsBelow(IndexedImage image, int height);
+
 // Palette entries for the PC colours mixed with black.
 inline constexpr int kMixSteps = 16;
 inline constexpr int MixEntry(int colour, int step) {
