@@ -11,6 +11,7 @@
 #include "terminal/internal/bitmap_kitty.h"
 #include "terminal/internal/bitmap_scale.h"
 #include "terminal/internal/bitmap_sixel.h"
+#include "terminal/internal/block_hint.h"
 
 namespace zelvora {
 
@@ -28,7 +29,9 @@ void BitmapPresenter::Present(const GraphicsPage& page, CursesScreen& screen, in
   if (!dirty_ && shown_ && page.Generation() == generation_) return;
   const int cols = screen.Cols(), rows = screen.Rows();
   if (kind_ == BitmapKind::kBlocks) {
-    const std::vector<BlockCell> cells = RenderBlocks(page, cols, rows, glyphs_);
+    std::vector<BlockCell> cells = RenderBlocks(page, cols, rows, glyphs_);
+    // The consoles' fonts all have their full blocks; a font without the quadrants says why.
+    if (glyphs_ == BlockGlyphs::kQuadrants) AddBlockFontHint(cells, cols, rows);
     // To the terminal in one piece where it can be: far cheaper than thousands of cells
     // through the screen library.
     if (!screen.WriteBlocks(cells, cols, rows)) {

@@ -112,6 +112,8 @@ TEST(WindowViewE2e, TheGraphIsDrawnIntoTheRowsTheWindowHas) {
     return tmux.Row(24).find("Ladenpreis-Grafik") != std::string::npos;
   })) << tmux.Screen();
   EXPECT_NE(tmux.Row(23).find("22.32"), std::string::npos) << tmux.Screen();
+  // Beside the title, what boxes instead of blocks mean.
+  EXPECT_EQ(Columns(tmux.Row(1), 57, 80), "Kästchen? Hilfe Seite 15") << tmux.Screen();
   tmux.Keys({"Escape"});
   ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
   ExpectKeyBarAtBottom(tmux, 24);
