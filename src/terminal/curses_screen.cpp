@@ -192,11 +192,12 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
   }
   glyphs_ = GlyphTable(utf8_);
   setShape_ = Capability("Ss");
-  resetShape_ = ResetShapeBytes();
   keypadOn_ = Output("smkx");
-  // The Linux console ignores DECSCUSR: its own strings show the block (cvvis) and the normal
-  // underline cursor (cnorm), which the screen library sends for the cursor's visibility 2 and 1.
+  // The Linux console knows no DECSCUSR (it would end the sequence at the blank and show the
+  // "q"): its own strings show the block (cvvis) and the normal underline cursor (cnorm), which
+  // the screen library sends for the cursor's visibility 2 and 1, and cnorm ends the run.
   shapeByVisibility_ = Environment("TERM").starts_with("linux");
+  resetShape_ = shapeByVisibility_ ? "" : ResetShapeBytes();
   // Alt sends Esc before the key in xterm, instead of setting the eighth bit.
   if (metaSendsEscape_) WriteOut(kMetaSendsEscapeOn);
   return true;

@@ -293,8 +293,11 @@ TEST(TerminalOnPty, TheLinuxConsoleShowsInsertModeThroughItsOwnCursorStrings) {
         t.Forget();
         t.Send("1");
         ASSERT_TRUE(t.Wrote("\x1b[?0c"));
-        EXPECT_EQ(t.Written().find("\x1b[4 q"), std::string::npos);
         t.Send("2");
+        // No DECSCUSR at all, at the end neither.
+        t.ReadUntil([](const std::string&) { return false; }, 500ms);
+        EXPECT_EQ(t.Written().find(" q"), std::string::npos)
+            << ::testing::PrintToString(t.Written());
       },
       43, "linux");
   EXPECT_EQ(code, 0);
