@@ -150,5 +150,49 @@ TEST(WindowViewE2e, TheTooSmallMessageEndsWithTheKeysItNames) {
   }
 }
 
+TEST(WindowViewE2e, ResizingAtAnyMomentKeepsWorking) {
+  const auto dir = MakeWorkingFolder("view-resize");
+  fs::copy_file(SourceDir() / "data" / "TOMPRENA.DAT", dir / "TOMPRENA.DAT");
+  fs::copy_file(SourceDir() / "data" / "TOMPRENA.HLP", dir / "TOMPRENA.HLP");
+  TmuxSession tmux(ProgramPath().string(), dir, 80, 43);
+  ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
+  // The help, through 24 rows, too small and 33 rows.
+  tmux.Keys({"F1"});
+  ASSERT_TRUE(tmux.WaitFor("HILFE ZUR BUCHKALKULATION")) << tmux.Screen();
+  tmux.Resize(80, 24);
+  ASSERT_TRUE(WaitUntil([&] { return TrimRight(tmux.Row(24)) == kKeyBar2; })) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitFor("HILFE ZUR BUCHKALKULATION")) << tmux.Screen();
+  tmux.Resize(60, 20);
+  ASSERT_TRUE(tmux.WaitFor("zu klein (60 × 20")) << tmux.Screen();
+  tmux.Resize(80, 33);
+  ASSERT_TRUE(WaitUntil([&] { return TrimRight(tmux.Row(33)) == kKeyBar2; })) << tmux.Screen();
+  EXPECT_NE(tmux.Row(4).find("HILFE ZUR BUCHKALKULATION"), std::string::npos) << tmux.Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(WaitUntil([&] { return tmux.Format("#{cursor_y},#{cursor_x}") == "3,27"; }));
+
+  // The block graph drawn anew for each size: its caption on the window's last row.
+  tmux.Keys({"F6"});
+  ASSERT_TRUE(tmux.WaitFor("TOMPRENA.DAT")) << tmux.Screen();
+  tmux.Keys({"F10"});
+  ASSERT_TRUE(tmux.WaitFor("3000.00")) << tmux.Screen();
+  tmux.Keys({"F7"});
+  ASSERT_TRUE(tmux.WaitFor("Grafik anzeigen")) << tmux.Screen();
+  tmux.Type("L");
+  tmux.Keys({"Enter"});
+  tmux.Type("G");
+  tmux.Keys({"F10"});
+  ASSERT_TRUE(tmux.WaitFor("Ladenpreis-Grafik")) << tmux.Screen();
+  for (const int rows : {24, 43, 28}) {
+    SCOPED_TRACE(rows);
+    tmux.Resize(80, rows);
+    EXPECT_TRUE(WaitUntil([&] {
+      return tmux.Row(rows).find("Ladenpreis-Grafik") != std::string::npos;
+    })) << tmux.Screen();
+  }
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(WaitUntil([&] { return TrimRight(tmux.Row(28)) == kKeyBar2; })) << tmux.Screen();
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace zelvora::e2e
