@@ -49,7 +49,7 @@ std::string Sendable(const std::string& capability) {
   sendableTarget = nullptr;
   return out;
 }
-std::string Output(const char* name) {
+std::string SendableCapability(const char* name) {
   return Sendable(Capability(name));
 }
 
@@ -57,7 +57,7 @@ std::string Output(const char* name) {
 // it. The terminal description's Se is mostly DECSCUSR 2, a steady block, and is sent only where
 // it is something else.
 std::string ResetShapeBytes() {
-  const std::string se = Output("Se");
+  const std::string se = SendableCapability("Se");
   const bool decscusr = se.size() >= 5 && se.starts_with("\x1b[") && se.ends_with(" q");
   return "\x1b[0 q" + (decscusr ? std::string() : se);
 }
@@ -192,7 +192,7 @@ bool CursesScreen::Start(int outFd, bool metaSendsEscape) {
   }
   glyphs_ = GlyphTable(utf8_);
   setShape_ = Capability("Ss");
-  keypadOn_ = Output("smkx");
+  keypadOn_ = SendableCapability("smkx");
   // The Linux console knows no DECSCUSR (it would end the sequence at the blank and show the
   // "q"): its own strings show the block (cvvis) and the normal underline cursor (cnorm), which
   // the screen library sends for the cursor's visibility 2 and 1, and cnorm ends the run.
@@ -209,7 +209,7 @@ void CursesScreen::Stop() {
   // terminal's own colours, the cursor at the top left, so that only what is written after the
   // end shows, as on the normal screen of other terminals.
   const std::string clearAfter =
-      Capability("rmcup").empty() ? Output("sgr0") + Output("clear") : "";
+      Capability("rmcup").empty() ? SendableCapability("sgr0") + SendableCapability("clear") : "";
   endwin();
   WriteOut(resetShape_ + (metaSendsEscape_ ? kMetaSendsEscapeOff : "") + clearAfter);
   delscreen(screen_);
@@ -225,8 +225,8 @@ int CursesScreen::Rows() const {
 }
 
 std::string CursesScreen::RestoreBytes() const {
-  return resetShape_ + (metaSendsEscape_ ? kMetaSendsEscapeOff : "") + Output("sgr0") +
-         Output("cnorm") + Output("rmkx") + Output("rmcup");
+  return resetShape_ + (metaSendsEscape_ ? kMetaSendsEscapeOff : "") + SendableCapability("sgr0") +
+         SendableCapability("cnorm") + SendableCapability("rmkx") + SendableCapability("rmcup");
 }
 
 void CursesScreen::WriteOut(const std::string& bytes) const {
@@ -279,8 +279,8 @@ const BlockSequences* CursesScreen::DirectBlockSequences(int rows) {
   BlockSequences& s = blockSequences_;
   const std::string setaf = Capability("setaf"), setab = Capability("setab");
   const std::string cup = Capability("cup");
-  s.reset = Output("sgr0");
-  s.bold = Output("bold");
+  s.reset = SendableCapability("sgr0");
+  s.bold = SendableCapability("bold");
   if (depth_ == ColourDepth::kNone || setaf.empty() || setab.empty() || cup.empty() ||
       s.reset.empty()) {
     return nullptr;
@@ -301,8 +301,8 @@ const BlockSequences* CursesScreen::DirectBlockSequences(int rows) {
       out.blank = style.blank;
     }
   }
-  s.wrapOff = Output("rmam");
-  s.wrapOn = Output("smam");
+  s.wrapOff = SendableCapability("rmam");
+  s.wrapOn = SendableCapability("smam");
   s.rowStarts.clear();
   for (int r = 0; r < rows; ++r) s.rowStarts.emplace_back(Sendable(tiparm(cup.c_str(), r, 0)));
   SplitRepeat(Capability("rep"), s.repeatBefore, s.repeatAfter);

@@ -44,8 +44,8 @@ bool EndsFromTooSmall(const KeyString& key) {
 
 // Said on standard error after an end from that message that kept an emergency copy.
 constexpr const char* kKeptOnEnd =
-    "zelvora: Die Kalkulation war nicht gesichert; sie ist als Notsicherung (ZELVORA.SAV) "
-    "aufbewahrt, der nächste Start bietet sie an.\n";
+    "zelvora: Die Kalkulation war nicht gesichert; sie ist als Notsicherung aufbewahrt "
+    "(ZELVORA*.SAV), der nächste Start bietet sie an.\n";
 
 // The character set of the terminal is the one of the locale's character type: UTF-8, or an
 // 8-bit set such as ISO-8859-1 or -15 (its own letters; box lines from the terminal's

@@ -142,7 +142,8 @@ TEST(WindowViewE2e, TheTooSmallMessageEndsWithTheKeysItNames) {
     // Ended as a hang-up would: the calculation not saved is the emergency copy.
     EXPECT_EQ(tmux.WaitForExit(), 1) << tmux.Screen();
     EXPECT_EQ(fs::exists(dir / "ZELVORA.SAV"), c.changed);
-    EXPECT_EQ(tmux.Screen().find("(ZELVORA.SAV)") != std::string::npos, c.changed) << tmux.Screen();
+    EXPECT_EQ(tmux.Screen().find("(ZELVORA*.SAV)") != std::string::npos, c.changed)
+        << tmux.Screen();
     if (c.changed) {
       EXPECT_NE(ReadAll(dir / "ZELVORA.SAV").find("12"), std::string::npos);
     }
