@@ -25,19 +25,19 @@ bool HasFamily(FcPattern* font, const char* family) {
   return false;
 }
 
-// The best match of fontconfig for the report font, if it is that font and its file can be read.
+// The best match of fontconfig for a font, if it is of that family and its file can be read.
 // fontconfig always answers with some font; another family does not count.
-Pattern MatchReportFont() {
+Pattern MatchFont(const char* family, int weight) {
   Pattern wanted(FcPatternCreate());
   if (!wanted) return nullptr;
-  FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(kReportFontFamily));
-  FcPatternAddInteger(wanted.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
+  FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddInteger(wanted.get(), FC_WEIGHT, weight);
   FcPatternAddInteger(wanted.get(), FC_SLANT, FC_SLANT_ROMAN);
   FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
   FcDefaultSubstitute(wanted.get());
   FcResult result = FcResultNoMatch;
   Pattern font(FcFontMatch(nullptr, wanted.get(), &result));
-  if (!font || !HasFamily(font.get(), kReportFontFamily)) return nullptr;
+  if (!font || !HasFamily(font.get(), family)) return nullptr;
   FcChar8* file = nullptr;
   if (FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch ||
       ::access(reinterpret_cast<const char*>(file), R_OK) != 0) {
@@ -46,21 +46,23 @@ Pattern MatchReportFont() {
   return font;
 }
 
-cairo_font_face_t* LoadReportFontFace() {
-  Pattern font = MatchReportFont();
+Pattern MatchReportFont() {
+  return MatchFont(kReportFontFamily, FC_WEIGHT_REGULAR);
+}
+
+cairo_font_face_t* LoadFontFace(const char* family, int weight) {
+  Pattern font = MatchFont(family, weight);
   if (!font) {
-    throw PlatformFailure{FailureNumber::FileNotFound,
-                          "finding the font " + std::string(kReportFontFamily),
-                          std::string(kReportFontFamily) +
-                              " not found by fontconfig (Debian package fonts-dejavu-core)"};
+    throw PlatformFailure{
+        FailureNumber::FileNotFound, "finding the font " + std::string(family),
+        std::string(family) + " not found by fontconfig (Debian package fonts-dejavu-core)"};
   }
   // The face holds its own reference to the pattern.
   cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(font.get());
   if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face);
-    throw PlatformFailure{FailureNumber::FileNotFound,
-                          "loading the font " + std::string(kReportFontFamily),
-                          "cairo could not load " + std::string(kReportFontFamily)};
+    throw PlatformFailure{FailureNumber::FileNotFound, "loading the font " + std::string(family),
+                          "cairo could not load " + std::string(family)};
   }
   return face;
 }
@@ -70,8 +72,15 @@ cairo_font_face_t* LoadReportFontFace() {
 cairo_font_face_t* ReportFontFace() {
   // Looked up once: fontconfig's start takes longer than a whole report. A failed look-up is
   // tried again on the next call.
-  static cairo_font_face_t* const face = LoadReportFontFace();
+  static cairo_font_face_t* const face = LoadFontFace(kReportFontFamily, FC_WEIGHT_REGULAR);
   return face;
+}
+
+cairo_font_face_t* PresentationFontFace(bool bold) {
+  static cairo_font_face_t* const regular =
+      LoadFontFace(kPresentationFontFamily, FC_WEIGHT_REGULAR);
+  static cairo_font_face_t* const heavy = LoadFontFace(kPresentationFontFamily, FC_WEIGHT_BOLD);
+  return bold ? heavy : regular;
 }
 
 std::string ReportFontFile() {

@@ -1,0 +1,178 @@
+#include "cli/internal/sensitivity_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "cli/internal/display_text.h"
+#include "cli/internal/item_names.h"
+#include "cli/internal/table_columns.h"
+
+namespace zelvora {
+namespace {
+
+const std::string& NameOf(const SensitivityRow& row) {
+  return InputColumnNames()[static_cast<std::size_t>(row.input)];
+}
+
+// The six cells of a row; "" for a side that has none.
+std::vector<std::string> Cells(const SensitivityRow& row, char point,
+                               std::string (*result)(double, char)) {
+  const auto value = [&](const std::optional<SensitivitySide>& side) {
+    return side ? ShortestNumber(side->value, point) : std::string();
+  };
+  const auto outcome = [&](const std::optional<SensitivitySide>& side) {
+    return side ? result(side->result, point) : std::string();
+  };
+  return {NameOf(row),        ShortestNumber(row.value, point),
+          value(row.minus),   value(row.plus),
+          outcome(row.minus), outcome(row.plus)};
+}
+
+std::string Shortest(double v, char point) {
+  return ShortestNumber(v, point);
+}
+
+// A result for reading: two decimals, no sign on what rounds to 0.
+std::string TwoDecimals(double v, char /*point*/) {
+  char buffer[64];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
+  std::string text(buffer, written.ptr);
+  if (text == "-0.00") text = "0.00";
+  return text;
+}
+
+std::string PaddedLeft(const std::string& text, std::size_t width) {
+  return std::string(width - std::min(width, DisplayWidth(text)), ' ') + text;
+}
+std::string PaddedRight(const std::string& text, std::size_t width) {
+  return text + std::string(width - std::min(width, DisplayWidth(text)), ' ');
+}
+
+// The cells a side's bar covers: its distance from the base on the scale of the largest one,
+// at least one cell for any distance.
+int BarCells(double distance, double largest) {
+  if (!(largest > 0) || distance == 0) return 0;
+  const double cells = std::round(std::fabs(distance) / largest * kSensitivityBarWidth);
+  return std::clamp(static_cast<int>(cells), 1, kSensitivityBarWidth);
+}
+
+// A bar of 2 × kSensitivityBarWidth cells around "│": the side -p % in "▒", +p % in "█", each
+// left of the base for a smaller result and right of it for a larger one; where both lie on the
+// same side, the shorter one is drawn over the longer.
+std::string Bar(const SensitivityRow& row, double base, double largest) {
+  std::vector<const char*> cells(2 * kSensitivityBarWidth, " ");
+  struct Side {
+    const std::optional<SensitivitySide>& side;
+    const char* mark;
+  };
+  std::vector<std::pair<int, const char*>> drawn;
+  for (const Side& s : {Side{row.minus, "▒"}, Side{row.plus, "█"}}) {
+    if (!s.side) continue;
+    const double distance = s.side->result - base;
+    const int n = BarCells(distance, largest);
+    drawn.push_back({distance < 0 ? -n : n, s.mark});
+  }
+  std::sort(drawn.begin(), drawn.end(),
+            [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+  for (const auto& [n, mark] : drawn) {
+    for (int i = 0; i < std::abs(n); ++i) {
+      const int cell = n < 0 ? kSensitivityBarWidth - 1 - i : kSensitivityBarWidth + i;
+      cells[static_cast<std::size_t>(cell)] = mark;
+    }
+  }
+  std::string out;
+  for (int i = 0; i < 2 * kSensitivityBarWidth; ++i) {
+    if (i == kSensitivityBarWidth) out += "│";
+    out += cells[static_cast<std::size_t>(i)];
+  }
+  out.erase(out.find_last_not_of(' ') + 1);
+  return out;
+}
+
+std::string PercentText(double p, const char* sign) {
+  return std::string(sign) + ShortestNumber(p, ',') + " %";
+}
+
+std::string Aligned(const Sensitivity& s) {
+  const std::string& result = ResultColumnNames()[static_cast<std::size_t>(s.result)];
+  std::vector<std::vector<std::string>> table{{kSensitivityColumns, kSensitivityColumns + 6}};
+  double largest = 0;
+  for (const SensitivityRow& row : s.rows) {
+    table.push_back(Cells(row, '.', TwoDecimals));
+    largest = std::max(largest, row.Effect(s.base));
+  }
+  std::vector<std::size_t> widths(6, 0);
+  for (const auto& cells : table) {
+    for (std::size_t c = 0; c < 6; ++c) widths[c] = std::max(widths[c], DisplayWidth(cells[c]));
+  }
+  std::string out = result + " " + TwoDecimals(s.base, '.') + ", jede Eingabe " +
+                    PercentText(s.percent, "−") + " (▒) und " + PercentText(s.percent, "+") +
+                    " (█)\n";
+  for (std::size_t r = 0; r < table.size(); ++r) {
+    std::string line = PaddedRight(table[r][0], widths[0]);
+    for (std::size_t c = 1; c < 6; ++c) line += "  " + PaddedLeft(table[r][c], widths[c]);
+    if (r > 0) line += "  " + Bar(s.rows[r - 1], s.base, largest);
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line + "\n";
+  }
+  return out;
+}
+
+std::string Separated(const Sensitivity& s, const TableOptions& options) {
+  const bool tsv = options.format == TableFormat::kTsv;
+  const char separator = tsv ? '\t' : options.german ? ';' : ',';
+  const char point = options.german ? ',' : '.';
+  const char* lineEnd = tsv ? "\n" : "\r\n";
+  const auto field = [&](const std::string& text) {
+    return tsv ? text : CsvField(text, separator);
+  };
+  std::string out = options.german ? "\xEF\xBB\xBF" : "";
+  for (std::size_t c = 0; c < 6; ++c)
+    out += (c ? std::string(1, separator) : "") + field(kSensitivityColumns[c]);
+  out += lineEnd;
+  for (const SensitivityRow& row : s.rows) {
+    const std::vector<std::string> cells = Cells(row, point, Shortest);
+    for (std::size_t c = 0; c < 6; ++c)
+      out += (c ? std::string(1, separator) : "") + field(cells[c]);
+    out += lineEnd;
+  }
+  return out;
+}
+
+std::string Json(const Sensitivity& s) {
+  std::string out = "[";
+  bool first = true;
+  for (const SensitivityRow& row : s.rows) {
+    const std::vector<std::string> cells = Cells(row, '.', Shortest);
+    out += first ? "\n{" : ",\n{";
+    first = false;
+    for (std::size_t c = 0; c < 6; ++c) {
+      if (c) out += ",";
+      AppendJsonString(out, kSensitivityColumns[c]);
+      out += ":";
+      if (c == 0) {
+        AppendJsonString(out, cells[c]);
+      } else {
+        out += cells[c].empty() ? "null" : cells[c];
+      }
+    }
+    out += "}";
+  }
+  return out + "\n]\n";
+}
+
+}  // namespace
+
+std::string FormatSensitivity(const Sensitivity& s, const TableOptions& options) {
+  switch (options.format) {
+    case TableFormat::kText: return Aligned(s);
+    case TableFormat::kJson: return Json(s);
+    case TableFormat::kCsv:
+    case TableFormat::kTsv: break;
+  }
+  return Separated(s, options);
+}
+
+}  // namespace zelvora

@@ -1,0 +1,262 @@
+#include "pdf/heat_map_picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pdf/internal/presentation_draw.h"
+
+namespace zelvora {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool AboveZero(const HeatMapContent& map, std::size_t row, std::size_t col) {
+  return map.cells[row * map.colValues.size() + col] > 0;
+}
+
+// Places after the comma for the values of an axis: none when they are all whole numbers.
+int AxisDecimals(const std::vector<double>& values) {
+  for (const double v : values) {
+    if (v != std::floor(v)) return 2;
+  }
+  return 0;
+}
+
+// Places for legend values: none once the largest is 100 or more.
+int LegendDecimals(double largest) {
+  return largest >= 100 ? 0 : 2;
+}
+
+// Every k-th value gets a tick label, k as small as lets the labels keep their room apart.
+std::size_t LabelStride(std::size_t count, double room, double need) {
+  if (count == 0 || room <= 0) return 1;
+  const double per = room / static_cast<double>(count);
+  return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(need / per)));
+}
+
+struct Frame {
+  double left, top, right, bottom;
+  double cellWidth, cellHeight;
+  double X(double col) const { return left + col * cellWidth; }
+  double Y(double row) const { return bottom - row * cellHeight; }
+};
+
+void DrawCells(cairo_t* cr, const HeatMapContent& map, const Frame& f, double largest) {
+  const std::size_t rows = map.rowValues.size(), cols = map.colValues.size();
+  // Each cell reaches a little into its neighbours on the right and above, so that no seam of the
+  // background shows between them in a viewer that smooths edges.
+  const double overlap = std::min(f.cellWidth, f.cellHeight) * 0.05;
+  for (std::size_t r = 0; r < rows; ++r) {
+    for (std::size_t c = 0; c < cols; ++c) {
+      SetRgb(cr, DivergingColour(map.cells[r * cols + c], largest));
+      const double x = f.X(static_cast<double>(c)), y = f.Y(static_cast<double>(r + 1));
+      cairo_rectangle(cr, x, y - (r + 1 < rows ? overlap : 0),
+                      f.cellWidth + (c + 1 < cols ? overlap : 0),
+                      f.cellHeight + (r + 1 < rows ? overlap : 0));
+      cairo_fill(cr);
+    }
+  }
+}
+
+void DrawBreakEven(cairo_t* cr, const HeatMapContent& map, const Frame& f, double unit) {
+  const std::vector<EdgeSegment> edges = BreakEvenEdges(map);
+  if (edges.empty()) return;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  const auto path = [&] {
+    for (const EdgeSegment& e : edges) {
+      cairo_move_to(cr, f.X(e.x1), f.Y(e.y1));
+      cairo_line_to(cr, f.X(e.x2), f.Y(e.y2));
+    }
+  };
+  path();
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, 0.55 * unit);
+  cairo_stroke(cr);
+  path();
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.25 * unit);
+  cairo_stroke(cr);
+}
+
+void DrawAxes(cairo_t* cr, const HeatMapContent& map, const Frame& f, double unit) {
+  const double size = 1.05 * unit;
+  UsePresentationFont(cr, size);
+  cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
+  const int colDecimals = AxisDecimals(map.colValues);
+  const int rowDecimals = AxisDecimals(map.rowValues);
+  double widest = 0;
+  for (const double v : map.colValues) {
+    widest = std::max(widest, TextWidth(cr, GermanNumber(v, colDecimals)));
+  }
+  const std::size_t colStride =
+      LabelStride(map.colValues.size(), f.right - f.left, widest + 1.2 * unit);
+  const std::size_t rowStride = LabelStride(map.rowValues.size(), f.bottom - f.top, 1.8 * size);
+  cairo_set_line_width(cr, 0.08 * unit);
+  for (std::size_t c = 0; c < map.colValues.size(); c += colStride) {
+    const double x = f.X(static_cast<double>(c) + 0.5);
+    cairo_move_to(cr, x, f.bottom);
+    cairo_line_to(cr, x, f.bottom + 0.4 * unit);
+    cairo_stroke(cr);
+    ShowText(cr, GermanNumber(map.colValues[c], colDecimals), x, f.bottom + 0.5 * unit + size,
+             Anchor::kAtMiddle);
+  }
+  for (std::size_t r = 0; r < map.rowValues.size(); r += rowStride) {
+    const double y = f.Y(static_cast<double>(r) + 0.5);
+    cairo_move_to(cr, f.left, y);
+    cairo_line_to(cr, f.left - 0.4 * unit, y);
+    cairo_stroke(cr);
+    ShowText(cr, GermanNumber(map.rowValues[r], rowDecimals), f.left - 0.6 * unit, y + 0.35 * size,
+             Anchor::kAtEnd);
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  UsePresentationFont(cr, 1.25 * unit, true);
+  ShowText(cr, map.colTitle, (f.left + f.right) / 2, f.bottom + 1.6 * size + 2.0 * unit,
+           Anchor::kAtMiddle);
+  double rowLabels = 0;
+  UsePresentationFont(cr, size);
+  for (const double v : map.rowValues) {
+    rowLabels = std::max(rowLabels, TextWidth(cr, GermanNumber(v, rowDecimals)));
+  }
+  UsePresentationFont(cr, 1.25 * unit, true);
+  cairo_save(cr);
+  cairo_translate(cr, f.left - rowLabels - 1.4 * unit, (f.top + f.bottom) / 2);
+  cairo_rotate(cr, -kPi / 2);
+  ShowText(cr, map.rowTitle, 0, 0, Anchor::kAtMiddle);
+  cairo_restore(cr);
+}
+
+// The colour bar from the smallest value (or 0) at the bottom to the largest (or 0) at the top,
+// with five values, and below it the break-even line's sample.
+void DrawLegend(cairo_t* cr, const HeatMapContent& map, const Frame& f, double unit, double lo,
+                double hi, double largest) {
+  const double x = f.right + 2.5 * unit, width = 1.6 * unit;
+  const double top = f.top + 2.2 * unit, bottom = f.top + 0.62 * (f.bottom - f.top);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  UsePresentationFont(cr, 1.1 * unit, true);
+  ShowText(cr, WithUnit(map.result, map.unit.empty() ? "" : "(" + map.unit + ")"), x,
+           f.top + 0.9 * unit, Anchor::kAtStart);
+  const auto yOf = [&](double v) {
+    return hi > lo ? bottom - (v - lo) / (hi - lo) * (bottom - top) : bottom;
+  };
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, bottom, 0, top);
+  const auto stop = [&](double v) {
+    const Rgb c = DivergingColour(v, largest);
+    cairo_pattern_add_color_stop_rgb(gradient, hi > lo ? (v - lo) / (hi - lo) : 0, c.r / 255.0,
+                                     c.g / 255.0, c.b / 255.0);
+  };
+  stop(lo);
+  if (lo < 0 && hi > 0) stop(0);
+  stop(hi);
+  cairo_rectangle(cr, x, top, width, bottom - top);
+  cairo_set_source(cr, gradient);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(gradient);
+  cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
+  cairo_set_line_width(cr, 0.06 * unit);
+  cairo_stroke(cr);
+  UsePresentationFont(cr, unit);
+  cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
+  const int decimals = LegendDecimals(largest);
+  std::vector<double> marks{lo, lo / 2, 0, hi / 2, hi};
+  if (lo == 0) marks = {0, hi / 4, hi / 2, 3 * hi / 4, hi};
+  if (hi == 0) marks = {lo, 3 * lo / 4, lo / 2, lo / 4, 0};
+  for (const double v : marks) {
+    const double y = yOf(v);
+    cairo_move_to(cr, x + width, y);
+    cairo_line_to(cr, x + width + 0.4 * unit, y);
+    cairo_stroke(cr);
+    ShowText(cr, WithUnit(GermanNumber(v, decimals), map.unit), x + width + 0.7 * unit,
+             y + 0.35 * unit, Anchor::kAtStart);
+  }
+  // The break-even line's sample, as it is drawn on the cells.
+  const double sampleY = bottom + 2.5 * unit;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (const auto& [colour, lineWidth] : {std::pair{1.0, 0.55}, std::pair{0.0, 0.25}}) {
+    cairo_move_to(cr, x, sampleY);
+    cairo_line_to(cr, x + 2.4 * unit, sampleY);
+    cairo_set_source_rgb(cr, colour, colour, colour);
+    cairo_set_line_width(cr, lineWidth * unit);
+    cairo_stroke(cr);
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  ShowText(cr, map.result + " = 0", x + 3.0 * unit, sampleY + 0.35 * unit, Anchor::kAtStart);
+}
+
+void DrawHeatMap(cairo_t* cr, const HeatMapContent& map, double width, double height) {
+  const double unit = std::min(height / 60, width / 80);
+  const double margin = 2.2 * unit;
+  double lo = 0, hi = 0;
+  for (const double v : map.cells) {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  const double largest = std::max(-lo, hi);
+  UsePresentationFont(cr, unit * 1.05);
+  double rowLabels = 0;
+  const int rowDecimals = AxisDecimals(map.rowValues);
+  for (const double v : map.rowValues) {
+    rowLabels = std::max(rowLabels, TextWidth(cr, GermanNumber(v, rowDecimals)));
+  }
+  UsePresentationFont(cr, unit);
+  double legendLabels = 0;
+  for (const double v : {lo, hi, lo / 2, hi / 2}) {
+    legendLabels = std::max(
+        legendLabels, TextWidth(cr, WithUnit(GermanNumber(v, LegendDecimals(largest)), map.unit)));
+  }
+  Frame f{};
+  f.left = margin + 1.6 * unit + rowLabels + 1.6 * unit;
+  f.top = margin + 3.6 * unit;
+  f.right = width - margin -
+            std::max(2.5 * unit + 1.6 * unit + 0.7 * unit + legendLabels,
+                     TextWidth(cr, map.result + " = 0") + 5.5 * unit + 1.0 * unit);
+  f.bottom = height - margin - 4.2 * unit;
+  const std::size_t rows = map.rowValues.size(), cols = map.colValues.size();
+  f.cellWidth = cols ? (f.right - f.left) / static_cast<double>(cols) : 0;
+  f.cellHeight = rows ? (f.bottom - f.top) / static_cast<double>(rows) : 0;
+
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  UsePresentationFont(cr, 1.6 * unit, true);
+  ShowText(cr, map.title, margin, margin + 1.4 * unit, Anchor::kAtStart);
+  DrawCells(cr, map, f, largest);
+  cairo_rectangle(cr, f.left, f.top, f.right - f.left, f.bottom - f.top);
+  cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
+  cairo_set_line_width(cr, 0.06 * unit);
+  cairo_stroke(cr);
+  DrawBreakEven(cr, map, f, unit);
+  DrawAxes(cr, map, f, unit);
+  DrawLegend(cr, map, f, unit, lo, hi, largest);
+}
+
+}  // namespace
+
+std::vector<EdgeSegment> BreakEvenEdges(const HeatMapContent& map) {
+  std::vector<EdgeSegment> edges;
+  const std::size_t rows = map.rowValues.size(), cols = map.colValues.size();
+  for (std::size_t r = 0; r < rows; ++r) {
+    const int y = static_cast<int>(r);
+    for (std::size_t c = 0; c + 1 < cols; ++c) {
+      if (AboveZero(map, r, c) != AboveZero(map, r, c + 1)) {
+        const int x = static_cast<int>(c + 1);
+        edges.push_back({x, y, x, y + 1});
+      }
+    }
+    if (r + 1 == rows) continue;
+    for (std::size_t c = 0; c < cols; ++c) {
+      if (AboveZero(map, r, c) != AboveZero(map, r + 1, c)) {
+        const int x = static_cast<int>(c);
+        edges.push_back({x, y + 1, x + 1, y + 1});
+      }
+    }
+  }
+  return edges;
+}
+
+std::string RenderHeatMap(const HeatMapContent& map, PictureFormat format, int width, int height) {
+  const bool png = format == PictureFormat::kPng;
+  const double w = png ? width : kHeatMapPageWidth;
+  const double h = png ? height : kHeatMapPageHeight;
+  return RenderPicture(format, w, h, [&](cairo_t* cr) { DrawHeatMap(cr, map, w, h); });
+}
+
+}  // namespace zelvora
