@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "pdf/internal/presentation_draw.h"
 
@@ -41,21 +42,44 @@ struct Frame {
   double Y(double row) const { return bottom - row * cellHeight; }
 };
 
-void DrawCells(cairo_t* cr, const HeatMapContent& map, const Frame& f, double largest) {
-  const std::size_t rows = map.rowValues.size(), cols = map.colValues.size();
-  // Each cell reaches a little into its neighbours on the right and above, so that no seam of the
-  // background shows between them in a viewer that smooths edges.
-  const double overlap = std::min(f.cellWidth, f.cellHeight) * 0.05;
-  for (std::size_t r = 0; r < rows; ++r) {
-    for (std::size_t c = 0; c < cols; ++c) {
-      SetRgb(cr, DivergingColour(map.cells[r * cols + c], largest));
-      const double x = f.X(static_cast<double>(c)), y = f.Y(static_cast<double>(r + 1));
-      cairo_rectangle(cr, x, y - (r + 1 < rows ? overlap : 0),
-                      f.cellWidth + (c + 1 < cols ? overlap : 0),
-                      f.cellHeight + (r + 1 < rows ? overlap : 0));
-      cairo_fill(cr);
+// The cells as an image of k × k pixels a cell (about 1000 pixels across), scaled without
+// smoothing: no seam between cells, one image in the file however many cells there are, and
+// where a viewer smooths it anyway (SVG) only a thin band at each cell's edge.
+void DrawCells(cairo_t* cr, const HeatMapContent& map, const Frame& f, double lo, double hi) {
+  const int rows = static_cast<int>(map.rowValues.size());
+  const int cols = static_cast<int>(map.colValues.size());
+  if (rows == 0 || cols == 0) return;
+  const int k = std::max(1, (1000 + std::max(rows, cols) - 1) / std::max(rows, cols));
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * k, rows * k);
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int r = 0; r < rows; ++r) {
+    // The first row at the bottom.
+    auto* first = reinterpret_cast<std::uint32_t*>(data + (rows - 1 - r) * k * stride);
+    for (int c = 0; c < cols; ++c) {
+      const Rgb colour =
+          DivergingColour(map.cells[static_cast<std::size_t>(r * cols + c)], -lo, hi);
+      const std::uint32_t pixel =
+          (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+      std::fill(first + c * k, first + (c + 1) * k, pixel);
+    }
+    for (int i = 1; i < k; ++i) {
+      std::copy(first, first + cols * k,
+                reinterpret_cast<std::uint32_t*>(data + ((rows - 1 - r) * k + i) * stride));
     }
   }
+  cairo_surface_mark_dirty(image);
+  cairo_save(cr);
+  cairo_rectangle(cr, f.left, f.top, f.right - f.left, f.bottom - f.top);
+  cairo_clip(cr);
+  cairo_translate(cr, f.left, f.top);
+  cairo_scale(cr, f.cellWidth / k, f.cellHeight / k);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(image);
 }
 
 void DrawBreakEven(cairo_t* cr, const HeatMapContent& map, const Frame& f, double unit) {
@@ -141,7 +165,7 @@ void DrawLegend(cairo_t* cr, const HeatMapContent& map, const Frame& f, double u
   };
   cairo_pattern_t* gradient = cairo_pattern_create_linear(0, bottom, 0, top);
   const auto stop = [&](double v) {
-    const Rgb c = DivergingColour(v, largest);
+    const Rgb c = DivergingColour(v, -lo, hi);
     cairo_pattern_add_color_stop_rgb(gradient, hi > lo ? (v - lo) / (hi - lo) : 0, c.r / 255.0,
                                      c.g / 255.0, c.b / 255.0);
   };
@@ -158,9 +182,13 @@ void DrawLegend(cairo_t* cr, const HeatMapContent& map, const Frame& f, double u
   UsePresentationFont(cr, unit);
   cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
   const int decimals = LegendDecimals(largest);
-  std::vector<double> marks{lo, lo / 2, 0, hi / 2, hi};
-  if (lo == 0) marks = {0, hi / 4, hi / 2, 3 * hi / 4, hi};
-  if (hi == 0) marks = {lo, 3 * lo / 4, lo / 2, lo / 4, 0};
+  // The ends and 0 first, then the halves where they keep their room from the others.
+  std::vector<double> marks;
+  for (const double v : {lo, hi, 0.0, lo / 2, hi / 2}) {
+    bool room = true;
+    for (const double m : marks) room = room && std::fabs(yOf(v) - yOf(m)) >= 1.4 * unit;
+    if (room) marks.push_back(v);
+  }
   for (const double v : marks) {
     const double y = yOf(v);
     cairo_move_to(cr, x + width, y);
@@ -218,7 +246,7 @@ void DrawHeatMap(cairo_t* cr, const HeatMapContent& map, double width, double he
   cairo_set_source_rgb(cr, 0, 0, 0);
   UsePresentationFont(cr, 1.6 * unit, true);
   ShowText(cr, map.title, margin, margin + 1.4 * unit, Anchor::kAtStart);
-  DrawCells(cr, map, f, largest);
+  DrawCells(cr, map, f, lo, hi);
   cairo_rectangle(cr, f.left, f.top, f.right - f.left, f.bottom - f.top);
   cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
   cairo_set_line_width(cr, 0.06 * unit);

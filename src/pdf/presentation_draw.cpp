@@ -59,7 +59,8 @@ std::string WithUnit(const std::string& number, const std::string& unit) {
   return unit.empty() ? number : number + " " + unit;
 }
 
-Rgb DivergingColour(double v, double largest) {
+Rgb DivergingColour(double v, double largestLoss, double largestGain) {
+  const double largest = v < 0 ? largestLoss : largestGain;
   const double t = largest > 0 ? std::min(std::fabs(v) / largest, 1.0) : 0;
   const Rgb deep = v < 0 ? kDeepLoss : kDeepGain;
   const auto mix = [t](std::uint8_t pale, std::uint8_t full) {

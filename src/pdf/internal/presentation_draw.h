@@ -28,9 +28,10 @@ void SetRgb(cairo_t* cr, Rgb c);
 // "12 €": a number and its unit, or the number alone without one.
 std::string WithUnit(const std::string& number, const std::string& unit);
 
-// The colour of v on a scale that runs from deep red at -largest through a pale grey at 0 to
-// deep green at +largest, linearly in each half; values beyond ±largest take the deep colour.
-Rgb DivergingColour(double v, double largest);
+// The colour of v on a scale that runs from deep red at -largestLoss through a pale grey at 0 to
+// deep green at +largestGain, linearly in each half, so that the largest loss is as red as the
+// largest gain is green; values beyond take the deep colour.
+Rgb DivergingColour(double v, double largestLoss, double largestGain);
 
 inline constexpr Rgb kPaleZero{247, 247, 247};
 inline constexpr Rgb kDeepLoss{178, 24, 43};
