@@ -40,9 +40,13 @@ CLI::Option* AddOption(CLI::App& sub, const OptionSpec& spec, bool german) {
   if (spec.required) option->required();
   if (spec.check != ValueCheck::kNone) {
     const ValueCheck check = spec.check;
+    // A file name's check goes unnamed: its value name is long and CLI11 would repeat it in
+    // "1 required TEXT missing".
+    const bool fileName = check == ValueCheck::kPngFile || check == ValueCheck::kPdfFile ||
+                          check == ValueCheck::kSvgFile || check == ValueCheck::kGraphFile;
     option->check(CLI::Validator(
         [check, german](std::string& value) { return ValueCheckFailure(check, value, german); },
-        std::string(german ? spec.valueDe : spec.valueEn)));
+        fileName ? std::string() : std::string(german ? spec.valueDe : spec.valueEn)));
   }
   return option;
 }

@@ -8,6 +8,7 @@
 #include "cli/internal/graph_output.h"
 #include "cli/internal/option_table.h"
 #include "files/replace_files.h"
+#include "pdf/graph_file.h"
 
 namespace zelvora {
 namespace {
@@ -23,13 +24,19 @@ char Capital(const std::string& answer) {
 
 int RunGraph(const std::string& file, const GraphChoice& choice, int graphSetting,
              const fs::path& png, CommandStreams& io) {
+  const std::optional<PictureFormat> format = PictureFormatOf(png);
+  if (!format) {
+    io.err << "zelvora: --out: " << png.string()
+           << " ist keine PNG-, PDF- oder SVG-Datei (.png, .pdf oder .svg)\n";
+    return kExitUsage;
+  }
   if (FolderMissing(io, png.parent_path())) return kExitFileFailed;
   LoadedCalculation loaded = LoadCalculationAsForm(file);
   if (!loaded.calc) {
     NameFailure(io, file, loaded.failure);
     return kExitFileFailed;
   }
-  const GraphPng picture = DrawGraphPng(std::move(*loaded.calc), choice, graphSetting);
+  const GraphPng picture = DrawGraphFile(std::move(*loaded.calc), choice, graphSetting, *format);
   if (!picture.lacking.empty()) {
     std::string message = picture.lacking;
     message.erase(message.find_last_not_of(' ') + 1);

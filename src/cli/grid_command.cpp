@@ -10,11 +10,12 @@
 #include "cli/internal/command_runs.h"
 #include "cli/internal/display_text.h"
 #include "cli/internal/grid_format.h"
-#include "cli/internal/grid_png.h"
+#include "cli/internal/grid_picture.h"
 #include "cli/internal/item_names.h"
 #include "cli/internal/option_table.h"
 #include "cli/internal/table_columns.h"
 #include "cli/internal/typed_values.h"
+#include "cli/internal/usage_errors.h"
 #include "files/replace_files.h"
 
 namespace zelvora {
@@ -93,6 +94,10 @@ ParsedGrid ParseGridArguments(const GridArguments& a) {
   }
   const NameMatch result = ResultNamed(a.show);
   if (result.index < 0) return {{}, "--show: " + result.failure};
+  if (!a.size.empty() && a.png.empty()) return {{}, "--size gilt nur mit --png"};
+  if (!a.size.empty() && ParsePixelSize(a.size).width == 0) {
+    return {{}, "--size: " + a.size + " ist keine Größe BREITExHÖHE von 100x100 bis 8000x8000"};
+  }
   parsed.request = {rows.input, std::move(rows.values), cols.input, std::move(cols.values),
                     result.index};
   return parsed;
@@ -122,18 +127,25 @@ int RunGrid(const GridArguments& a, CommandStreams& io) {
     io.err << "zelvora: " << named << ": " << FailureText(failure) << "\n";
     return kExitFileFailed;
   }
-  if (!a.png.empty()) {
-    const fs::path png = a.png;
-    if (FolderMissing(io, png.parent_path())) return kExitFileFailed;
+  PixelSize size{kHeatMapPngWidth, kHeatMapPngHeight};
+  if (!a.size.empty()) size = ParsePixelSize(a.size);
+  const std::pair<const std::string*, PictureFormat> pictures[] = {
+      {&a.png, PictureFormat::kPng}, {&a.pdf, PictureFormat::kPdf}, {&a.svg, PictureFormat::kSvg}};
+  bool drawn = false;
+  for (const auto& [file, format] : pictures) {
+    if (file->empty()) continue;
+    drawn = true;
+    const fs::path path = *file;
+    if (FolderMissing(io, path.parent_path())) return kExitFileFailed;
     try {
-      ReplaceFile(png, GridPng(grid, shown));
+      ReplaceFile(path, RenderHeatMap(HeatMapOf(grid, shown), format, size.width, size.height));
     } catch (const PlatformFailure& failure) {
-      io.err << "zelvora: " << MessageText(a.png) << " kann nicht geschrieben werden ("
+      io.err << "zelvora: " << MessageText(*file) << " kann nicht geschrieben werden ("
              << FailureText(failure) << ")\n";
       return kExitFileFailed;
     }
-    return kExitDone;
   }
+  if (drawn) return kExitDone;
   const char* noColor = std::getenv("NO_COLOR");
   const bool colours = io.outIsTerminal && (noColor == nullptr || *noColor == '\0');
   io.out << FormatGrid(grid, {a.table, colours, shown});
@@ -154,6 +166,9 @@ int RunGridCommand(const ParsedCommand& parsed, CommandStreams& io, bool german)
   a.table.format = FormatOf(parsed);
   a.table.german = parsed.Flag("--german");
   a.png = parsed.Text("--png");
+  a.pdf = parsed.Text("--pdf");
+  a.svg = parsed.Text("--svg");
+  a.size = parsed.Text("--size");
   if (const ParsedGrid grid = ParseGridArguments(a); !grid.failure.empty()) {
     io.err << "zelvora: " << grid.failure << "\n" << HelpHint("grid", german);
     return kExitUsage;

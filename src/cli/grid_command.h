@@ -15,7 +15,10 @@ struct GridArguments {
   std::string cols;
   std::string show = "Gewinn";
   TableOptions table;
-  std::string png;  // empty: the grid as text on standard output
+  // The heat map's files, where given (none: the grid as text on standard output), and the PNG's
+  // size in pixels ("WIDTHxHEIGHT"; empty: 1600x1131).
+  std::string png, pdf, svg;
+  std::string size;
 };
 
 // The request the arguments stand for, or the usage error (UTF-8, German).

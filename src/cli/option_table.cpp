@@ -59,7 +59,7 @@ A bad file is named on standard error, the others are written; exit status 1.
     },
     {
         .name = "grid",
-        .summaryDe = "ein Ergebnis über den Werten zweier Eingaben, als Tabelle oder Bild",
+        .summaryDe = "ein Ergebnis über zwei Eingaben, als Tabelle oder Bild",
         .summaryEn = "one result over the values of two inputs, as a table or an image",
         .aboutDe =
             R"(Ein Ergebnis der Kalkulation in DATEI für jede Kombination zweier Eingaben: jede
@@ -81,16 +81,90 @@ Values the form would not admit are refused; at most 200 × 200 cells.
         .afterDe =
             R"(Ohne Option: eine ausgerichtete Tabelle; im Terminal Verluste rot, Gewinne grün
 und die erste Zelle mit Gewinn jeder Zeile fett (ohne Farben oder mit NO_COLOR
-steht dort ein "*").
+steht dort ein "*"). Mit --png, --pdf oder --svg eine Wärmekarte zum Zeigen: auf
+Weiß, Verluste rot, Gewinne grün, nahe 0 blass, die Gewinnschwelle (Ergebnis
+über 0) als dicke schwarze Linie, Achsentitel mit Einheiten und eine Legende
+mit den Werten.
 )",
         .afterEn = R"(Without an option: an aligned table; on a terminal losses red, gains green and
 the first profitable cell of each row bold (without colours or with NO_COLOR
-that cell ends with "*").
+that cell ends with "*"). With --png, --pdf or --svg a heat map to show: on
+white, losses red, gains green, pale near 0, the break-even line (result above
+0) thick in black, axis titles with units and a legend with the values.
 )",
-        .examples = "  zelvora grid ROMAN.DAT --rows Verkaufsauflage=1000..5000/500 "
-                    "--cols Ladenpreis=14..24/2\n",
-        .oneExample = true,
+        .examples = R"(  zelvora grid ROMAN.DAT --rows Verkaufsauflage=1000..5000/500 \
+               --cols Ladenpreis=14..24/2
+  zelvora grid ROMAN.DAT --rows Verkaufsauflage=500..20000/100 \
+               --cols Ladenpreis=5..44.8/0.2 --pdf roman-karte.pdf
+)",
         .run = RunGridCommand,
+    },
+    {
+        .name = "sensitivity",
+        .summaryDe = "welche Eingabe ein Ergebnis am meisten bewegt",
+        .summaryEn = "which input moves a result most",
+        .aboutDe =
+            R"(Jede Eingabe der Kalkulation in DATEI, die nicht 0 ist, um PROZENT gesenkt und
+erhöht, und das ERGEBNIS für beide Werte: jede Zahl genau die, die
+"zelvora table --set EINGABE=WERT" für diesen Wert gibt. Die Zeilen stehen nach
+der größeren der beiden Wirkungen, die größte zuerst. Ein Wert, den die
+Eingaberegel nicht behielte (unter 0, eine Million oder mehr), lässt seine Seite
+leer (JSON: null). Namen wie bei table.
+)",
+        .aboutEn =
+            R"(Each input of the calculation in FILE that is not 0 lowered and raised by
+PERCENT, and the RESULT for both values: each figure exactly the one that
+"zelvora table --set INPUT=VALUE" gives for that value. The rows are ordered by
+the larger of their two effects, largest first. A value the entry rule would
+not keep (below 0, a million or more) leaves its side empty (JSON: null). Names
+as for table.
+)",
+        .afterDe = R"(Ohne Option: eine ausgerichtete Tabelle mit einem Balken je Eingabe um das
+Ergebnis der Kalkulation (▒ gesenkt, █ erhöht). Mit --png, --pdf oder --svg ein
+Tornado-Diagramm: je Eingabe ein Balken vom Ergebnis bei −PROZENT bis zu dem bei
++PROZENT, um das Ergebnis der Kalkulation.
+)",
+        .afterEn = R"(Without an option: an aligned table with a bar per input around the result of
+the calculation (▒ lowered, █ raised). With --png, --pdf or --svg a tornado
+chart: a bar per input from the result at −PERCENT to the one at +PERCENT,
+around the result of the calculation.
+)",
+        .examples = R"(  zelvora sensitivity ROMAN.DAT
+  zelvora sensitivity ROMAN.DAT --by 20 --show Gewinnspanne --pdf roman-tornado.pdf
+)",
+        .run = RunSensitivityCommand,
+    },
+    {
+        .name = "solve",
+        .summaryDe = "welcher Wert einer Eingabe ein Ziel erreicht",
+        .summaryEn = "which value of an input reaches a target",
+        .aboutDe =
+            R"(Der kleinste Wert der EINGABE mit zwei Nachkommastellen (wie im Formular) von 0
+bis 999999,99, bei dem das ERGEBNIS den WERT erreicht: mindestens den WERT, wo
+das Ergebnis bei 0 darunter liegt, höchstens, wo es darüber liegt. Jeder Wert
+wird gerechnet wie mit "zelvora table --set EINGABE=WERT"; gesucht wird auf dem
+Raster der Hundertstel durch Halbieren, die Nachbarn geprüft. Der Wert steht
+allein auf der Standardausgabe, so kurz wie möglich. Namen wie bei table.
+)",
+        .aboutEn =
+            R"(The smallest value of INPUT with two decimals (as on the form) from 0 to
+999999.99 at which RESULT reaches VALUE: at least VALUE where the result at 0 is
+below it, at most where it is above. Each value is computed as with
+"zelvora table --set INPUT=VALUE"; the search halves intervals on the grid of
+hundredths and checks the neighbours. The value stands alone on standard
+output, as short as it can be. Names as for table.
+)",
+        .afterDe = R"(Erreicht kein Wert das Ziel, nennt die Fehlerausgabe den Bereich und das
+Ergebnis an seinen Enden; Exit-Status 1.
+)",
+        .afterEn =
+            R"(When no value reaches the target, standard error names the range and the result
+at its ends; exit status 1.
+)",
+        .examples = R"(  zelvora solve ROMAN.DAT --for Ladenpreis --target Gewinn=0
+  zelvora solve ROMAN.DAT --for Verkaufsauflage --target Gewinn=5000 --german
+)",
+        .run = RunSolveCommand,
     },
     {
         .name = "import",
@@ -165,21 +239,25 @@ and time aside), into DIR (else into the current folder).
     },
     {
         .name = "graph",
-        .summaryDe = "eine Grafik wie mit F3 oder F7 als PNG-Datei",
-        .summaryEn = "a graph as F3 or F7 draws it, as a PNG file",
+        .summaryDe = "eine Grafik wie mit F3 oder F7 als PNG-, PDF- oder SVG-Datei",
+        .summaryEn = "a graph as F3 or F7 draws it, as a PNG, PDF or SVG file",
         .aboutDe =
             R"(Schreibt die Grafik, die das Programm nach dem Laden der DATEI mit F7 (mit --db:
-F3) und diesen Antworten zeigt, als PNG-Datei: dieselben Pixel wie TOMPRENA.PNG.
-Reichen die Daten für die gewählte Grafik nicht, steht die Meldung des Programms
-auf der Fehlerausgabe; Exit-Status 1.
+F3) und diesen Antworten zeigt, als PNG-Datei: dieselben Pixel wie TOMPRENA.PNG;
+als PDF- oder SVG-Datei die Grafik als Vektorgrafik wie auf der Grafikseite von
+TOMPRENA.PDF (F8). Das Format sagt die Endung von --out. Reichen die Daten für
+die gewählte Grafik nicht, steht die Meldung des Programms auf der
+Fehlerausgabe; Exit-Status 1.
 )",
         .aboutEn = R"(Writes the graph that the program shows after loading FILE and F7 (with --db:
-F3) with these answers, as a PNG file: the same pixels as TOMPRENA.PNG. When the
-data are not enough for the chosen graph, the program's message goes to
-standard error; exit status 1.
+F3) with these answers, as a PNG file: the same pixels as TOMPRENA.PNG; as a PDF
+or SVG file the graph as vector graphics as on the graph page of TOMPRENA.PDF
+(F8). The ending of --out says the format. When the data are not enough for the
+chosen graph, the program's message goes to standard error; exit status 1.
 )",
-        .examples = "  zelvora graph ROMAN.DAT --axis V --scale G --setting 4 --out roman.png\n",
-        .oneExample = true,
+        .examples = R"(  zelvora graph ROMAN.DAT --axis V --scale G --setting 4 --out roman.png
+  zelvora graph ROMAN.DAT --axis L --scale G --out roman-grafik.pdf
+)",
         .run = RunGraphCommand,
     },
 };
@@ -211,6 +289,28 @@ constexpr OptionSpec JsonOption(std::string_view command, std::string_view de,
 constexpr OptionSpec GermanOption(std::string_view command, std::string_view de,
                                   std::string_view en) {
   return {.command = command, .name = "--german", .de = de, .en = en, .excludes = "--json"};
+}
+
+// A picture a command writes instead of text: FILE.png, FILE.pdf or FILE.svg, checked by its
+// ending; not with the text forms.
+constexpr OptionSpec PictureOption(std::string_view command, std::string_view name,
+                                   std::string_view de, std::string_view en) {
+  const bool png = name == "--png", pdf = name == "--pdf";
+  return {.command = command,
+          .name = name,
+          .kind = OptionKind::kValue,
+          .valueDe = png   ? "BILD.png"
+                     : pdf ? "BILD.pdf"
+                           : "BILD.svg",
+          .valueEn = png   ? "IMAGE.png"
+                     : pdf ? "IMAGE.pdf"
+                           : "IMAGE.svg",
+          .de = de,
+          .en = en,
+          .excludes = "--csv --tsv --json --german",
+          .check = png   ? ValueCheck::kPngFile
+                   : pdf ? ValueCheck::kPdfFile
+                         : ValueCheck::kSvgFile};
 }
 
 constexpr OptionSpec kOptions[] = {
@@ -333,11 +433,14 @@ constexpr OptionSpec kOptions[] = {
     {.command = "graph",
      .name = "--out",
      .kind = OptionKind::kValue,
-     .valueDe = "DATEI.png",
-     .valueEn = "FILE.png",
-     .de = "die PNG-Datei",
-     .en = "the PNG file",
-     .required = true},
+     .valueDe = "DATEI.png|.pdf|.svg",
+     .valueEn = "FILE.png|.pdf|.svg",
+     .de = "\ndie Bilddatei: .png mit denselben Pixeln wie F7, .pdf oder .svg\n"
+           "die Grafik als Vektorgrafik wie auf der Grafikseite von F8",
+     .en = "\nthe picture file: .png with the same pixels as F7, .pdf or .svg\n"
+           "the graph as vector graphics as on F8's graph page",
+     .required = true,
+     .check = ValueCheck::kGraphFile},
     // grid
     {.command = "grid",
      .name = "FILE",
@@ -375,14 +478,87 @@ constexpr OptionSpec kOptions[] = {
                "JSON with the values of the rows, the columns and the cells"),
     GermanOption("grid", "Semikolon, Dezimalkomma, UTF-8 mit Byte Order Mark",
                  "semicolons, decimal commas, UTF-8 with a byte order mark"),
+    PictureOption("grid", "--png", "eine Wärmekarte als PNG statt Text",
+                  "a heat map as PNG instead of text"),
+    PictureOption("grid", "--pdf", "die Wärmekarte als PDF (A4 quer)",
+                  "the heat map as PDF (A4 landscape)"),
+    PictureOption("grid", "--svg", "die Wärmekarte als SVG (A4 quer)",
+                  "the heat map as SVG (A4 landscape)"),
     {.command = "grid",
-     .name = "--png",
+     .name = "--size",
      .kind = OptionKind::kValue,
-     .valueDe = "BILD.png",
-     .valueEn = "IMAGE.png",
-     .de = "eine Wärmekarte in den 16 Farben des Programms statt Text",
-     .en = "a heat map in the program's 16 colours instead of text",
-     .excludes = "--csv --tsv --json --german"},
+     .valueDe = "BxH",
+     .valueEn = "WxH",
+     .de = "Breite und Höhe des PNG in Pixeln, sonst 1600x1131",
+     .en = "width and height of the PNG in pixels, else 1600x1131",
+     .check = ValueCheck::kPixelSize},
+    // sensitivity
+    {.command = "sensitivity",
+     .name = "FILE",
+     .kind = OptionKind::kPositional,
+     .valueDe = "DATEI",
+     .valueEn = "FILE",
+     .required = true},
+    {.command = "sensitivity",
+     .name = "--by",
+     .kind = OptionKind::kValue,
+     .valueDe = "PROZENT",
+     .valueEn = "PERCENT",
+     .de = "um wie viel Prozent jede Eingabe sinkt und steigt (über 0 bis\n"
+           "100), sonst 10",
+     .en = "by how many percent each input falls and rises (above 0 up to\n"
+           "100), else 10",
+     .fallback = "10"},
+    {.command = "sensitivity",
+     .name = "--show",
+     .kind = OptionKind::kValue,
+     .valueDe = "ERGEBNIS",
+     .valueEn = "RESULT",
+     .de = "das Ergebnis, das die Änderungen bewegen, sonst Gewinn",
+     .en = "the result the changes move, else Gewinn",
+     .fallback = "Gewinn"},
+    CsvOption("sensitivity"),
+    TsvOption("sensitivity"),
+    JsonOption("sensitivity",
+               "JSON: je Eingabe Eingabe, Wert, Wert minus, Wert plus,\n"
+               "Ergebnis minus und Ergebnis plus (null für eine leere Seite)",
+               "JSON: for each input Eingabe, Wert, Wert minus, Wert plus,\n"
+               "Ergebnis minus and Ergebnis plus (null for an empty side)"),
+    GermanOption("sensitivity", "Semikolon, Dezimalkomma, UTF-8 mit Byte Order Mark",
+                 "semicolons, decimal commas, UTF-8 with a byte order mark"),
+    PictureOption("sensitivity", "--png", "ein Tornado-Diagramm als PNG statt Text",
+                  "a tornado chart as PNG instead of text"),
+    PictureOption("sensitivity", "--pdf", "das Tornado-Diagramm als PDF (A4 quer)",
+                  "the tornado chart as PDF (A4 landscape)"),
+    PictureOption("sensitivity", "--svg", "das Tornado-Diagramm als SVG (A4 quer)",
+                  "the tornado chart as SVG (A4 landscape)"),
+    // solve
+    {.command = "solve",
+     .name = "FILE",
+     .kind = OptionKind::kPositional,
+     .valueDe = "DATEI",
+     .valueEn = "FILE",
+     .required = true},
+    {.command = "solve",
+     .name = "--for",
+     .kind = OptionKind::kValue,
+     .valueDe = "EINGABE",
+     .valueEn = "INPUT",
+     .de = "die Eingabe, deren Wert gesucht wird",
+     .en = "the input whose value is looked for",
+     .required = true},
+    {.command = "solve",
+     .name = "--target",
+     .kind = OptionKind::kValue,
+     .valueDe = "ERGEBNIS=WERT",
+     .valueEn = "RESULT=VALUE",
+     .de = "\ndas Ziel: das Ergebnis und der Wert, den es erreichen soll",
+     .en = "\nthe target: the result and the value it is to reach",
+     .required = true},
+    {.command = "solve",
+     .name = "--german",
+     .de = "mit Dezimalkomma",
+     .en = "with a decimal comma"},
     // import
     {.command = "import",
      .name = "TABLE",

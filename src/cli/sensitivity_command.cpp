@@ -1,15 +1,20 @@
+// "zelvora sensitivity": each input changed by -p % and +p %, as a table or a tornado chart.
+#include "cli/sensitivity_command.h"
+
 #include <cmath>
 
 #include "base/messages.h"
 #include "base/program_end.h"
+#include "cli/help_texts.h"
 #include "cli/internal/calc_sources.h"
+#include "cli/internal/command_runs.h"
 #include "cli/internal/display_text.h"
 #include "cli/internal/item_names.h"
 #include "cli/internal/item_units.h"
+#include "cli/internal/option_table.h"
 #include "cli/internal/sensitivity.h"
 #include "cli/internal/sensitivity_format.h"
 #include "cli/internal/typed_values.h"
-#include "cli/planning_commands.h"
 #include "files/replace_files.h"
 #include "pdf/german_number.h"
 #include "pdf/tornado_picture.h"
@@ -101,6 +106,21 @@ int RunSensitivity(const SensitivityArguments& a, CommandStreams& io) {
   }
   if (drawn) return kExitDone;
   return Emit(io, FormatSensitivity(s, a.table), false);
+}
+
+int RunSensitivityCommand(const ParsedCommand& parsed, CommandStreams& io, bool german) {
+  SensitivityArguments a;
+  a.file = parsed.Text("FILE");
+  a.by = parsed.Text("--by");
+  a.show = parsed.Text("--show");
+  a.table.format = FormatOf(parsed);
+  a.table.german = parsed.Flag("--german");
+  a.png = parsed.Text("--png");
+  a.pdf = parsed.Text("--pdf");
+  a.svg = parsed.Text("--svg");
+  const int status = RunSensitivity(a, io);
+  if (status == kExitUsage) io.err << HelpHint("sensitivity", german);
+  return status;
 }
 
 }  // namespace zelvora

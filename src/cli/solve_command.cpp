@@ -1,12 +1,17 @@
+// "zelvora solve": the smallest value of an input at which a result reaches a target.
+#include "cli/solve_command.h"
+
 #include "base/messages.h"
 #include "base/program_end.h"
+#include "cli/help_texts.h"
 #include "cli/internal/calc_sources.h"
+#include "cli/internal/command_runs.h"
 #include "cli/internal/display_text.h"
 #include "cli/internal/item_names.h"
+#include "cli/internal/option_table.h"
 #include "cli/internal/solve.h"
 #include "cli/internal/table_columns.h"
 #include "cli/internal/typed_values.h"
-#include "cli/planning_commands.h"
 
 namespace zelvora {
 namespace {
@@ -68,6 +73,14 @@ int RunSolve(const SolveArguments& a, CommandStreams& io) {
     return kExitFileFailed;
   }
   return Emit(io, ShortestNumber(*outcome.value, a.german ? ',' : '.') + "\n", false);
+}
+
+int RunSolveCommand(const ParsedCommand& parsed, CommandStreams& io, bool german) {
+  const int status = RunSolve(
+      {parsed.Text("FILE"), parsed.Text("--for"), parsed.Text("--target"), parsed.Flag("--german")},
+      io);
+  if (status == kExitUsage) io.err << HelpHint("solve", german);
+  return status;
 }
 
 }  // namespace zelvora

@@ -1,6 +1,9 @@
 #include "cli/internal/usage_errors.h"
 
+#include <charconv>
 #include <string_view>
+
+#include "pdf/picture_surface.h"
 
 namespace zelvora {
 namespace {
@@ -15,7 +18,27 @@ bool OneOf(const std::string& value, char a, char b) {
   return c == a || c == b;
 }
 
+std::string PictureFileFailure(const std::string& value, PictureFormat format, const char* ending,
+                               bool german) {
+  if (PictureFormatOf(value) == format) return "";
+  return german ? value + " endet nicht auf " + ending : value + " does not end in " + ending;
+}
+
 }  // namespace
+
+PixelSize ParsePixelSize(const std::string& value) {
+  const std::size_t x = value.find_first_of("xX");
+  if (x == std::string::npos) return {};
+  int width = 0, height = 0;
+  const char* end = value.data() + value.size();
+  const auto w = std::from_chars(value.data(), value.data() + x, width);
+  const auto h = std::from_chars(value.data() + x + 1, end, height);
+  if (w.ptr != value.data() + x || h.ptr != end || w.ec != std::errc{} || h.ec != std::errc{}) {
+    return {};
+  }
+  if (width < 100 || width > 8000 || height < 100 || height > 8000) return {};
+  return {width, height};
+}
 
 std::string ValueCheckFailure(ValueCheck check, const std::string& value, bool german) {
   switch (check) {
@@ -30,6 +53,20 @@ std::string ValueCheckFailure(ValueCheck check, const std::string& value, bool g
     case ValueCheck::kScale:
       if (OneOf(value, 'G', 'S')) return "";
       return german ? value + " ist weder G noch S" : value + " is neither G nor S";
+    case ValueCheck::kPngFile:
+      return PictureFileFailure(value, PictureFormat::kPng, ".png", german);
+    case ValueCheck::kPdfFile:
+      return PictureFileFailure(value, PictureFormat::kPdf, ".pdf", german);
+    case ValueCheck::kSvgFile:
+      return PictureFileFailure(value, PictureFormat::kSvg, ".svg", german);
+    case ValueCheck::kGraphFile:
+      if (PictureFormatOf(value)) return "";
+      return german ? value + " ist keine PNG-, PDF- oder SVG-Datei (.png, .pdf oder .svg)"
+                    : value + " is no PNG, PDF or SVG file (.png, .pdf or .svg)";
+    case ValueCheck::kPixelSize:
+      if (ParsePixelSize(value).width > 0) return "";
+      return german ? value + " ist keine Größe BREITExHÖHE von 100x100 bis 8000x8000"
+                    : value + " is no size WIDTHxHEIGHT from 100x100 to 8000x8000";
   }
   return "";
 }

@@ -211,15 +211,30 @@ void DrawLegend(cairo_t* cr, const HeatMapContent& map, const Frame& f, double u
   ShowText(cr, map.result + " = 0", x + 3.0 * unit, sampleY + 0.35 * unit, Anchor::kAtStart);
 }
 
-void DrawHeatMap(cairo_t* cr, const HeatMapContent& map, double width, double height) {
-  const double unit = std::min(height / 60, width / 80);
-  const double margin = 2.2 * unit;
-  double lo = 0, hi = 0;
+struct Scale {
+  double lo = 0, hi = 0;  // the smallest value or 0, the largest or 0
+  double Largest() const { return std::max(-lo, hi); }
+};
+
+Scale ScaleOf(const HeatMapContent& map) {
+  Scale scale;
   for (const double v : map.cells) {
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
+    scale.lo = std::min(scale.lo, v);
+    scale.hi = std::max(scale.hi, v);
   }
-  const double largest = std::max(-lo, hi);
+  return scale;
+}
+
+double UnitOf(double width, double height) {
+  return std::min(height / 60, width / 80);
+}
+
+// The plot's place: room on the left for the row values and their title, on the right for the
+// legend, above for the title and below for the column values and their title.
+Frame FrameOf(cairo_t* cr, const HeatMapContent& map, double width, double height) {
+  const double unit = UnitOf(width, height);
+  const double margin = 2.2 * unit;
+  const Scale scale = ScaleOf(map);
   UsePresentationFont(cr, unit * 1.05);
   double rowLabels = 0;
   const int rowDecimals = AxisDecimals(map.rowValues);
@@ -228,9 +243,10 @@ void DrawHeatMap(cairo_t* cr, const HeatMapContent& map, double width, double he
   }
   UsePresentationFont(cr, unit);
   double legendLabels = 0;
-  for (const double v : {lo, hi, lo / 2, hi / 2}) {
+  for (const double v : {scale.lo, scale.hi, scale.lo / 2, scale.hi / 2}) {
     legendLabels = std::max(
-        legendLabels, TextWidth(cr, WithUnit(GermanNumber(v, LegendDecimals(largest)), map.unit)));
+        legendLabels,
+        TextWidth(cr, WithUnit(GermanNumber(v, LegendDecimals(scale.Largest())), map.unit)));
   }
   Frame f{};
   f.left = margin + 1.6 * unit + rowLabels + 1.6 * unit;
@@ -242,18 +258,25 @@ void DrawHeatMap(cairo_t* cr, const HeatMapContent& map, double width, double he
   const std::size_t rows = map.rowValues.size(), cols = map.colValues.size();
   f.cellWidth = cols ? (f.right - f.left) / static_cast<double>(cols) : 0;
   f.cellHeight = rows ? (f.bottom - f.top) / static_cast<double>(rows) : 0;
+  return f;
+}
 
+void DrawHeatMap(cairo_t* cr, const HeatMapContent& map, double width, double height) {
+  const double unit = UnitOf(width, height);
+  const double margin = 2.2 * unit;
+  const Scale scale = ScaleOf(map);
+  const Frame f = FrameOf(cr, map, width, height);
   cairo_set_source_rgb(cr, 0, 0, 0);
   UsePresentationFont(cr, 1.6 * unit, true);
   ShowText(cr, map.title, margin, margin + 1.4 * unit, Anchor::kAtStart);
-  DrawCells(cr, map, f, lo, hi);
+  DrawCells(cr, map, f, scale.lo, scale.hi);
   cairo_rectangle(cr, f.left, f.top, f.right - f.left, f.bottom - f.top);
   cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
   cairo_set_line_width(cr, 0.06 * unit);
   cairo_stroke(cr);
   DrawBreakEven(cr, map, f, unit);
   DrawAxes(cr, map, f, unit);
-  DrawLegend(cr, map, f, unit, lo, hi, largest);
+  DrawLegend(cr, map, f, unit, scale.lo, scale.hi, scale.Largest());
 }
 
 }  // namespace
@@ -278,6 +301,15 @@ std::vector<EdgeSegment> BreakEvenEdges(const HeatMapContent& map) {
     }
   }
   return edges;
+}
+
+HeatMapPlot HeatMapPlotArea(const HeatMapContent& map, double width, double height) {
+  cairo_surface_t* scratch = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);
+  cairo_t* cr = cairo_create(scratch);
+  const Frame f = FrameOf(cr, map, width, height);
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  return {f.left, f.top, f.right, f.bottom};
 }
 
 std::string RenderHeatMap(const HeatMapContent& map, PictureFormat format, int width, int height) {

@@ -32,6 +32,13 @@ struct EdgeSegment {
 // edges above the row.
 std::vector<EdgeSegment> BreakEvenEdges(const HeatMapContent& map);
 
+// Where the cells lie on a picture width × height: the first row's lower edge at bottom, the
+// first column's left edge at left; each cell (right - left) / columns wide.
+struct HeatMapPlot {
+  double left, top, right, bottom;
+};
+HeatMapPlot HeatMapPlotArea(const HeatMapContent& map, double width, double height);
+
 // The page of the PDF and SVG: A4 landscape, in points.
 inline constexpr double kHeatMapPageWidth = 841.890;
 inline constexpr double kHeatMapPageHeight = 595.276;

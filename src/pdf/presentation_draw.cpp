@@ -11,6 +11,13 @@ namespace zelvora {
 void UsePresentationFont(cairo_t* cr, double size, bool bold) {
   cairo_set_font_face(cr, PresentationFontFace(bold));
   cairo_set_font_size(cr, size);
+  // Unhinted metrics: a text measures the same on every surface, so that the layout of a PNG,
+  // a PDF and an SVG is one.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
 }
 
 double TextWidth(cairo_t* cr, std::string_view utf8) {

@@ -44,22 +44,27 @@ TEST(CommandLine, HelpAndVersion) {
 TEST(CommandLine, CommandHelpComesFromTheOptionTable) {
   EXPECT_EQ(RunCli({"graph", "--help"}).out,
             "Aufruf: zelvora graph DATEI --axis L|V --scale G|S [--db] [--setting 1..9]\n"
-            "                      --out DATEI.png\n"
+            "                      --out DATEI.png|.pdf|.svg\n"
             "\n"
             "Schreibt die Grafik, die das Programm nach dem Laden der DATEI mit F7 (mit --db:\n"
-            "F3) und diesen Antworten zeigt, als PNG-Datei: dieselben Pixel wie TOMPRENA.PNG.\n"
-            "Reichen die Daten für die gewählte Grafik nicht, steht die Meldung des Programms\n"
-            "auf der Fehlerausgabe; Exit-Status 1.\n"
+            "F3) und diesen Antworten zeigt, als PNG-Datei: dieselben Pixel wie TOMPRENA.PNG;\n"
+            "als PDF- oder SVG-Datei die Grafik als Vektorgrafik wie auf der Grafikseite von\n"
+            "TOMPRENA.PDF (F8). Das Format sagt die Endung von --out. Reichen die Daten für\n"
+            "die gewählte Grafik nicht, steht die Meldung des Programms auf der\n"
+            "Fehlerausgabe; Exit-Status 1.\n"
             "\n"
-            "  --axis L|V       L(adenpreis) oder V(erkaufsauflage) auf der X-Achse\n"
-            "  --scale G|S      G(esamtkosten) oder S(tückkosten)\n"
-            "  --db             die DB-Grafik (F3) statt der Grafik (F7)\n"
-            "  --setting 1..9   die Grafikeinstellung (Bild auf/ab), sonst 1\n"
-            "  --out DATEI.png  die PNG-Datei\n"
-            "  -h, --help       diese Hilfe\n"
+            "  --axis L|V      L(adenpreis) oder V(erkaufsauflage) auf der X-Achse\n"
+            "  --scale G|S     G(esamtkosten) oder S(tückkosten)\n"
+            "  --db            die DB-Grafik (F3) statt der Grafik (F7)\n"
+            "  --setting 1..9  die Grafikeinstellung (Bild auf/ab), sonst 1\n"
+            "  --out DATEI.png|.pdf|.svg\n"
+            "                  die Bilddatei: .png mit denselben Pixeln wie F7, .pdf oder .svg\n"
+            "                  die Grafik als Vektorgrafik wie auf der Grafikseite von F8\n"
+            "  -h, --help      diese Hilfe\n"
             "\n"
-            "Beispiel:\n"
-            "  zelvora graph ROMAN.DAT --axis V --scale G --setting 4 --out roman.png\n");
+            "Beispiele:\n"
+            "  zelvora graph ROMAN.DAT --axis V --scale G --setting 4 --out roman.png\n"
+            "  zelvora graph ROMAN.DAT --axis L --scale G --out roman-grafik.pdf\n");
   const std::string table = RunCli({"table", "--help"}, false).out;
   EXPECT_EQ(table.substr(0, table.find('\n') + 1),
             "usage: zelvora table [--csv | --tsv | --json] [--german] [--details]\n");
@@ -71,12 +76,14 @@ TEST(CommandLine, CommandHelpComesFromTheOptionTable) {
   const std::string program = RunCli({"--help"}).out;
   EXPECT_NE(program.find(
                 "Befehle:\n"
-                "  table    Tabelle vieler Kalkulationen als Text, CSV, TSV oder JSON\n"
-                "  grid     ein Ergebnis über den Werten zweier Eingaben, als Tabelle oder Bild\n"
-                "  import   Kalkulationsdateien aus einer Tabelle von table\n"
-                "  compare  Kalkulationen nebeneinander, Unterschiede markiert\n"
-                "  report   TOMPRENA.DRK, TOMPRENA.TXT und TOMPRENA.PDF wie mit F8\n"
-                "  graph    eine Grafik wie mit F3 oder F7 als PNG-Datei\n\n"),
+                "  table        Tabelle vieler Kalkulationen als Text, CSV, TSV oder JSON\n"
+                "  grid         ein Ergebnis über zwei Eingaben, als Tabelle oder Bild\n"
+                "  sensitivity  welche Eingabe ein Ergebnis am meisten bewegt\n"
+                "  solve        welcher Wert einer Eingabe ein Ziel erreicht\n"
+                "  import       Kalkulationsdateien aus einer Tabelle von table\n"
+                "  compare      Kalkulationen nebeneinander, Unterschiede markiert\n"
+                "  report       TOMPRENA.DRK, TOMPRENA.TXT und TOMPRENA.PDF wie mit F8\n"
+                "  graph        eine Grafik wie mit F3 oder F7 als PNG-, PDF- oder SVG-Datei\n\n"),
             std::string::npos)
       << program;
 }

@@ -6,7 +6,7 @@
 
 #include "cli/cli_fixture.h"
 #include "cli/internal/delimited_text.h"
-#include "cli/internal/grid_png.h"
+#include "cli/internal/grid_picture.h"
 #include "cli/internal/item_names.h"
 #include "cli/internal/table_columns.h"
 #include "cli/internal/typed_values.h"
@@ -203,51 +203,74 @@ TEST(Grid, TextForms) {
       << json.out;
 }
 
-TEST(Grid, HeatMapPixels) {
+TEST(Grid, HeatMapPicturesInEachFormat) {
   CliFolder folder;
   const std::string file = folder.Write("A.DAT", testing::ExampleA()).string();
-  const std::string png = folder.Path("karte.png");
-  const auto run = RunCli({"grid", file, "--rows", "Verkaufsauflage=500..1500/500", "--cols",
-                           "Ladenpreis=10..20/5", "--png", png});
+  const std::vector<std::string> grid = {
+      "grid", file, "--rows", "Verkaufsauflage=500..1500/500", "--cols", "Ladenpreis=10..20/5"};
+  const auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> all = grid;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const std::string png = folder.Path("karte.png"), pdf = folder.Path("karte.pdf"),
+                    svg = folder.Path("karte.svg");
+  const auto run = RunCli(with({"--png", png, "--size", "900x600", "--pdf", pdf, "--svg", svg}));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   const test::RgbImage image = test::DecodePng(ReadBytes(png));
   ASSERT_TRUE(image.ok) << image.error;
-  ASSERT_EQ(image.width, 640);
-  const auto colour = [&](int x, int y) {
-    const std::size_t i = 3 * (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x));
-    return Rgb{image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
-  };
-  const auto is = [&](int x, int y, int pc) {
-    const Rgb want = PcPalette()[static_cast<std::size_t>(pc)];
-    const Rgb got = colour(x, y);
-    return got.r == want.r && got.g == want.g && got.b == want.b;
-  };
-  // The plot spans x 88..455 and y 40..423: three rows of 128 pixels, three columns of 122.
-  const auto middle = [](int index, int size, int start) {
-    return start + index * size + size / 2;
-  };
-  const double loss = 3196.2616822429904, gain = 8822.429906542056;
-  const double values[3][3] = {
-      {-3196.26, -1794.39, -392.52}, {-1392.52, 1411.21, 4214.95}, {411.21, 4616.82, 8822.43}};
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) {
-      const int want = HeatColour(values[r][c], loss, gain);
-      EXPECT_TRUE(is(middle(c, 122, 88), middle(r, 128, 40), want)) << r << " " << c;
+  EXPECT_EQ(image.width, 900);
+  EXPECT_EQ(image.height, 600);
+  // The cells of the picture are the grid's cells: the largest loss deep red, the largest gain
+  // deep green.
+  const auto csv = RunCli(with({"--csv"}));
+  const Grid cells = [&] {
+    Grid g;
+    g.request.rowValues = {500, 1000, 1500};
+    g.request.colValues = {10, 15, 20};
+    g.request.rowInput = 1;
+    g.request.colInput = 0;
+    for (const auto& row : CsvCells(csv.out)) {
+      if (row[0] == "Verkaufsauflage \\ Ladenpreis") continue;
+      for (std::size_t c = 1; c < row.size(); ++c) g.cells.push_back(std::stod(row[c]));
     }
+    return g;
+  }();
+  ASSERT_EQ(cells.cells.size(), 9u);
+  const HeatMapContent map = HeatMapOf(cells, "A.DAT");
+  const HeatMapPlot plot = HeatMapPlotArea(map, 900, 600);
+  const auto at = [&](int row, int col) {
+    const double w = (plot.right - plot.left) / 3, h = (plot.bottom - plot.top) / 3;
+    const auto x = static_cast<std::size_t>(plot.left + (col + 0.5) * w);
+    const auto y = static_cast<std::size_t>(plot.bottom - (row + 0.5) * h);
+    const std::size_t i = 3 * (y * 900 + x);
+    return std::array<int, 3>{image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
+  };
+  EXPECT_EQ(at(0, 0), (std::array<int, 3>{178, 24, 43}));
+  EXPECT_EQ(at(2, 2), (std::array<int, 3>{27, 120, 55}));
+  EXPECT_EQ(map.rowTitle, "Verkaufsauflage (Expl.)");
+  EXPECT_EQ(map.colTitle, "Ladenpreis (€)");
+  EXPECT_EQ(map.unit, "€");
+  EXPECT_EQ(ReadBytes(pdf).substr(0, 5), "%PDF-");
+  EXPECT_NE(ReadBytes(svg).find("<svg"), std::string::npos);
+
+  struct Refused {
+    std::vector<std::string> more;
+    std::string message;
+  };
+  const Refused refused[] = {
+      {{"--size", "900x600"}, "--size gilt nur mit --png"},
+      {{"--png", png, "--size", "50x50"},
+       "--size: 50x50 ist keine Größe BREITExHÖHE von 100x100 bis 8000x8000"},
+      {{"--pdf", png}, "--pdf: " + png + " endet nicht auf .pdf"},
+      {{"--png", png, "--csv"}, "--csv und --png schließen einander aus"},
+  };
+  for (const Refused& r : refused) {
+    const auto failed = RunCli(with(r.more));
+    EXPECT_EQ(failed.status, 2) << r.message;
+    EXPECT_EQ(failed.err.substr(0, failed.err.find('\n')), "zelvora: " + r.message);
   }
-  EXPECT_TRUE(is(middle(0, 122, 88), middle(0, 128, 40), 4));   // the largest loss: red
-  EXPECT_TRUE(is(middle(2, 122, 88), middle(2, 128, 40), 2));   // the largest gain: green
-  EXPECT_TRUE(is(middle(1, 122, 88), middle(0, 128, 40), 12));  // light red
-  // The break-even boundary in white: left of the first gain of row 2, above row 3's first cell.
-  EXPECT_TRUE(is(88 + 122, middle(1, 128, 40), 15));
-  EXPECT_TRUE(is(middle(0, 122, 88), 40 + 256, 15));
-  EXPECT_FALSE(is(88 + 244, middle(1, 128, 40), 15));  // two gains side by side: no line
-  // The scale's heading in white in the 8 × 8 font at text row 6, column 60.
-  int lit = 0;
-  for (int y = 40; y < 48; ++y)
-    for (int x = 472; x < 512; ++x) lit += is(x, y, 15);
-  EXPECT_GT(lit, 20);
 }
 
 TEST(Grid, RefusedRequests) {

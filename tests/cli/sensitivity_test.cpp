@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_fixture.h"
 #include "cli/internal/item_names.h"
-#include "cli/planning_commands.h"
+#include "cli/internal/table_columns.h"
+#include "cli/sensitivity_command.h"
 
 namespace zelvora {
 namespace sensitivity_test {
@@ -156,21 +158,22 @@ TEST(Sensitivity, TheAlignedTableWithBarsAndTheSpreadsheetForms) {
   const std::string file = folder.Write("A.DAT", testing::ExampleA()).string();
   SensitivityArguments a;
   a.file = file;
+  // Bars of up to 12 cells each side: 921.50 / 1121.50 of 12 is 10 cells, 73.86 still one.
   EXPECT_EQ(Sensitivity(a).out,
             "Gewinn 4214.95, jede Eingabe −10 % (▒) und +10 % (█)\n"
             "Eingabe                  Wert  Wert minus  Wert plus  Ergebnis minus  Ergebnis plus\n"
             "Ladenpreis                 20          18         22         3093.46        5336.45  "
-            "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│████████████████████\n"
+            "▒▒▒▒▒▒▒▒▒▒▒▒│████████████\n"
             "Verkaufsauflage          1000         900       1100         3293.46        5136.45  "
-            "    ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│████████████████\n"
+            "  ▒▒▒▒▒▒▒▒▒▒│██████████\n"
             "Rabattsatz                 40          36         44         4962.62        3467.29  "
-            "       █████████████│▒▒▒▒▒▒▒▒▒▒▒▒▒\n"
+            "    ████████│▒▒▒▒▒▒▒▒\n"
             "Fixe Herstellkosten      5000        4500       5500         4714.95        3714.95  "
-            "           █████████│▒▒▒▒▒▒▒▒▒\n"
+            "       █████│▒▒▒▒▒\n"
             "Var.Herstellstückkosten     2         1.8        2.2         4414.95        4014.95  "
-            "                ████│▒▒▒▒\n"
+            "          ██│▒▒\n"
             "Mehrwertsteuersatz          7         6.3        7.7         4288.81        4142.06  "
-            "                   █│▒\n");
+            "           █│▒\n");
   a.table.format = TableFormat::kCsv;
   const std::string csv = Sensitivity(a).out;
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")),

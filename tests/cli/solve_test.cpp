@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cli/cli_fixture.h"
-#include "cli/planning_commands.h"
+#include "cli/internal/table_columns.h"
+#include "cli/solve_command.h"
 
 namespace zelvora {
 namespace solve_test {

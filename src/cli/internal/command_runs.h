@@ -17,5 +17,7 @@ int RunImportCommand(const ParsedCommand& parsed, CommandStreams& io, bool germa
 int RunCompareCommand(const ParsedCommand& parsed, CommandStreams& io, bool german);
 int RunReportCommand(const ParsedCommand& parsed, CommandStreams& io, bool german);
 int RunGraphCommand(const ParsedCommand& parsed, CommandStreams& io, bool german);
+int RunSensitivityCommand(const ParsedCommand& parsed, CommandStreams& io, bool german);
+int RunSolveCommand(const ParsedCommand& parsed, CommandStreams& io, bool german);
 
 }  // namespace zelvora

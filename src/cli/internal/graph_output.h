@@ -6,6 +6,7 @@
 
 #include "graph/graph_drawing.h"
 #include "model/calculation.h"
+#include "pdf/picture_surface.h"
 
 namespace zelvora {
 
@@ -19,5 +20,10 @@ struct GraphPng {
 // As F3 (choice.DbGraph) or F7 after the load: Compute and the result column's range rule, the
 // data check, then the chosen graph with the graph setting (1 to 9).
 GraphPng DrawGraphPng(Calculation calc, const GraphChoice& choice, double graphSetting);
+
+// The same graph as a file of the format: PNG as DrawGraphPng, PDF or SVG as the vector graph
+// of the printed report's graph page (png then holds those bytes).
+GraphPng DrawGraphFile(Calculation calc, const GraphChoice& choice, double graphSetting,
+                       PictureFormat format);
 
 }  // namespace zelvora

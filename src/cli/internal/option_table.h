@@ -26,6 +26,11 @@ enum class ValueCheck {
   kSetting,  // a whole number 1 ... 9
   kAxis,     // L or V, either case
   kScale,    // G or S, either case
+  kPngFile,  // a file name ending in .png, either case
+  kPdfFile,
+  kSvgFile,
+  kGraphFile,  // .png, .pdf or .svg
+  kPixelSize,  // WIDTHxHEIGHT, each 100 to 8000
 };
 
 struct OptionSpec {

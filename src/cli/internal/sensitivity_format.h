@@ -15,7 +15,7 @@ inline constexpr const char* kSensitivityColumns[] = {
     "Eingabe", "Wert", "Wert minus", "Wert plus", "Ergebnis minus", "Ergebnis plus"};
 
 // How many characters the longest bar has on each side of the base.
-inline constexpr int kSensitivityBarWidth = 20;
+inline constexpr int kSensitivityBarWidth = 12;
 
 // options.format and options.german as for the table; the other options are not used.
 std::string FormatSensitivity(const Sensitivity& s, const TableOptions& options);

@@ -1,11 +1,12 @@
-// "zelvora sensitivity" and "zelvora solve": which input moves a result most, and which value of
-// an input reaches a target, both on a calculation file as the form holds it after loading.
+// "zelvora sensitivity": which input moves a result most, each input of a calculation file
+// changed by -p % and +p %, as a table or a tornado chart.
 #pragma once
 
 #include <string>
 
-#include "cli/commands.h"
+#include "cli/command_streams.h"
 #include "cli/internal/sensitivity.h"
+#include "cli/internal/table_format.h"
 #include "pdf/tornado_picture.h"
 
 namespace zelvora {
@@ -24,16 +25,5 @@ int RunSensitivity(const SensitivityArguments& a, CommandStreams& io);
 
 // The tornado chart of a sensitivity; file is the name in its title (UTF-8).
 TornadoContent TornadoOf(const Sensitivity& s, const std::string& file);
-
-struct SolveArguments {
-  std::string file;
-  std::string input;   // --for
-  std::string target;  // --target RESULT=VALUE
-  bool german = false;
-};
-
-// The value alone on standard output. Exit status 2 for an input, result or value that cannot be
-// read; 1 for a file that cannot be read or a target that no value of the range reaches.
-int RunSolve(const SolveArguments& a, CommandStreams& io);
 
 }  // namespace zelvora
