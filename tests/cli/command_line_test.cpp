@@ -231,6 +231,14 @@ TEST(CommandLine, ExitStatusesOfTheSubcommands) {
       {{"graph", bad, "--axis", "L", "--scale", "G", "--out", out + "/c.png"}, 1},
       {{"graph", a, "--axis", "L", "--scale", "G", "--out", out + "/c.png"}, 1},
       {{"graph", shipped, "--axis", "L", "--scale", "G", "--out", folder.Path("no/such.png")}, 1},
+      {{"graph", shipped, "--axis", "L", "--scale", "G", "--out", out + "/d.pdf"}, 0},
+      {{"graph", shipped, "--axis", "V", "--scale", "S", "--out", out + "/e.SVG"}, 0},
+      {{"graph", shipped, "--axis", "L", "--scale", "G", "--out", out + "/f.jpg"}, 2},
+      {{"sensitivity", shipped}, 0},
+      {{"sensitivity", bad}, 1},
+      {{"solve", shipped, "--for", "Ladenpreis", "--target", "Gewinn=0"}, 0},
+      {{"solve", shipped, "--for", "Ladenpreis", "--target", "Gewinn=1e12"}, 1},
+      {{"solve", shipped, "--for", "Ladenpreis"}, 2},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -240,6 +248,19 @@ TEST(CommandLine, ExitStatusesOfTheSubcommands) {
     EXPECT_EQ(run.err.empty(), c.status == 0) << shown << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(out + "/c.png"));
+  EXPECT_FALSE(std::filesystem::exists(out + "/f.jpg"));
+  // The graph's file: PNG bytes only under a .png name, the vector graph under .pdf and .svg.
+  EXPECT_EQ(testing::ReadBytes(out + "/a.png").substr(1, 3), "PNG");
+  EXPECT_EQ(testing::ReadBytes(out + "/d.pdf").substr(0, 5), "%PDF-");
+  EXPECT_NE(testing::ReadBytes(out + "/e.SVG").find("<svg"), std::string::npos);
+  EXPECT_EQ(RunCli({"graph", shipped, "--axis", "L", "--scale", "G", "--out", "f.jpg"}).err,
+            "zelvora: --out: f.jpg ist keine PNG-, PDF- oder SVG-Datei (.png, .pdf oder .svg)\n"
+            "Hilfe: zelvora graph --help\n");
+  EXPECT_EQ(RunCli({"graph", shipped, "--axis", "L", "--scale", "G", "--out", "f.jpg"}, false).err,
+            "zelvora: --out: f.jpg is no PNG, PDF or SVG file (.png, .pdf or .svg)\n"
+            "help: zelvora graph --help\n");
+  EXPECT_EQ(RunCli({"solve", shipped, "--for", "Ladenpreis"}).err,
+            "zelvora: --target fehlt\nHilfe: zelvora solve --help\n");
   // A missing folder for the output is named as such, before anything is written.
   const std::string missing = folder.Path("no/such/folder");
   EXPECT_EQ(RunCli({"report", a, "--out", missing}).err,
