@@ -138,7 +138,9 @@ int RunGrid(const GridArguments& a, CommandStreams& io) {
     const fs::path path = *file;
     if (FolderMissing(io, path.parent_path())) return kExitFileFailed;
     try {
-      ReplaceFile(path, RenderHeatMap(HeatMapOf(grid, shown), format, size.width, size.height));
+      ReplaceFile(path, RenderHeatMap(
+                            HeatMapOf(grid, DisplayFileName(fs::path(a.file).filename().string())),
+                            format, size.width, size.height));
     } catch (const PlatformFailure& failure) {
       io.err << "zelvora: " << MessageText(*file) << " kann nicht geschrieben werden ("
              << FailureText(failure) << ")\n";

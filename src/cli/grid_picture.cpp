@@ -8,7 +8,7 @@ namespace zelvora {
 HeatMapContent HeatMapOf(const Grid& grid, const std::string& file) {
   const GridRequest& r = grid.request;
   HeatMapContent map;
-  map.result = ResultColumnNames()[static_cast<std::size_t>(r.result)];
+  map.result = ResultPictureName(r.result);
   map.unit = ResultUnit(r.result);
   map.title = file + " – " + map.result + " nach " +
               InputColumnNames()[static_cast<std::size_t>(r.rowInput)] + " und " +

@@ -30,6 +30,14 @@ std::string Titled(const std::string& name, const std::string& unit) {
 
 }  // namespace
 
+std::string ResultPictureName(int result) {
+  std::string name = ResultColumnNames()[static_cast<std::size_t>(result)];
+  const std::string mark = " (Ergebnis)";
+  if (name.ends_with(mark)) name.erase(name.size() - mark.size());
+  name.erase(name.find_last_not_of(".% ") + 1);
+  return name;
+}
+
 const std::string& InputUnit(int input) {
   return *kInputUnits[input];
 }
@@ -40,7 +48,7 @@ std::string InputTitle(int input) {
   return Titled(InputColumnNames()[static_cast<std::size_t>(input)], InputUnit(input));
 }
 std::string ResultTitle(int result) {
-  return Titled(ResultColumnNames()[static_cast<std::size_t>(result)], ResultUnit(result));
+  return Titled(ResultPictureName(result), ResultUnit(result));
 }
 
 }  // namespace zelvora

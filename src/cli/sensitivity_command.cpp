@@ -51,7 +51,7 @@ std::string PercentLabel(const char* sign, double percent) {
 
 TornadoContent TornadoOf(const Sensitivity& s, const std::string& file) {
   TornadoContent chart;
-  chart.result = ResultColumnNames()[static_cast<std::size_t>(s.result)];
+  chart.result = ResultPictureName(s.result);
   chart.unit = ResultUnit(s.result);
   chart.minusLabel = "Eingabe " + PercentLabel("−", s.percent);
   chart.plusLabel = "Eingabe " + PercentLabel("+", s.percent);
@@ -97,7 +97,9 @@ int RunSensitivity(const SensitivityArguments& a, CommandStreams& io) {
     const fs::path path = *file;
     if (FolderMissing(io, path.parent_path())) return kExitFileFailed;
     try {
-      ReplaceFile(path, RenderTornado(TornadoOf(s, shown), format));
+      ReplaceFile(path,
+                  RenderTornado(TornadoOf(s, DisplayFileName(fs::path(a.file).filename().string())),
+                                format));
     } catch (const PlatformFailure& failure) {
       io.err << "zelvora: " << DisplayFileName(*file) << " kann nicht geschrieben werden ("
              << FailureText(failure) << ")\n";

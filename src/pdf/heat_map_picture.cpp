@@ -267,8 +267,7 @@ void DrawHeatMap(cairo_t* cr, const HeatMapContent& map, double width, double he
   const Scale scale = ScaleOf(map);
   const Frame f = FrameOf(cr, map, width, height);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  UsePresentationFont(cr, 1.6 * unit, true);
-  ShowText(cr, map.title, margin, margin + 1.4 * unit, Anchor::kAtStart);
+  ShowTitle(cr, map.title, margin, margin + 1.4 * unit, 1.6 * unit, width - 2 * margin);
   DrawCells(cr, map, f, scale.lo, scale.hi);
   cairo_rectangle(cr, f.left, f.top, f.right - f.left, f.bottom - f.top);
   cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);

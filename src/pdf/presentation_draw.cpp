@@ -39,6 +39,13 @@ void ShowText(cairo_t* cr, std::string_view utf8, double x, double y, Anchor anc
   cairo_new_path(cr);
 }
 
+void ShowTitle(cairo_t* cr, std::string_view utf8, double x, double y, double size, double room) {
+  UsePresentationFont(cr, size, true);
+  const double width = TextWidth(cr, utf8);
+  if (width > room && width > 0) UsePresentationFont(cr, size * room / width, true);
+  ShowText(cr, utf8, x, y, Anchor::kAtStart);
+}
+
 void SetRgb(cairo_t* cr, Rgb c) {
   cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }

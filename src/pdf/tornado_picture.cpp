@@ -46,8 +46,7 @@ void DrawTornado(cairo_t* cr, const TornadoContent& chart, double width, double 
 
   // Title and the two sides' key.
   cairo_set_source_rgb(cr, 0, 0, 0);
-  UsePresentationFont(cr, 1.6 * unit, true);
-  ShowText(cr, chart.title, margin, margin + 1.4 * unit, Anchor::kAtStart);
+  ShowTitle(cr, chart.title, margin, margin + 1.4 * unit, 1.6 * unit, width - 2 * margin);
   UsePresentationFont(cr, 1.1 * unit);
   double keyX = left;
   for (const auto& [colour, label] :

@@ -20,6 +20,10 @@ void UsePresentationFont(cairo_t* cr, double size, bool bold = false);
 // A UTF-8 text with its baseline at y, starting at, centred on or ending at x.
 void ShowText(cairo_t* cr, std::string_view utf8, double x, double y, Anchor anchor);
 
+// A title from x on the baseline y in the bold font at size, made smaller where it would be
+// wider than room.
+void ShowTitle(cairo_t* cr, std::string_view utf8, double x, double y, double size, double room);
+
 // The advance of a UTF-8 text in the current font.
 double TextWidth(cairo_t* cr, std::string_view utf8);
 
