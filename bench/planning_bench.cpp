@@ -1,5 +1,6 @@
-// The planning commands against their budgets: a 200 × 200 grid as CSV (in the process and as
-// the built command), table with --set and --sum beside table alone over the same 10 000 files in
+// The planning commands against their budgets: a 200 × 200 grid as CSV and its heat map as PDF
+// (in the process and as the built command), sensitivity and solve on the shipped example (the
+// same two ways), table with --set and --sum beside table alone over the same 10 000 files in
 // the same run, and import of 10 000 rows with the files written (and synced, as F5 does).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -13,6 +14,8 @@
 
 #include "cli/grid_command.h"
 #include "cli/import_command.h"
+#include "cli/sensitivity_command.h"
+#include "cli/solve_command.h"
 #include "cli/table_changes.h"
 #include "cli/table_command.h"
 #include "season_folder.h"
@@ -51,6 +54,88 @@ void BM_Grid200x200Command(benchmark::State& state) {
     const int raw = std::system(command.c_str());
     if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) state.SkipWithError("grid failed");
   }
+}
+
+// The shell command's time, from its start to its end.
+void RunShellCommand(benchmark::State& state, const std::string& command) {
+  for (auto _ : state) {
+    const int raw = std::system(command.c_str());
+    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) state.SkipWithError(command.c_str());
+  }
+}
+
+std::string Shipped() {
+  return (fs::path(ZELVORA_DATA_DIR) / "TOMPRENA.DAT").string();
+}
+
+std::string Program() {
+  return std::string("'") + ZELVORA_PROGRAM + "'";
+}
+
+// The heat map of the 200 × 200 grid as a PDF file: the grid computed, drawn and written.
+void BM_Grid200x200Pdf(benchmark::State& state) {
+  GridArguments a = Grid200();
+  a.pdf = (fs::temp_directory_path() / "zelvora-bench-karte.pdf").string();
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    CommandStreams io{out, err, false};
+    if (RunGrid(a, io) != kExitDone) state.SkipWithError(err.str().c_str());
+  }
+  state.counters["bytes"] = static_cast<double>(fs::file_size(a.pdf));
+  fs::remove(a.pdf);
+}
+
+void BM_Grid200x200PdfCommand(benchmark::State& state) {
+  const GridArguments a = Grid200();
+  const std::string pdf = (fs::temp_directory_path() / "zelvora-bench-karte2.pdf").string();
+  RunShellCommand(state, Program() + " grid '" + a.file + "' --rows " + a.rows + " --cols " +
+                             a.cols + " --pdf '" + pdf + "'");
+  fs::remove(pdf);
+}
+
+// Which input of the shipped example moves Gewinn most: 17 inputs, 34 calculations.
+void BM_Sensitivity(benchmark::State& state) {
+  SensitivityArguments a;
+  a.file = Shipped();
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    CommandStreams io{out, err, false};
+    if (RunSensitivity(a, io) != kExitDone) state.SkipWithError(err.str().c_str());
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+
+void BM_SensitivityCommand(benchmark::State& state) {
+  RunShellCommand(state, Program() + " sensitivity '" + Shipped() + "' > /dev/null");
+}
+
+void BM_SensitivityTornadoPdf(benchmark::State& state) {
+  SensitivityArguments a;
+  a.file = Shipped();
+  a.pdf = (fs::temp_directory_path() / "zelvora-bench-tornado.pdf").string();
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    CommandStreams io{out, err, false};
+    if (RunSensitivity(a, io) != kExitDone) state.SkipWithError(err.str().c_str());
+  }
+  fs::remove(a.pdf);
+}
+
+// The print run at which the shipped example's Gewinn reaches 5000 (3558.22).
+void BM_Solve(benchmark::State& state) {
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    CommandStreams io{out, err, false};
+    if (RunSolve({Shipped(), "Verkaufsauflage", "Gewinn=5000", false}, io) != kExitDone) {
+      state.SkipWithError(err.str().c_str());
+    }
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+
+void BM_SolveCommand(benchmark::State& state) {
+  RunShellCommand(state, Program() + " solve '" + Shipped() +
+                             "' --for Verkaufsauflage --target Gewinn=5000 > /dev/null");
 }
 
 void TableOfSeason(benchmark::State& state, const std::vector<InputChange>& changes, bool sum) {
@@ -156,6 +241,13 @@ void BM_CreateAndRename10000(benchmark::State& state) {
 
 BENCHMARK(BM_Grid200x200Csv)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Grid200x200Command)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Grid200x200Pdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Grid200x200PdfCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sensitivity)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SensitivityCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SensitivityTornadoPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Solve)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SolveCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SeasonTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SeasonTableSetSum)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Import10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -8,13 +8,13 @@
 namespace zelvora {
 namespace {
 
+// The calculation with the input set to one value after another: each ApplyInputChanges starts
+// from the inputs of work, which are those of the loaded calculation but for the one it sets.
 struct Probe {
-  const Calculation& loaded;
   const SolveRequest& request;
   Calculation work;
 
   double ResultAt(long long k) {
-    work = loaded;
     ApplyInputChanges(work, {{request.input, InputChange::Kind::kSet, SolveGridValue(k)}});
     return work.ResultItems[request.result].value;
   }
@@ -39,7 +39,7 @@ double SolveGridValue(long long k) {
 }
 
 SolveOutcome SolveForTarget(const Calculation& loaded, const SolveRequest& request) {
-  Probe probe{loaded, request, loaded};
+  Probe probe{request, loaded};
   SolveOutcome outcome;
   outcome.low = 0;
   outcome.high = SolveGridValue(kSolveLastStep);
