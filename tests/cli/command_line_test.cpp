@@ -22,7 +22,8 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_NE(HelpText("zelvora", true).find("F10 sichern und beenden"), std::string::npos);
   EXPECT_NE(HelpText("zelvora", true).find("ssh -t RECHNER zelvora"), std::string::npos);
   EXPECT_EQ(HelpText("zelvora", false).rfind("usage: zelvora ", 0), 0u);
-  for (const char* command : {"table", "compare", "report", "graph", "grid", "import"}) {
+  for (const char* command :
+       {"table", "compare", "report", "graph", "grid", "import", "sensitivity", "solve"}) {
     for (const char* flag : {"-h", "--help"}) {
       const auto run = RunCli({command, flag});
       EXPECT_EQ(run.status, 0) << command;
