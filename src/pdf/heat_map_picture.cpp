@@ -197,7 +197,8 @@ void DrawLegend(cairo_t* cr, const HeatMapContent& map, const Frame& f, double u
     ShowText(cr, WithUnit(GermanNumber(v, decimals), map.unit), x + width + 0.7 * unit,
              y + 0.35 * unit, Anchor::kAtStart);
   }
-  // The break-even line's sample, as it is drawn on the cells.
+  // The break-even line's sample, as it is drawn on the cells, where the map has the line.
+  if (BreakEvenEdges(map).empty()) return;
   const double sampleY = bottom + 2.5 * unit;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (const auto& [colour, lineWidth] : {std::pair{1.0, 0.55}, std::pair{0.0, 0.25}}) {
