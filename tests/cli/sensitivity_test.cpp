@@ -12,6 +12,7 @@
 #include "cli/internal/item_names.h"
 #include "cli/internal/table_columns.h"
 #include "cli/sensitivity_command.h"
+#include "support/command.h"
 
 namespace zelvora {
 namespace sensitivity_test {
@@ -216,6 +217,38 @@ TEST(Sensitivity, UsageErrorsAndFiles) {
   const Outcome missing = Sensitivity(Json(folder.Path("FEHLT.DAT")));
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("FEHLT.DAT"), std::string::npos) << missing.err;
+}
+
+TEST(Sensitivity, TheTornadoChartNamesEachInputWithItsValueAndUnit) {
+  CliFolder folder;
+  const std::string file = folder.Write("A.DAT", testing::ExampleA()).string();
+  Calculation loaded = testing::AsForm(testing::ExampleA());
+  const TornadoContent chart = TornadoOf(ComputeSensitivity(loaded, 11, 20), "A.DAT");
+  EXPECT_EQ(chart.title, "A.DAT – Gewinnspanne, jede Eingabe ±20 %");
+  EXPECT_EQ(chart.result, "Gewinnspanne");
+  EXPECT_EQ(chart.unit, "%");
+  EXPECT_EQ(chart.minusLabel, "Eingabe −20 %");
+  EXPECT_EQ(chart.plusLabel, "Eingabe +20 %");
+  std::vector<std::string> names;
+  for (const TornadoBar& bar : chart.bars) names.push_back(bar.name);
+  // Gewinnspanne falls from 37.58 to 26.44 with 800 copies, only to 27.98 with 48 % discount.
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Ladenpreis 20,00 €", "Verkaufsauflage 1.000 Expl.",
+                                      "Rabattsatz 40 %", "Fixe Herstellkosten 5.000,00 €",
+                                      "Var.Herstellstückkosten 2,00 €", "Mehrwertsteuersatz 7 %"}));
+  // The command writes it under the file's name without its folder.
+  SensitivityArguments a;
+  a.file = file;
+  a.pdf = folder.Path("t.pdf");
+  a.svg = folder.Path("t.svg");
+  std::ostringstream out, err;
+  CommandStreams io{out, err, false};
+  ASSERT_EQ(RunSensitivity(a, io), kExitDone) << err.str();
+  EXPECT_EQ(out.str(), "");
+  const testing::CommandResult text = testing::RunCommand("pdftotext '" + a.pdf + "' -");
+  EXPECT_NE(text.output.find("A.DAT – Gewinn, jede Eingabe ±10 %"), std::string::npos)
+      << text.output;
+  EXPECT_NE(testing::ReadBytes(a.svg).find("<svg"), std::string::npos);
 }
 
 }  // namespace sensitivity_test
