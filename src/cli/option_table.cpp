@@ -119,13 +119,16 @@ the larger of their two effects, largest first. A value the entry rule would
 not keep (below 0, a million or more) leaves its side empty (JSON: null). Names
 as for table.
 )",
-        .afterDe = R"(Ohne Option: eine ausgerichtete Tabelle mit einem Balken je Eingabe um das
-Ergebnis der Kalkulation (▒ gesenkt, █ erhöht). Mit --png, --pdf oder --svg ein
+        .afterDe =
+            R"(Ohne Option: eine Tabelle für 80 Spalten mit Eingabe, Wert, den Ergebnissen bei
+−PROZENT und +PROZENT und einem Balken je Eingabe um das Ergebnis der
+Kalkulation (▒ gesenkt, █ erhöht). Mit --png, --pdf oder --svg ein
 Tornado-Diagramm: je Eingabe ein Balken vom Ergebnis bei −PROZENT bis zu dem bei
 +PROZENT, um das Ergebnis der Kalkulation.
 )",
-        .afterEn = R"(Without an option: an aligned table with a bar per input around the result of
-the calculation (▒ lowered, █ raised). With --png, --pdf or --svg a tornado
+        .afterEn = R"(Without an option: a table for 80 columns with the input, its value, the
+results at −PERCENT and +PERCENT and a bar per input around the result of the
+calculation (▒ lowered, █ raised). With --png, --pdf or --svg a tornado
 chart: a bar per input from the result at −PERCENT to the one at +PERCENT,
 around the result of the calculation.
 )",

@@ -52,17 +52,17 @@ std::string PaddedRight(const std::string& text, std::size_t width) {
 
 // The cells a side's bar covers: its distance from the base on the scale of the largest one,
 // at least one cell for any distance.
-int BarCells(double distance, double largest) {
+int BarCells(double distance, double largest, int side) {
   if (!(largest > 0) || distance == 0) return 0;
-  const double cells = std::round(std::fabs(distance) / largest * kSensitivityBarWidth);
-  return std::clamp(static_cast<int>(cells), 1, kSensitivityBarWidth);
+  const double cells = std::round(std::fabs(distance) / largest * side);
+  return std::clamp(static_cast<int>(cells), 1, side);
 }
 
-// A bar of 2 × kSensitivityBarWidth cells around "│": the side -p % in "▒", +p % in "█", each
+// A bar of 2 × side cells around "│": the side -p % in "▒", +p % in "█", each
 // left of the base for a smaller result and right of it for a larger one; where both lie on the
 // same side, the shorter one is drawn over the longer.
-std::string Bar(const SensitivityRow& row, double base, double largest) {
-  std::vector<const char*> cells(2 * kSensitivityBarWidth, " ");
+std::string Bar(const SensitivityRow& row, double base, double largest, int side) {
+  std::vector<const char*> cells(static_cast<std::size_t>(2 * side), " ");
   struct Side {
     const std::optional<SensitivitySide>& side;
     const char* mark;
@@ -71,20 +71,20 @@ std::string Bar(const SensitivityRow& row, double base, double largest) {
   for (const Side& s : {Side{row.minus, "▒"}, Side{row.plus, "█"}}) {
     if (!s.side) continue;
     const double distance = s.side->result - base;
-    const int n = BarCells(distance, largest);
+    const int n = BarCells(distance, largest, side);
     drawn.push_back({distance < 0 ? -n : n, s.mark});
   }
   std::sort(drawn.begin(), drawn.end(),
             [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
   for (const auto& [n, mark] : drawn) {
     for (int i = 0; i < std::abs(n); ++i) {
-      const int cell = n < 0 ? kSensitivityBarWidth - 1 - i : kSensitivityBarWidth + i;
+      const int cell = n < 0 ? side - 1 - i : side + i;
       cells[static_cast<std::size_t>(cell)] = mark;
     }
   }
   std::string out;
-  for (int i = 0; i < 2 * kSensitivityBarWidth; ++i) {
-    if (i == kSensitivityBarWidth) out += "│";
+  for (int i = 0; i < 2 * side; ++i) {
+    if (i == side) out += "│";
     out += cells[static_cast<std::size_t>(i)];
   }
   out.erase(out.find_last_not_of(' ') + 1);
@@ -95,25 +95,35 @@ std::string PercentText(double p, const char* sign) {
   return std::string(sign) + ShortestNumber(p, ',') + " %";
 }
 
+// For the terminal the changed values are left out (they are the value ± p %): the input, its
+// value and the two results, then the bar in what is left of the 80 columns.
 std::string Aligned(const Sensitivity& s) {
   const std::string& result = ResultColumnNames()[static_cast<std::size_t>(s.result)];
-  std::vector<std::vector<std::string>> table{{kSensitivityColumns, kSensitivityColumns + 6}};
+  std::vector<std::vector<std::string>> table{{"Eingabe", "Wert",
+                                               "bei " + PercentText(s.percent, "−"),
+                                               "bei " + PercentText(s.percent, "+")}};
   double largest = 0;
   for (const SensitivityRow& row : s.rows) {
-    table.push_back(Cells(row, '.', TwoDecimals));
+    const std::vector<std::string> cells = Cells(row, '.', TwoDecimals);
+    table.push_back({cells[0], cells[1], cells[4], cells[5]});
     largest = std::max(largest, row.Effect(s.base));
   }
-  std::vector<std::size_t> widths(6, 0);
+  std::vector<std::size_t> widths(4, 0);
   for (const auto& cells : table) {
-    for (std::size_t c = 0; c < 6; ++c) widths[c] = std::max(widths[c], DisplayWidth(cells[c]));
+    for (std::size_t c = 0; c < 4; ++c) widths[c] = std::max(widths[c], DisplayWidth(cells[c]));
   }
+  std::size_t used = widths[0];
+  for (std::size_t c = 1; c < 4; ++c) used += 2 + widths[c];
+  const int side =
+      std::clamp((static_cast<int>(kSensitivityLineWidth) - static_cast<int>(used) - 3) / 2,
+                 kSensitivityBarMin, kSensitivityBarMax);
   std::string out = result + " " + TwoDecimals(s.base, '.') + ", jede Eingabe " +
                     PercentText(s.percent, "−") + " (▒) und " + PercentText(s.percent, "+") +
                     " (█)\n";
   for (std::size_t r = 0; r < table.size(); ++r) {
     std::string line = PaddedRight(table[r][0], widths[0]);
-    for (std::size_t c = 1; c < 6; ++c) line += "  " + PaddedLeft(table[r][c], widths[c]);
-    if (r > 0) line += "  " + Bar(s.rows[r - 1], s.base, largest);
+    for (std::size_t c = 1; c < 4; ++c) line += "  " + PaddedLeft(table[r][c], widths[c]);
+    if (r > 0) line += "  " + Bar(s.rows[r - 1], s.base, largest, side);
     line.erase(line.find_last_not_of(' ') + 1);
     out += line + "\n";
   }

@@ -159,22 +159,23 @@ TEST(Sensitivity, TheAlignedTableWithBarsAndTheSpreadsheetForms) {
   const std::string file = folder.Write("A.DAT", testing::ExampleA()).string();
   SensitivityArguments a;
   a.file = file;
-  // Bars of up to 12 cells each side: 921.50 / 1121.50 of 12 is 10 cells, 73.86 still one.
+  // The input, its value and the two results take 51 columns: the bars have 13 each side of the
+  // base, 921.50 / 1121.50 of 13 is 11 cells, 73.86 still one.
   EXPECT_EQ(Sensitivity(a).out,
             "Gewinn 4214.95, jede Eingabe −10 % (▒) und +10 % (█)\n"
-            "Eingabe                  Wert  Wert minus  Wert plus  Ergebnis minus  Ergebnis plus\n"
-            "Ladenpreis                 20          18         22         3093.46        5336.45  "
-            "▒▒▒▒▒▒▒▒▒▒▒▒│████████████\n"
-            "Verkaufsauflage          1000         900       1100         3293.46        5136.45  "
-            "  ▒▒▒▒▒▒▒▒▒▒│██████████\n"
-            "Rabattsatz                 40          36         44         4962.62        3467.29  "
-            "    ████████│▒▒▒▒▒▒▒▒\n"
-            "Fixe Herstellkosten      5000        4500       5500         4714.95        3714.95  "
-            "       █████│▒▒▒▒▒\n"
-            "Var.Herstellstückkosten     2         1.8        2.2         4414.95        4014.95  "
-            "          ██│▒▒\n"
-            "Mehrwertsteuersatz          7         6.3        7.7         4288.81        4142.06  "
-            "           █│▒\n");
+            "Eingabe                  Wert  bei −10 %  bei +10 %\n"
+            "Ladenpreis                 20    3093.46    5336.45  "
+            "▒▒▒▒▒▒▒▒▒▒▒▒▒│█████████████\n"
+            "Verkaufsauflage          1000    3293.46    5136.45  "
+            "  ▒▒▒▒▒▒▒▒▒▒▒│███████████\n"
+            "Rabattsatz                 40    4962.62    3467.29  "
+            "    █████████│▒▒▒▒▒▒▒▒▒\n"
+            "Fixe Herstellkosten      5000    4714.95    3714.95  "
+            "       ██████│▒▒▒▒▒▒\n"
+            "Var.Herstellstückkosten     2    4414.95    4014.95  "
+            "           ██│▒▒\n"
+            "Mehrwertsteuersatz          7    4288.81    4142.06  "
+            "            █│▒\n");
   a.table.format = TableFormat::kCsv;
   const std::string csv = Sensitivity(a).out;
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
