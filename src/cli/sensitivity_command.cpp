@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/message_text.h"
 #include "base/messages.h"
 #include "base/program_end.h"
 #include "cli/help_texts.h"
@@ -34,7 +35,7 @@ ParsedSensitivity ParseSensitivity(const SensitivityArguments& a) {
   ParsedSensitivity parsed;
   const std::optional<double> percent = ParseNumber(a.by);
   if (!percent || !(*percent > 0) || *percent > 100) {
-    return {0, 0, "--by \"" + a.by + "\" ist keine Zahl über 0 bis 100"};
+    return {0, 0, "--by \"" + MessageText(a.by) + "\" ist keine Zahl über 0 bis 100"};
   }
   parsed.percent = *percent;
   const NameMatch result = ResultNamed(a.show);
@@ -75,7 +76,7 @@ int RunSensitivity(const SensitivityArguments& a, CommandStreams& io) {
     io.err << "zelvora: " << parsed.failure << "\n";
     return kExitUsage;
   }
-  const std::string shown = DisplayFileName(a.file);
+  const std::string shown = MessageText(a.file);  // in a message
   LoadedCalculation loaded = LoadCalculationAsForm(a.file);
   if (!loaded.calc) {
     io.err << "zelvora: " << Fill(loaded.failure, shown) << "\n";
@@ -101,7 +102,7 @@ int RunSensitivity(const SensitivityArguments& a, CommandStreams& io) {
                   RenderTornado(TornadoOf(s, DisplayFileName(fs::path(a.file).filename().string())),
                                 format));
     } catch (const PlatformFailure& failure) {
-      io.err << "zelvora: " << DisplayFileName(*file) << " kann nicht geschrieben werden ("
+      io.err << "zelvora: " << MessageText(*file) << " kann nicht geschrieben werden ("
              << FailureText(failure) << ")\n";
       return kExitFileFailed;
     }

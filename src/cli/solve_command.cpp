@@ -1,6 +1,7 @@
 // "zelvora solve": the smallest value of an input at which a result reaches a target.
 #include "cli/solve_command.h"
 
+#include "base/message_text.h"
 #include "base/messages.h"
 #include "base/program_end.h"
 #include "cli/help_texts.h"
@@ -28,14 +29,14 @@ ParsedSolve ParseSolve(const SolveArguments& a) {
   parsed.request.input = input.index;
   const std::size_t equals = a.target.find('=');
   if (equals == std::string::npos || equals == 0) {
-    return {{}, "--target \"" + a.target + "\" ist nicht ERGEBNIS=WERT"};
+    return {{}, "--target \"" + MessageText(a.target) + "\" ist nicht ERGEBNIS=WERT"};
   }
   const NameMatch result = ResultNamed(a.target.substr(0, equals));
   if (result.index < 0) return {{}, "--target: " + result.failure};
   parsed.request.result = result.index;
   const std::string number = a.target.substr(equals + 1);
   const std::optional<double> value = ParseNumber(number);
-  if (!value) return {{}, "--target: \"" + number + "\" ist keine Zahl"};
+  if (!value) return {{}, "--target: \"" + MessageText(number) + "\" ist keine Zahl"};
   parsed.request.target = *value;
   return parsed;
 }
@@ -48,7 +49,7 @@ int RunSolve(const SolveArguments& a, CommandStreams& io) {
     io.err << "zelvora: " << parsed.failure << "\n";
     return kExitUsage;
   }
-  const std::string shown = DisplayFileName(a.file);
+  const std::string shown = MessageText(a.file);
   LoadedCalculation loaded = LoadCalculationAsForm(a.file);
   if (!loaded.calc) {
     io.err << "zelvora: " << Fill(loaded.failure, shown) << "\n";

@@ -206,6 +206,7 @@ TEST(Sensitivity, UsageErrorsAndFiles) {
       {"0", "Gewinn", "zelvora: --by \"0\" ist keine Zahl über 0 bis 100\n"},
       {"abc", "Gewinn", "zelvora: --by \"abc\" ist keine Zahl über 0 bis 100\n"},
       {"100.5", "Gewinn", "zelvora: --by \"100.5\" ist keine Zahl über 0 bis 100\n"},
+      {"\x1b", "Gewinn", "zelvora: --by \"\\x1b\" ist keine Zahl über 0 bis 100\n"},
       {"10", "Gewin",
        "zelvora: --show: Ergebnis \"Gewin\" ist nicht eindeutig: Gewinn, Gewinnspanne...%\n"},
   };

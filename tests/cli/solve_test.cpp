@@ -144,6 +144,8 @@ TEST(Solve, UsageErrors) {
       {"Ladenpreis", "Gewinn", "zelvora: --target \"Gewinn\" ist nicht ERGEBNIS=WERT\n"},
       {"Ladenpreis", "=5", "zelvora: --target \"=5\" ist nicht ERGEBNIS=WERT\n"},
       {"Ladenpreis", "Gewinn=viel", "zelvora: --target: \"viel\" ist keine Zahl\n"},
+      // A control byte of an argument is named escaped, so that it cannot act on the terminal.
+      {"Ladenpreis", "Gewinn=\x1b[2J", "zelvora: --target: \"\\x1b[2J\" ist keine Zahl\n"},
       {"Ladenpreis", "R99=0", "zelvora: --target: Ergebnis \"R99\" gibt es nicht\n"},
   };
   for (const Case& c : cases) {
