@@ -1,6 +1,7 @@
 // "zelvora graph": the graph F3 or F7 shows for one calculation file, as a PNG file.
 #include "cli/graph_command.h"
 
+#include "base/message_text.h"
 #include "base/messages.h"
 #include "base/program_end.h"
 #include "cli/internal/calc_sources.h"
@@ -26,7 +27,7 @@ int RunGraph(const std::string& file, const GraphChoice& choice, int graphSettin
              const fs::path& png, CommandStreams& io) {
   const std::optional<PictureFormat> format = PictureFormatOf(png);
   if (!format) {
-    io.err << "zelvora: --out: " << png.string()
+    io.err << "zelvora: --out: " << MessageText(png.string())
            << " ist keine PNG-, PDF- oder SVG-Datei (.png, .pdf oder .svg)\n";
     return kExitUsage;
   }
