@@ -83,14 +83,15 @@ Values the form would not admit are refused; at most 200 × 200 cells.
 und die erste Zelle mit Gewinn jeder Zeile fett (ohne Farben oder mit NO_COLOR
 steht dort ein "*"). Mit --png, --pdf oder --svg eine Wärmekarte zum Zeigen: auf
 Weiß, Verluste rot, Gewinne grün, nahe 0 blass, die Gewinnschwelle (Ergebnis
-über 0) als dicke schwarze Linie, Achsentitel mit Einheiten und eine Legende
-mit den Werten.
+über 0) als dicke schwarze Linie, Achsentitel mit Einheiten, eine Legende mit
+den Werten und, wo Platz ist, der Wert in jeder Zelle.
 )",
         .afterEn = R"(Without an option: an aligned table; on a terminal losses red, gains green and
 the first profitable cell of each row bold (without colours or with NO_COLOR
 that cell ends with "*"). With --png, --pdf or --svg a heat map to show: on
 white, losses red, gains green, pale near 0, the break-even line (result above
-0) thick in black, axis titles with units and a legend with the values.
+0) thick in black, axis titles with units, a legend with the values and, where
+there is room, each cell's value.
 )",
         .examples = R"(  zelvora grid ROMAN.DAT --rows Verkaufsauflage=1000..5000/500 \
                --cols Ladenpreis=14..24/2

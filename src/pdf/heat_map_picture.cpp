@@ -82,6 +82,45 @@ void DrawCells(cairo_t* cr, const HeatMapContent& map, const Frame& f, double lo
   cairo_surface_destroy(image);
 }
 
+struct Scale {
+  double lo = 0, hi = 0;  // the smallest value or 0, the largest or 0
+  double Largest() const { return std::max(-lo, hi); }
+};
+
+Scale ScaleOf(const HeatMapContent& map) {
+  Scale scale;
+  for (const double v : map.cells) {
+    scale.lo = std::min(scale.lo, v);
+    scale.hi = std::max(scale.hi, v);
+  }
+  return scale;
+}
+
+// On a map of few cells each cell's value, in black or on the deep colours in white, where the
+// longest value fits its cell; none on a map of many cells.
+void DrawCellValues(cairo_t* cr, const HeatMapContent& map, const Frame& f, double unit,
+                    const Scale& scale) {
+  const std::size_t rows = map.rowValues.size(), cols = map.colValues.size();
+  if (rows == 0 || cols == 0 || rows > 25 || cols > 15) return;
+  const int decimals = LegendDecimals(scale.Largest());
+  const double size = std::min(1.0 * unit, 0.45 * f.cellHeight);
+  UsePresentationFont(cr, size);
+  double widest = 0;
+  for (const double v : map.cells)
+    widest = std::max(widest, TextWidth(cr, GermanNumber(v, decimals)));
+  if (widest > 0.9 * f.cellWidth) return;
+  for (std::size_t r = 0; r < rows; ++r) {
+    for (std::size_t c = 0; c < cols; ++c) {
+      const double v = map.cells[r * cols + c];
+      const Rgb colour = DivergingColour(v, -scale.lo, scale.hi);
+      const bool dark = 0.299 * colour.r + 0.587 * colour.g + 0.114 * colour.b < 150;
+      cairo_set_source_rgb(cr, dark ? 1 : 0, dark ? 1 : 0, dark ? 1 : 0);
+      ShowText(cr, GermanNumber(v, decimals), f.X(static_cast<double>(c) + 0.5),
+               f.Y(static_cast<double>(r) + 0.5) + 0.35 * size, Anchor::kAtMiddle);
+    }
+  }
+}
+
 void DrawBreakEven(cairo_t* cr, const HeatMapContent& map, const Frame& f, double unit) {
   const std::vector<EdgeSegment> edges = BreakEvenEdges(map);
   if (edges.empty()) return;
@@ -212,20 +251,6 @@ void DrawLegend(cairo_t* cr, const HeatMapContent& map, const Frame& f, double u
   ShowText(cr, map.result + " = 0", x + 3.0 * unit, sampleY + 0.35 * unit, Anchor::kAtStart);
 }
 
-struct Scale {
-  double lo = 0, hi = 0;  // the smallest value or 0, the largest or 0
-  double Largest() const { return std::max(-lo, hi); }
-};
-
-Scale ScaleOf(const HeatMapContent& map) {
-  Scale scale;
-  for (const double v : map.cells) {
-    scale.lo = std::min(scale.lo, v);
-    scale.hi = std::max(scale.hi, v);
-  }
-  return scale;
-}
-
 double UnitOf(double width, double height) {
   return std::min(height / 60, width / 80);
 }
@@ -274,6 +299,7 @@ void DrawHeatMap(cairo_t* cr, const HeatMapContent& map, double width, double he
   cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
   cairo_set_line_width(cr, 0.06 * unit);
   cairo_stroke(cr);
+  DrawCellValues(cr, map, f, unit, scale);
   DrawBreakEven(cr, map, f, unit);
   DrawAxes(cr, map, f, unit);
   DrawLegend(cr, map, f, unit, scale.lo, scale.hi, scale.Largest());

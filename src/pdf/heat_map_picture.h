@@ -1,7 +1,8 @@
 // The grid of one result over two inputs as a picture for a presentation: on white, one cell a
 // combination on a diverging scale (losses red, gains green, pale near 0), the break-even line
 // thick in black on a white casing along the cells where the result turns above 0, axis titles
-// with units and a legend with the values. PNG, PDF or SVG through cairo.
+// with units, a legend with the values and on a map of few cells each cell's value. PNG, PDF or
+// SVG through cairo.
 #pragma once
 
 #include <string>

@@ -242,8 +242,8 @@ TEST(Grid, HeatMapPicturesInEachFormat) {
   const HeatMapPlot plot = HeatMapPlotArea(map, 900, 600);
   const auto at = [&](int row, int col) {
     const double w = (plot.right - plot.left) / 3, h = (plot.bottom - plot.top) / 3;
-    const auto x = static_cast<std::size_t>(plot.left + (col + 0.5) * w);
-    const auto y = static_cast<std::size_t>(plot.bottom - (row + 0.5) * h);
+    const auto x = static_cast<std::size_t>(plot.left + (col + 0.15) * w);
+    const auto y = static_cast<std::size_t>(plot.bottom - (row + 0.85) * h);
     const std::size_t i = 3 * (y * 900 + x);
     return std::array<int, 3>{image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
   };

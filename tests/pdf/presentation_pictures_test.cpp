@@ -82,7 +82,9 @@ TEST(HeatMapPicture, PdfPageTextsAndTheLinesPathInTheSvg) {
   const std::string text = Words(Output("pdftotext " + Quoted(pdf) + " -"));
   for (const char* part : {"A.DAT – Gewinn nach Verkaufsauflage und Ladenpreis", "Ladenpreis (€)",
                            "Verkaufsauflage (Expl.)", "Gewinn (€)", "Gewinn = 0", "8.822 €",
-                           "−3.196 €", "1.500", "1.000", "500", "10", "15", "20"}) {
+                           "−3.196 €", "1.500", "1.000", "500", "10", "15", "20",
+                           // the cells' own values: few cells leave room for them
+                           "1.411", "−1.794", "4.617", "411"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
   }
 
@@ -121,14 +123,15 @@ TEST(HeatMapPicture, PngOfTheGivenSizeWithTheScalesColoursInItsCells) {
     const std::size_t i = 3 * (static_cast<std::size_t>(y) * 900 + static_cast<std::size_t>(x));
     return Rgb{png.rgb[i], png.rgb[i + 1], png.rgb[i + 2]};
   };
-  const auto centre = [&](int row, int col) {
+  const auto cell = [&](int row, int col) {
     const double w = (plot.right - plot.left) / 3, h = (plot.bottom - plot.top) / 3;
-    return at(plot.left + (col + 0.5) * w, plot.bottom - (row + 0.5) * h);
+    // Near the corner of the cell, away from its value in the middle.
+    return at(plot.left + (col + 0.15) * w, plot.bottom - (row + 0.85) * h);
   };
   const auto same = [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
-  EXPECT_TRUE(same(centre(0, 0), kDeepLoss));  // the largest loss
-  EXPECT_TRUE(same(centre(2, 2), kDeepGain));  // the largest gain
-  const Rgb smallLoss = centre(0, 2), smallGain = centre(2, 0);
+  EXPECT_TRUE(same(cell(0, 0), kDeepLoss));  // the largest loss
+  EXPECT_TRUE(same(cell(2, 2), kDeepGain));  // the largest gain
+  const Rgb smallLoss = cell(0, 2), smallGain = cell(2, 0);
   EXPECT_GT(smallLoss.r, smallLoss.g);  // pale red
   EXPECT_GT(smallLoss.g, 180);
   EXPECT_GT(smallGain.g, smallGain.r);  // pale green
