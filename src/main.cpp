@@ -12,6 +12,7 @@
 #include "cli/help_texts.h"
 #include "files/emergency_file.h"
 #include "shell/startup.h"
+#include "terminal/command_output.h"
 #include "terminal/terminal_console.h"
 #include "terminal/terminal_restore.h"
 
@@ -30,10 +31,11 @@ bool SaveOnSignal(int signal) {
 int main(int argc, char** argv) {
   const bool german = zelvora::GermanLocale();
   if (argc > 1) {
-    // Bold marks only on a terminal, and not when NO_COLOR asks for text without styles.
-    const char* noColour = std::getenv("NO_COLOR");
-    const bool styled = ::isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0');
-    zelvora::CommandStreams io{std::cout, std::cerr, styled};
+    // Texts in the locale's character set, CSV, TSV and JSON as UTF-8; bold marks only on a
+    // terminal that has them, and not when NO_COLOR asks for text without styles.
+    zelvora::CommandOutput output;
+    zelvora::CommandStreams io{output.Text(), output.Errors(),
+                               zelvora::ShowsTextStyles(STDOUT_FILENO), nullptr, &std::cout};
     return zelvora::RunCommandLine(argc, argv, io, german);
   }
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {

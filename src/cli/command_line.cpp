@@ -149,7 +149,13 @@ int RunCommandLine(int argc, const char* const* argv, CommandStreams& io, bool g
   }
 
   for (const Sub& sub : subs) {
-    if (sub.app->parsed()) return sub.spec->run(ParsedOf(sub.options), io, german);
+    if (!sub.app->parsed()) continue;
+    const ParsedCommand parsed = ParsedOf(sub.options);
+    if (io.dataOut != nullptr && FormatOf(parsed) != TableFormat::kText) {
+      CommandStreams data{*io.dataOut, io.err, io.outIsTerminal, io.in, io.dataOut};
+      return sub.spec->run(parsed, data, german);
+    }
+    return sub.spec->run(parsed, io, german);
   }
   return kExitUsage;
 }

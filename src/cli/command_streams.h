@@ -12,12 +12,17 @@
 
 namespace zelvora {
 
-// Where the commands write.
+// Where the commands write. out and err take UTF-8; on the standard streams they may give the
+// text to the terminal in the locale's character set.
 struct CommandStreams {
   std::ostream& out;
   std::ostream& err;
+  // Bold and colours may be written to out: a terminal that has them, no NO_COLOR.
   bool outIsTerminal = false;
   std::istream* in = nullptr;  // standard input when not given
+  // Where CSV, TSV and JSON go instead of out, UTF-8 whatever the locale: data for other
+  // programs. out when not given.
+  std::ostream* dataOut = nullptr;
 };
 
 inline constexpr int kExitDone = 0;

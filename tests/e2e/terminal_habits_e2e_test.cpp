@@ -234,7 +234,8 @@ TEST(TerminalHabitsE2e, NoColourTakesTheBoldOutOfCompare) {
   text.replace(price, text.find("\r\n", price) - price, " 12.9 ");
   std::ofstream(dir / "B.DAT", std::ios::binary) << text;
 
-  const std::string program = "'" + ProgramPath().string() + "' compare A.DAT B.DAT";
+  const std::string program =
+      "TERM=xterm-256color '" + ProgramPath().string() + "' compare A.DAT B.DAT";
   const std::string styled = OnATerminal(program, dir);
   EXPECT_NE(styled.find("\x1b[1m"), std::string::npos) << styled;
   for (const char* value : {"1", "true"}) {
