@@ -129,7 +129,8 @@ void ExpectSameGraph(const std::filesystem::path& file, const GraphCase& c) {
   form.con.Type(std::string(1, c.axis)).Keys({kEnter}).Type(std::string(1, c.scale));
   form.con.Keys({kF10, kEsc});
   form.Run();
-  const test::RgbImage shownPng = test::DecodePng(ReadBytes(form.dir.path() / "TOMPRENA.PNG"));
+  const testing::RgbImage shownPng =
+      testing::DecodePng(ReadBytes(form.dir.path() / "TOMPRENA.PNG"));
   ASSERT_TRUE(shownPng.ok) << shown << shownPng.error << form.con.Screen().ToString();
 
   CliFolder cli;
@@ -142,7 +143,7 @@ void ExpectSameGraph(const std::filesystem::path& file, const GraphCase& c) {
   if (c.db) arguments.push_back("--db");
   const auto run = RunCli(arguments);
   EXPECT_EQ(run.status, 0) << shown << run.err;
-  const test::RgbImage written = test::DecodePng(ReadBytes(png));
+  const testing::RgbImage written = testing::DecodePng(ReadBytes(png));
   ASSERT_TRUE(written.ok) << shown << written.error;
   EXPECT_EQ(written.width, 640);
   EXPECT_EQ(written.height, 480);

@@ -218,7 +218,7 @@ TEST(Grid, HeatMapPicturesInEachFormat) {
   const auto run = RunCli(with({"--png", png, "--size", "900x600", "--pdf", pdf, "--svg", svg}));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
-  const test::RgbImage image = test::DecodePng(ReadBytes(png));
+  const testing::RgbImage image = testing::DecodePng(ReadBytes(png));
   ASSERT_TRUE(image.ok) << image.error;
   EXPECT_EQ(image.width, 900);
   EXPECT_EQ(image.height, 600);

@@ -3,7 +3,7 @@
 
 #include "console/graphics_page.h"
 
-namespace zelvora::test {
+namespace zelvora::testing {
 
 // Every colour in diagonal stripes, a white frame on the outermost pixels, and single pixels of
 // other colours in the corners and on band edges (rows 5, 6, 479).
@@ -27,4 +27,4 @@ inline GraphicsPage PatternPage() {
   return page;
 }
 
-}  // namespace zelvora::test
+}  // namespace zelvora::testing

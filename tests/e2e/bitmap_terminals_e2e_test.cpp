@@ -91,9 +91,9 @@ std::string ReadLog(const fs::path& out) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-test::RgbImage ReadPng(const fs::path& file) {
+testing::RgbImage ReadPng(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  return test::DecodePng(
+  return testing::DecodePng(
       std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
@@ -102,7 +102,7 @@ test::RgbImage ReadPng(const fs::path& file) {
 GraphicsPage ExpectedTexts() {
   GraphicsPage page;
   page.Rect(0, 0, 639, 479, 9);
-  test::WritePriceScaleTexts(page);
+  testing::WritePriceScaleTexts(page);
   return page;
 }
 
@@ -116,7 +116,7 @@ bool LightBlue(const std::uint8_t* p) {
   return p[2] >= 120 && p[2] >= p[0] + 80 && p[2] >= p[1] + 80;
 }
 
-Placement FindPage(const test::RgbImage& shot) {
+Placement FindPage(const testing::RgbImage& shot) {
   Placement at;
   std::vector<int> count(static_cast<std::size_t>(shot.width), 0);
   for (int y = 0; y < shot.height; ++y)
@@ -137,14 +137,14 @@ Placement FindPage(const test::RgbImage& shot) {
 
 // The squared distance between the screenshot, with the image of width × height at (ox, oy),
 // and the page with the character at grid (row, col) replaced by ch, over the cell's pixels.
-double CellDistance(const test::RgbImage& shot, int ox, int oy, int width, int height,
+double CellDistance(const testing::RgbImage& shot, int ox, int oy, int width, int height,
                     const GraphicsPage& page, int row, int col, char ch) {
   GraphicsPage candidate = page;
   candidate.Text(row, col, std::string(1, ch), 14);
   double sum = 0;
   for (int y = 8 * (row - 1) * height / 480; y < (8 * row * height + 479) / 480; ++y) {
     for (int x = 8 * (col - 1) * width / 640; x < (8 * col * width + 639) / 640; ++x) {
-      const test::RgbD want = test::ScaledPixel(candidate, x, y, width, height);
+      const testing::RgbD want = testing::ScaledPixel(candidate, x, y, width, height);
       const int sx = ox + x, sy = oy + y;
       if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height) return 1e18;
       const std::uint8_t* got = &shot.rgb[(static_cast<std::size_t>(sy) * shot.width + sx) * 3];
@@ -171,7 +171,7 @@ void ExpectReadableGraph(const std::string& terminal, const std::string& size, c
   SCOPED_TRACE(terminal + " " + size);
   ASSERT_GE(run.status, 0) << "no free display number";
   ASSERT_EQ(run.status, 0) << run.command << "\n" << ReadLog(out);
-  const test::RgbImage shot = ReadPng(out / (terminal + "-" + size + "-graph.png"));
+  const testing::RgbImage shot = ReadPng(out / (terminal + "-" + size + "-graph.png"));
   ASSERT_TRUE(shot.ok) << shot.error;
   const Placement at = FindPage(shot);
   ASSERT_GE(at.left, 0) << "no light blue box in the screenshot";

@@ -51,7 +51,7 @@ struct PagePixels {
 PagePixels ReadGraphPng(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const test::RgbImage image = test::DecodePng(bytes);
+  const testing::RgbImage image = testing::DecodePng(bytes);
   PagePixels page;
   if (!image.ok || image.width != 640 || image.height != 480) return page;
   page.pc.resize(640 * 480, -1);
@@ -216,14 +216,14 @@ TEST(GraphBlocksE2e, ALineCellOverHatchingShowsTheLineColour) {
 
 // The captured screen as cells, colours as ANSI numbers (the terminal's defaults as 7 on 0; bold
 // brightens a dark foreground, as on the console with its 8 colours).
-std::vector<test::ScreenCell> CapturedCells(const TmuxSession& tmux, int cols, int rows) {
-  std::vector<test::ScreenCell> cells(static_cast<std::size_t>(cols) * rows);
+std::vector<testing::ScreenCell> CapturedCells(const TmuxSession& tmux, int cols, int rows) {
+  std::vector<testing::ScreenCell> cells(static_cast<std::size_t>(cols) * rows);
   for (int r = 0; r < rows; ++r) {
     const std::string row = tmux.Row(r + 1);
     const std::vector<CellColour> colours = tmux.RowColours(r + 1);
     std::size_t at = 0;
     for (int c = 0; c < cols && at < row.size(); ++c) {
-      test::ScreenCell& cell = cells[static_cast<std::size_t>(r * cols + c)];
+      testing::ScreenCell& cell = cells[static_cast<std::size_t>(r * cols + c)];
       cell.ch = DecodeUtf8(row, at);
       if (c < static_cast<int>(colours.size())) {
         const CellColour& colour = colours[static_cast<std::size_t>(c)];
@@ -259,7 +259,7 @@ TEST(GraphBlocksE2e, OnTheLinuxConsoleOnlyFullBlocksShadesAndTheTexts) {
   EXPECT_EQ(Columns(tmux.Row(41), 74, 78), "22.32");
 
   // The capture as the console shows it: no cell may need a glyph the fonts lack.
-  const std::vector<test::ScreenCell> cells = CapturedCells(tmux, 80, 43);
+  const std::vector<testing::ScreenCell> cells = CapturedCells(tmux, 80, 43);
   std::vector<Rgb> palette(16);
   for (std::size_t pc = 0; pc < 16; ++pc) {
     const auto& rgb = kPcRgb[pc];
@@ -270,7 +270,7 @@ TEST(GraphBlocksE2e, OnTheLinuxConsoleOnlyFullBlocksShadesAndTheTexts) {
   int fonts = 0;
   for (const char* name : {"Lat15-Fixed16", "Lat2-Terminus16", "Uni2-VGA16", "Lat7-Fixed16"}) {
     const auto font =
-        test::LoadConsoleFont(test::kConsoleFonts / (std::string(name) + ".psf.gz"), dir);
+        testing::LoadConsoleFont(testing::kConsoleFonts / (std::string(name) + ".psf.gz"), dir);
     if (!font) continue;
     ++fonts;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -282,10 +282,11 @@ TEST(GraphBlocksE2e, OnTheLinuxConsoleOnlyFullBlocksShadesAndTheTexts) {
     }
     if (fonts == 1) {
       std::ofstream("linux_console_graph.png", std::ios::binary)
-          << EncodePng(test::RenderScreen(cells, 80, 43, *font, palette));
+          << EncodePng(testing::RenderScreen(cells, 80, 43, *font, palette));
     }
   }
-  if (fonts == 0) std::cout << "no console fonts in " << test::kConsoleFonts << ": not rendered\n";
+  if (fonts == 0)
+    std::cout << "no console fonts in " << testing::kConsoleFonts << ": not rendered\n";
   tmux.Keys({"Escape"});
   ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();
   std::filesystem::remove_all(dir);

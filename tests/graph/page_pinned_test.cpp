@@ -130,7 +130,7 @@ std::string ReadFile(const std::string& path) {
 
 // The first pixel where the two images differ, as "x,y", or "" when they are the same.
 std::string FirstDifference(const std::string& png, const std::string& pinnedPng) {
-  const test::RgbImage a = test::DecodePng(png), b = test::DecodePng(pinnedPng);
+  const testing::RgbImage a = testing::DecodePng(png), b = testing::DecodePng(pinnedPng);
   if (!b.ok) return "the pinned image cannot be read";
   if (a.width != b.width || a.height != b.height) return "other size";
   for (std::size_t i = 0; i < a.rgb.size(); ++i)

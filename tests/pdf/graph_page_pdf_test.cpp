@@ -26,7 +26,7 @@ constexpr int kDpi = 200;
 struct GraphPages {
   testing::TempDir dir;
   GraphicsPage screen;  // the graph as the screen shows it
-  test::RgbImage print;
+  testing::RgbImage print;
 
   GraphPages(Calculation calc, double setting) {
     WriteReportPdf(dir.path(), calc, LocalTime{2026, 12, 22, 10, 30, 0}, setting);

@@ -79,7 +79,7 @@ inline std::vector<std::string> PageText(const std::filesystem::path& pdf, int p
 }
 
 // One page rendered by pdftoppm at dpi dots an inch.
-inline test::RgbImage RenderPage(const std::filesystem::path& pdf, int page, int dpi) {
+inline testing::RgbImage RenderPage(const std::filesystem::path& pdf, int page, int dpi) {
   const std::filesystem::path png = pdf.parent_path() / ("page-" + std::to_string(page) + ".png");
   const std::string p = std::to_string(page);
   Output("pdftoppm -png -singlefile -r " + std::to_string(dpi) + " -f " + p + " -l " + p + " " +
@@ -87,7 +87,7 @@ inline test::RgbImage RenderPage(const std::filesystem::path& pdf, int page, int
   std::ifstream in(png, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  return test::DecodePng(bytes.str());
+  return testing::DecodePng(bytes.str());
 }
 
 constexpr int kProfitRate = 24;    // Gewinnsatz/Np

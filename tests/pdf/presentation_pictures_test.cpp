@@ -114,7 +114,8 @@ TEST(HeatMapPicture, PdfPageTextsAndTheLinesPathInTheSvg) {
 
 TEST(HeatMapPicture, PngOfTheGivenSizeWithTheScalesColoursInItsCells) {
   const HeatMapContent map = ThreeByThree();
-  const test::RgbImage png = test::DecodePng(RenderHeatMap(map, PictureFormat::kPng, 900, 600));
+  const testing::RgbImage png =
+      testing::DecodePng(RenderHeatMap(map, PictureFormat::kPng, 900, 600));
   ASSERT_TRUE(png.ok) << png.error;
   EXPECT_EQ(png.width, 900);
   EXPECT_EQ(png.height, 600);

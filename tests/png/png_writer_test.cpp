@@ -26,7 +26,7 @@ TEST(PngWriter, DecodesBackToThePageInThePcColours) {
   ASSERT_GE(png.size(), 8u);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 
-  const test::RgbImage image = test::DecodePng(png);
+  const testing::RgbImage image = testing::DecodePng(png);
   ASSERT_TRUE(image.ok) << image.error;
   EXPECT_EQ(image.width, 640);
   EXPECT_EQ(image.height, 480);
@@ -48,7 +48,7 @@ TEST(PngWriter, DecodesBackToThePageInThePcColours) {
 }
 
 TEST(PngWriter, BlankPageIsBlackEverywhere) {
-  const test::RgbImage image = test::DecodePng(EncodePng(GraphicsPage()));
+  const testing::RgbImage image = testing::DecodePng(EncodePng(GraphicsPage()));
   ASSERT_TRUE(image.ok) << image.error;
   for (std::uint8_t v : image.rgb) ASSERT_EQ(v, 0);
 }

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace zelvora::test {
+namespace zelvora::testing {
 namespace {
 
 struct Source {
@@ -66,4 +66,4 @@ RgbImage DecodePng(const std::string& bytes) {
   return image;
 }
 
-}  // namespace zelvora::test
+}  // namespace zelvora::testing

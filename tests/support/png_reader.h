@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zelvora::test {
+namespace zelvora::testing {
 
 struct RgbImage {
   int width = 0;
@@ -20,4 +20,4 @@ struct RgbImage {
 
 RgbImage DecodePng(const std::string& bytes);
 
-}  // namespace zelvora::test
+}  // namespace zelvora::testing

@@ -25,7 +25,7 @@ int QuadrantColour(const BlockCell& cell, int quadrant) {
 }
 
 TEST(BlockDrawing, CoversTheWholeWindowWhateverItsSize) {
-  const GraphicsPage page = test::PatternPage();
+  const GraphicsPage page = testing::PatternPage();
   const struct { int cols, rows; } sizes[] = {{80, 43}, {80, 33}, {200, 60}, {1, 1}, {400, 300}};
   for (const auto& size : sizes) {
     const std::vector<BlockCell> cells = RenderBlocks(page, size.cols, size.rows);
@@ -359,7 +359,7 @@ TEST(BlockDrawing, DottedLinesStayDotted) {
 }
 
 TEST(BlockDrawing, FullBlocksUseOnlyTheLinuxConsoleCharacters) {
-  GraphicsPage page = test::PatternPage();
+  GraphicsPage page = testing::PatternPage();
   page.Text(20, 10, Cp437("1.84 Stückkosten"), 14);
   const std::u32string allowed = U" \u2588\u2591\u2592";
   const std::u32string text = U"1.84 Stückkosten";
@@ -410,7 +410,7 @@ namespace {
 // Every run of characters that the page still shows stands whole, in order, on some window row,
 // on the characteristic pages, at their sizes and wider, with both glyph sets.
 TEST(BlockDrawing, EveryTextStillOnThePageStandsWholeOnAWindowRow) {
-  for (const test::BlockPage& p : test::BlockPages()) {
+  for (const testing::BlockPage& p : testing::BlockPages()) {
     const TextGrid texts = LiveTexts(p.page);
     for (const auto& [cols, rows] : {std::pair{p.cols, p.rows}, std::pair{132, 50}}) {
       for (BlockGlyphs glyphs : {BlockGlyphs::kQuadrants, BlockGlyphs::kFullBlocks}) {

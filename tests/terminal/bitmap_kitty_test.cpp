@@ -96,7 +96,7 @@ TEST(KittyImage, SendsThePngInChunksThatDecodeBack) {
   EXPECT_TRUE(last);
   EXPECT_GT(chunks, 1);
   EXPECT_EQ(FromBase64(data), png);
-  const test::RgbImage image = test::DecodePng(FromBase64(data));
+  const testing::RgbImage image = testing::DecodePng(FromBase64(data));
   ASSERT_TRUE(image.ok);
   EXPECT_EQ(image.width, 640);
 }

@@ -14,7 +14,7 @@ namespace zelvora {
 namespace {
 
 TEST(ScalePage, EnlargingCopiesPixelsAndAWholeFactorGivesSquares) {
-  const GraphicsPage page = test::PatternPage();
+  const GraphicsPage page = testing::PatternPage();
   const IndexedImage same = ScalePage(page, 640, 480);
   EXPECT_EQ(same.palette.size(), 16u);
   EXPECT_EQ(same.pixels, page.Pixels());
@@ -53,7 +53,7 @@ TEST(ScalePage, ReducingMixesTheCoveredColoursIntoAtMost256Entries) {
   blue.Clear(9);
   for (std::uint8_t p : ScalePage(blue, 480, 360).pixels) ASSERT_EQ(p, 9);
   // Every entry is where the header says.
-  const IndexedImage any = ScalePage(test::PatternPage(), 480, 360);
+  const IndexedImage any = ScalePage(testing::PatternPage(), 480, 360);
   for (int c = 1; c < 16; ++c) {
     const Rgb& full = PcPalette()[static_cast<std::size_t>(c)];
     const Rgb& quarter = any.palette[static_cast<std::size_t>(MixEntry(c, 4))];
@@ -63,9 +63,9 @@ TEST(ScalePage, ReducingMixesTheCoveredColoursIntoAtMost256Entries) {
 }
 
 TEST(ScalePage, TheKittyImageIsTheScaledPageAtItsOwnSize) {
-  const GraphicsPage page = test::ScaleTextPage();
+  const GraphicsPage page = testing::ScaleTextPage();
   const std::string png = EncodePng(ScalePage(page, 480, 360));
-  const test::RgbImage image = test::DecodePng(png);
+  const testing::RgbImage image = testing::DecodePng(png);
   ASSERT_TRUE(image.ok) << image.error;
   EXPECT_EQ(image.width, 480);
   EXPECT_EQ(image.height, 360);
@@ -74,8 +74,8 @@ TEST(ScalePage, TheKittyImageIsTheScaledPageAtItsOwnSize) {
   int wrong = 0;
   for (int y = 0; y < 360; ++y) {
     for (int x = 0; x < 480; ++x) {
-      if (test::ColoursUnder(page, x, y, 480, 360) > 1) continue;
-      const test::RgbD want = test::ScaledPixel(page, x, y, 480, 360);
+      if (testing::ColoursUnder(page, x, y, 480, 360) > 1) continue;
+      const testing::RgbD want = testing::ScaledPixel(page, x, y, 480, 360);
       const std::uint8_t* got = &image.rgb[(static_cast<std::size_t>(y) * 480 + x) * 3];
       for (int i = 0; i < 3; ++i)
         if (std::abs(got[i] - want[static_cast<std::size_t>(i)]) > 255.0 / 32) ++wrong;
@@ -83,8 +83,8 @@ TEST(ScalePage, TheKittyImageIsTheScaledPageAtItsOwnSize) {
   }
   EXPECT_EQ(wrong, 0);
   // An enlarged image keeps the 16 colours in 4 bits a pixel, an odd width included.
-  const IndexedImage big = ScalePage(test::PatternPage(), 643, 481);
-  const test::RgbImage bigImage = test::DecodePng(EncodePng(big));
+  const IndexedImage big = ScalePage(testing::PatternPage(), 643, 481);
+  const testing::RgbImage bigImage = testing::DecodePng(EncodePng(big));
   ASSERT_TRUE(bigImage.ok) << bigImage.error;
   EXPECT_EQ(bigImage.bitDepth, 4);
   int wrongBig = 0;

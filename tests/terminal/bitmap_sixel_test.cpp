@@ -28,7 +28,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // Decodes a sixel image with libsixel's sixel2png; an empty image when the tool is missing.
-test::RgbImage DecodeWithSixel2png(const std::string& sixel) {
+testing::RgbImage DecodeWithSixel2png(const std::string& sixel) {
   const fs::path dir = fs::temp_directory_path() / ("zelvora-sixel-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   {
@@ -37,8 +37,8 @@ test::RgbImage DecodeWithSixel2png(const std::string& sixel) {
   }
   const std::string command = "sixel2png -i '" + (dir / "page.six").string() + "' -o '" +
                               (dir / "page.png").string() + "' 2>/dev/null";
-  test::RgbImage image;
-  if (std::system(command.c_str()) == 0) image = test::DecodePng(ReadFile(dir / "page.png"));
+  testing::RgbImage image;
+  if (std::system(command.c_str()) == 0) image = testing::DecodePng(ReadFile(dir / "page.png"));
   fs::remove_all(dir);
   return image;
 }
@@ -47,12 +47,12 @@ bool HaveSixel2png() {
   return std::system("command -v sixel2png >/dev/null 2>&1") == 0;
 }
 
-const std::uint8_t* At(const test::RgbImage& image, int x, int y) {
+const std::uint8_t* At(const testing::RgbImage& image, int x, int y) {
   return &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
 }
 
 // The largest difference in a channel.
-double Distance(const std::uint8_t* got, const test::RgbD& want) {
+double Distance(const std::uint8_t* got, const testing::RgbD& want) {
   double d = 0;
   for (int i = 0; i < 3; ++i) d = std::max(d, std::abs(got[i] - want[static_cast<std::size_t>(i)]));
   return d;
@@ -61,12 +61,12 @@ double Distance(const std::uint8_t* got, const test::RgbD& want) {
 // Counts the pixels of the decoded image that differ from the page scaled to its size by more
 // than `tolerance` in a channel, among the pixels whose page area holds at most one colour other
 // than black.
-int WrongPixels(const test::RgbImage& image, const GraphicsPage& page, double tolerance) {
+int WrongPixels(const testing::RgbImage& image, const GraphicsPage& page, double tolerance) {
   int wrong = 0;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      if (test::ColoursUnder(page, x, y, image.width, image.height) > 1) continue;
-      const test::RgbD want = test::ScaledPixel(page, x, y, image.width, image.height);
+      if (testing::ColoursUnder(page, x, y, image.width, image.height) > 1) continue;
+      const testing::RgbD want = testing::ScaledPixel(page, x, y, image.width, image.height);
       if (Distance(At(image, x, y), want) > tolerance) {
         if (++wrong <= 3) ADD_FAILURE() << "pixel " << x << "," << y;
       }
@@ -81,12 +81,13 @@ struct ImageSize {
 
 // Encodes the page at each size and decodes it again: each image of its size, and within
 // `tolerance` of the page scaled to it. The decoded images, in the order of the sizes.
-std::vector<test::RgbImage> DecodedAtSizes(const GraphicsPage& page,
-                                           const std::vector<ImageSize>& sizes, double tolerance) {
-  std::vector<test::RgbImage> images;
+std::vector<testing::RgbImage> DecodedAtSizes(const GraphicsPage& page,
+                                              const std::vector<ImageSize>& sizes,
+                                              double tolerance) {
+  std::vector<testing::RgbImage> images;
   for (const ImageSize& size : sizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    const test::RgbImage& image =
+    const testing::RgbImage& image =
         images.emplace_back(DecodeWithSixel2png(EncodeSixel(page, size.width, size.height)));
     EXPECT_TRUE(image.ok) << image.error;
     if (!image.ok) continue;
@@ -99,12 +100,12 @@ std::vector<test::RgbImage> DecodedAtSizes(const GraphicsPage& page,
 
 TEST(SixelEncoding, EnlargedImagesDecodeBackToThePagePixelForPixel) {
   if (!HaveSixel2png()) GTEST_SKIP() << "sixel2png (libsixel-bin) is not installed";
-  const GraphicsPage page = test::PatternPage();
+  const GraphicsPage page = testing::PatternPage();
   // Registers are set in percent: allow the rounding of 1 %.
-  const std::vector<test::RgbImage> images =
+  const std::vector<testing::RgbImage> images =
       DecodedAtSizes(page, {{640, 480}, {1280, 960}, {1000, 750}, {643, 481}}, 3);
   // A whole factor gives each page pixel as a square of its own colour.
-  const test::RgbImage& twice = images[1];
+  const testing::RgbImage& twice = images[1];
   ASSERT_TRUE(twice.ok);
   int wrong = 0;
   for (int y = 0; y < 960; ++y) {
@@ -119,7 +120,7 @@ TEST(SixelEncoding, EnlargedImagesDecodeBackToThePagePixelForPixel) {
 TEST(SixelEncoding, ReducedImagesShowTheMeanColourOfTheAreaTheyCover) {
   if (!HaveSixel2png()) GTEST_SKIP() << "sixel2png (libsixel-bin) is not installed";
   // Sixteen steps between black and a colour, and 1 % for the registers.
-  DecodedAtSizes(test::ScaleTextPage(), {{480, 360}, {320, 240}, {600, 450}, {211, 158}},
+  DecodedAtSizes(testing::ScaleTextPage(), {{480, 360}, {320, 240}, {600, 450}, {211, 158}},
                  255.0 / 32 + 3);
 }
 
@@ -128,7 +129,7 @@ constexpr std::string_view kScaleCharacters = "0123456789.-* ";
 
 // The squared distance between the decoded image and the page with the character at grid (row,
 // col) replaced by ch, over the image pixels that the character's cell touches.
-double CellDistance(const test::RgbImage& image, const GraphicsPage& page, int row, int col,
+double CellDistance(const testing::RgbImage& image, const GraphicsPage& page, int row, int col,
                     char ch) {
   GraphicsPage candidate = page;
   candidate.Text(row, col, std::string(1, ch), 14);
@@ -139,7 +140,7 @@ double CellDistance(const test::RgbImage& image, const GraphicsPage& page, int r
   double sum = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      const test::RgbD want = test::ScaledPixel(candidate, x, y, image.width, image.height);
+      const testing::RgbD want = testing::ScaledPixel(candidate, x, y, image.width, image.height);
       const std::uint8_t* got = At(image, x, y);
       for (int i = 0; i < 3; ++i) {
         const double d = got[i] - want[static_cast<std::size_t>(i)];
@@ -152,12 +153,12 @@ double CellDistance(const test::RgbImage& image, const GraphicsPage& page, int r
 
 TEST(SixelEncoding, NoScaleTextGlyphTurnsIntoAnotherInASmallOrALargeWindow) {
   if (!HaveSixel2png()) GTEST_SKIP() << "sixel2png (libsixel-bin) is not installed";
-  const GraphicsPage page = test::ScaleTextPage();
+  const GraphicsPage page = testing::ScaleTextPage();
   // xterm's default window gives a 480 × 360 image; a large one 1000 × 750.
   const struct { int width, height; } sizes[] = {{480, 360}, {1000, 750}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    const test::RgbImage image = DecodeWithSixel2png(EncodeSixel(page, size.width, size.height));
+    const testing::RgbImage image = DecodeWithSixel2png(EncodeSixel(page, size.width, size.height));
     ASSERT_TRUE(image.ok) << image.error;
     int glyphs = 0;
     for (const PageText& text : page.Texts()) {
@@ -179,7 +180,7 @@ TEST(SixelEncoding, NoScaleTextGlyphTurnsIntoAnotherInASmallOrALargeWindow) {
 }
 
 TEST(SixelEncoding, IsOneControlStringOfPrintableBytes) {
-  const std::string sixel = EncodeSixel(test::PatternPage(), 640, 480);
+  const std::string sixel = EncodeSixel(testing::PatternPage(), 640, 480);
   ASSERT_GT(sixel.size(), 20u);
   EXPECT_EQ(sixel.substr(0, 16), "\x1bP0;1;0q\"1;1;640");
   EXPECT_EQ(sixel.substr(sixel.size() - 2), "\x1b\\");

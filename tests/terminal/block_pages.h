@@ -11,7 +11,7 @@
 #include "graph/graph_drawing.h"
 #include "support/worked_examples.h"
 
-namespace zelvora::test {
+namespace zelvora::testing {
 
 struct BlockPage {
   std::string name;  // the name of its files under tests/terminal/blocks/
@@ -66,4 +66,4 @@ inline std::vector<BlockPage> BlockPages() {
           {"lines_80x43", LinesPage(), 80, 43}};
 }
 
-}  // namespace zelvora::test
+}  // namespace zelvora::testing

@@ -52,7 +52,7 @@ std::string PinnedFile(const std::string& page, const char* suffix) {
 
 TEST(PinnedBlocks, CharacteristicPagesDrawTheirPinnedCells) {
   const bool write = std::getenv("ZELVORA_PIN_BLOCKS") != nullptr;
-  for (const test::BlockPage& p : test::BlockPages()) {
+  for (const testing::BlockPage& p : testing::BlockPages()) {
     for (const GlyphSet& set : kSets) {
       SCOPED_TRACE(p.name + " " + set.suffix);
       const std::string drawn =

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace zelvora::test {
+namespace zelvora::testing {
 namespace {
 
 std::uint32_t Le32(const std::string& b, std::size_t at) {
@@ -116,4 +116,4 @@ IndexedImage RenderScreen(const std::vector<ScreenCell>& cells, int cols, int ro
   return image;
 }
 
-}  // namespace zelvora::test
+}  // namespace zelvora::testing

@@ -12,7 +12,7 @@
 
 #include "console/indexed_image.h"
 
-namespace zelvora::test {
+namespace zelvora::testing {
 
 inline const std::filesystem::path kConsoleFonts = "/usr/share/consolefonts";
 
@@ -42,4 +42,4 @@ struct ScreenCell {
 IndexedImage RenderScreen(const std::vector<ScreenCell>& cells, int cols, int rows,
                           const ConsoleFont& font, const std::vector<Rgb>& palette);
 
-}  // namespace zelvora::test
+}  // namespace zelvora::testing

@@ -26,14 +26,14 @@ const char* const kFonts[] = {"Lat15-Fixed16",   "Lat15-Terminus16", "Lat15-VGA1
                               "Lat7-Terminus16", "Uni1-VGA16",       "Uni2-Fixed16",
                               "Uni2-Terminus16", "Uni3-Fixed16",     "Uni3-Terminus16"};
 
-std::vector<test::ScreenCell> ScreenOf(const std::vector<BlockCell>& cells) {
-  std::vector<test::ScreenCell> out;
+std::vector<testing::ScreenCell> ScreenOf(const std::vector<BlockCell>& cells) {
+  std::vector<testing::ScreenCell> out;
   for (const BlockCell& c : cells) out.push_back({c.glyph, c.fg, c.bg});
   return out;
 }
 
 // The characters of the cells that the font lacks, as UTF-8, each once.
-std::string Missing(const std::vector<BlockCell>& cells, const test::ConsoleFont& font) {
+std::string Missing(const std::vector<BlockCell>& cells, const testing::ConsoleFont& font) {
   std::u32string missing;
   for (const BlockCell& c : cells)
     if (!font.Has(c.glyph) && missing.find(c.glyph) == std::u32string::npos) missing += c.glyph;
@@ -43,19 +43,19 @@ std::string Missing(const std::vector<BlockCell>& cells, const test::ConsoleFont
 }
 
 TEST(ConsoleFontBlocks, EveryCellOfTheFullBlockDrawingIsInDebiansConsoleFonts) {
-  if (!std::filesystem::exists(test::kConsoleFonts / "Lat15-Fixed16.psf.gz"))
-    GTEST_SKIP() << "no console fonts in " << test::kConsoleFonts;
+  if (!std::filesystem::exists(testing::kConsoleFonts / "Lat15-Fixed16.psf.gz"))
+    GTEST_SKIP() << "no console fonts in " << testing::kConsoleFonts;
   testing::TempDir work;
-  std::vector<test::BlockPage> pages = test::BlockPages();
-  GraphicsPage umlauts = test::ExampleGraph(0);
+  std::vector<testing::BlockPage> pages = testing::BlockPages();
+  GraphicsPage umlauts = testing::ExampleGraph(0);
   umlauts.Text(1, 10, Cp437("Märchen für Große: Übel, Öl, Ärger"), 15);
   pages.push_back({"umlauts", umlauts, 80, 43});
   for (const char* name : kFonts) {
     SCOPED_TRACE(name);
-    const std::optional<test::ConsoleFont> font =
-        test::LoadConsoleFont(test::kConsoleFonts / (std::string(name) + ".psf.gz"), work.path());
+    const std::optional<testing::ConsoleFont> font = testing::LoadConsoleFont(
+        testing::kConsoleFonts / (std::string(name) + ".psf.gz"), work.path());
     if (!font) GTEST_SKIP() << "cannot read " << name << " (is kbd installed?)";
-    for (const test::BlockPage& p : pages) {
+    for (const testing::BlockPage& p : pages) {
       for (const auto& [cols, rows] : {std::pair{p.cols, p.rows}, std::pair{132, 50}}) {
         const std::vector<BlockCell> cells =
             RenderBlocks(p.page, cols, rows, BlockGlyphs::kFullBlocks);
@@ -63,10 +63,10 @@ TEST(ConsoleFontBlocks, EveryCellOfTheFullBlockDrawingIsInDebiansConsoleFonts) {
       }
     }
     // The quadrant drawing is what the font cannot show.
-    const test::BlockPage& graph = pages[0];
+    const testing::BlockPage& graph = pages[0];
     EXPECT_NE(Missing(RenderBlocks(graph.page, graph.cols, graph.rows), *font), "");
     if (std::string(name) == "Lat15-Fixed16") {
-      const IndexedImage image = test::RenderScreen(
+      const IndexedImage image = testing::RenderScreen(
           ScreenOf(RenderBlocks(graph.page, graph.cols, graph.rows, BlockGlyphs::kFullBlocks)),
           graph.cols, graph.rows, *font, {PcPalette().begin(), PcPalette().end()});
       std::ofstream(std::filesystem::temp_directory_path() / "zelvora-console-price-graph.png",

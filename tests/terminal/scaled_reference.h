@@ -11,7 +11,7 @@
 
 #include "console/graphics_page.h"
 
-namespace zelvora::test {
+namespace zelvora::testing {
 
 using RgbD = std::array<double, 3>;
 
@@ -89,4 +89,4 @@ inline GraphicsPage ScaleTextPage() {
   return page;
 }
 
-}  // namespace zelvora::test
+}  // namespace zelvora::testing

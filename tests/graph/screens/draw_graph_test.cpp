@@ -71,7 +71,7 @@ TEST(DrawGraph, ShownBeforeThePngIsWritten) {
   ASSERT_TRUE(shown.graphics) << "the graph was never presented";
   EXPECT_FALSE(shown.pngThere) << "the PNG was written before the graph was shown";
   EXPECT_TRUE(std::filesystem::exists(s.Png()));
-  EXPECT_EQ(test::DecodePng(ReadFile(s.Png())).width, 640);
+  EXPECT_EQ(testing::DecodePng(ReadFile(s.Png())).width, 640);
   EXPECT_EQ(s.con.Graphics().Pixels(), shown.page) << "the page was complete when shown";
 }
 
@@ -112,7 +112,7 @@ TEST(DrawGraph, WritesThePageAsAPaletteImage) {
   { std::ofstream(s.Png()) << "an older file"; }
   s.con.Keys({kEsc});
   DrawGraph(s.app, kCopiesPerCopy);
-  const test::RgbImage image = test::DecodePng(ReadFile(s.Png()));
+  const testing::RgbImage image = testing::DecodePng(ReadFile(s.Png()));
   ASSERT_TRUE(image.ok) << image.error;
   EXPECT_EQ(image.width, 640);
   EXPECT_EQ(image.height, 480);
