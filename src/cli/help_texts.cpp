@@ -21,8 +21,9 @@ und zehn Schwellenwerte kommen heraus, bei jeder Eingabe neu gerechnet.
 
 Starten Sie es in dem Ordner mit Ihren Kalkulationsdateien (NAME.DAT) und dem
 Hilfetext TOMPRENA.HLP; dort entstehen auch TOMPRENA.DRK, TOMPRENA.TXT,
-TOMPRENA.PDF und TOMPRENA.PNG. Das Terminal braucht 80 Spalten und 33 Zeilen;
-über ssh starten Sie es mit "ssh -t RECHNER zelvora".
+TOMPRENA.PDF und TOMPRENA.PNG. Das Terminal braucht 80 Spalten und 24 Zeilen
+(mit 33 Zeilen ist alles zugleich zu sehen); über ssh starten Sie es mit
+"ssh -t RECHNER zelvora".
 
 Tasten: F1 Hilfe, F2 Titel, F3/F7 Grafiken, F4 rechnen, F5 sichern, F6 laden,
 F8 Bericht, F9 Stückrechnung, F10 sichern und beenden, Tab Einzelposten,
@@ -51,7 +52,8 @@ and ten break-even thresholds come out, recomputed at every entry.
 Start it in the folder that holds your calculation files (NAME.DAT) and the
 help text TOMPRENA.HLP; the report files TOMPRENA.DRK, TOMPRENA.TXT and
 TOMPRENA.PDF and the graph TOMPRENA.PNG are written there. The terminal needs
-80 columns and 33 rows; over ssh, start it with "ssh -t HOST zelvora".
+80 columns and 24 rows (33 rows show everything at once); over ssh, start it
+with "ssh -t HOST zelvora".
 
 Keys: F1 help, F2 title, F3/F7 graphs, F4 compute, F5 save, F6 load,
 F8 report, F9 per copy, F10 save and end, Tab detail items, PgUp/PgDn graph

@@ -21,6 +21,9 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(HelpText("zelvora", true).rfind("Aufruf: zelvora ", 0), 0u);
   EXPECT_NE(HelpText("zelvora", true).find("F10 sichern und beenden"), std::string::npos);
   EXPECT_NE(HelpText("zelvora", true).find("ssh -t RECHNER zelvora"), std::string::npos);
+  // The smallest window that works: the form scrolls in 24 rows.
+  EXPECT_NE(HelpText("zelvora", true).find("80 Spalten und 24 Zeilen\n"), std::string::npos);
+  EXPECT_NE(HelpText("zelvora", false).find("80 columns and 24 rows ("), std::string::npos);
   EXPECT_EQ(HelpText("zelvora", false).rfind("usage: zelvora ", 0), 0u);
   for (const char* command :
        {"table", "compare", "report", "graph", "grid", "import", "sensitivity", "solve"}) {

@@ -44,7 +44,7 @@ TEST(CommandLineLocaleE2e, TextsInTheLocalesCharacterSetDataInUtf8) {
   const Case cases[] = {
       // Texts: the help, a usage error, the aligned table, compare, grid's table.
       {"latin1", "--help",
-       "\n\xfc"
+       " \xfc"
        "ber ssh starten Sie es mit"},
       {"latin1", "table --csv --tsv A.DAT 2>&1",
        "zelvora: --csv und --tsv schlie\xdf"
@@ -72,13 +72,13 @@ TEST(CommandLineLocaleE2e, TextsInTheLocalesCharacterSetDataInUtf8) {
        "ckkosten"},
       // UTF-8 and C as they always were.
       {"utf8", "--help",
-       "\n\xc3\xbc"
+       " \xc3\xbc"
        "ber ssh starten Sie es mit"},
       {"utf8", "table A.DAT",
        "Var.Herstellst\xc3\xbc"
        "ckkosten"},
       {"C", "--help",
-       "\n\xc3\xbc"
+       " \xc3\xbc"
        "ber ssh starten Sie es mit"},
       {"C", "compare A.DAT B.DAT",
        "Var.Herstellst\xc3\xbc"
