@@ -1,6 +1,5 @@
 // The command line: `zelvora -h|--help`, `-V|--version` and the commands of the option table
-// (table, grid, import, compare, report, graph), parsed with CLI11. Usage errors give exit
-// status 2.
+// (Commands() in option_table.cpp), parsed with CLI11. Usage errors give exit status 2.
 #pragma once
 
 #include "cli/command_streams.h"
