@@ -234,7 +234,7 @@ std::optional<double> DecimalSum(const std::vector<std::string>& plainNumbers) {
       d.negative = true;
       text.remove_prefix(1);
     }
-    const std::size_t e = text.find('E');
+    const std::size_t e = text.find_first_of("eE");
     if (e != std::string_view::npos) {
       int exponent = 0;
       const std::string_view digits = text.substr(e + 1);

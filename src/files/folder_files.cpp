@@ -196,6 +196,8 @@ void FolderWriter::WriteGroup(const Folder& folder, Group& g) {
     }
     if (p.fd >= 0) ::close(p.fd);
   }
+  g.files.clear();
+  g.files.shrink_to_fit();
 }
 
 FolderWriter::FolderWriter(const fs::path& dir, NewFileWay way) {
@@ -243,14 +245,19 @@ void FolderWriter::Launch() {
   groups_.push_back(std::move(group));
 }
 
+std::vector<FolderFileResult> FolderWriter::TakeDone() {
+  std::vector<FolderFileResult> results;
+  for (std::size_t done = groups_.size() - inFlight_.size(); done > 0; --done) {
+    results.insert(results.end(), groups_.front()->results.begin(), groups_.front()->results.end());
+    groups_.pop_front();
+  }
+  return results;
+}
+
 std::vector<FolderFileResult> FolderWriter::Finish() {
   Launch();
   for (; !inFlight_.empty(); inFlight_.pop_front()) inFlight_.front().get();
-  std::vector<FolderFileResult> results;
-  for (const std::unique_ptr<Group>& g : groups_) {
-    results.insert(results.end(), g->results.begin(), g->results.end());
-  }
-  groups_.clear();
+  std::vector<FolderFileResult> results = TakeDone();
   // The new names durable; a folder that cannot be synced changes nothing about them.
   if (!folder_->failure) ::fsync(folder_->fd.get());
   return results;

@@ -38,8 +38,10 @@ enum class NewFileWay { kUnnamedWhereTheFolderHasThem, kTemporaryNames };
 // Writes the files handed to Add while more are being made: each full group of files is
 // written, synced with one sync of the file system and put at its names on a thread of its own,
 // a few groups side by side (each sync costs a flush of the disk, and most of the file system's
-// work per file is done outside the folder's lock). Finish writes the rest, syncs the folder
-// and gives the result of each file in the order they were added.
+// work per file is done outside the folder's lock). A group's bytes are let go once it is
+// written. TakeDone gives the results of the groups done so far, so that a writer of any number
+// of files holds only the groups in flight; Finish writes the rest, syncs the folder and gives
+// the results not taken yet; both in the order the files were added.
 class FolderWriter {
  public:
   explicit FolderWriter(const std::filesystem::path& dir,
@@ -49,6 +51,7 @@ class FolderWriter {
   FolderWriter& operator=(const FolderWriter&) = delete;
 
   void Add(FolderFile file);
+  std::vector<FolderFileResult> TakeDone();
   std::vector<FolderFileResult> Finish();
 
  private:
@@ -59,8 +62,10 @@ class FolderWriter {
 
   std::shared_ptr<const Folder> folder_;
   std::size_t groupSize_;
-  std::vector<FolderFile> filling_;             // the group being filled
-  std::vector<std::unique_ptr<Group>> groups_;  // every group launched, in order
+  std::vector<FolderFile> filling_;  // the group being filled
+  // The groups launched whose results are not taken yet, in order; the last inFlight_.size()
+  // of them are being written.
+  std::deque<std::unique_ptr<Group>> groups_;
   std::deque<std::future<void>> inFlight_;
 };
 
