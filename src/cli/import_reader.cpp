@@ -264,7 +264,8 @@ void FillJsonRow(const Json& object, ImportedRow& row, GivenNumbers& given,
   const Json& inputs = Required(object, "Eingaben");
   if (!inputs.is_object()) throw RowError{"Eingaben", inputs.dump() + " ist kein JSON-Objekt"};
   std::vector<std::string> others;  // keys that name no input
-  for (const auto& [key, v] : inputs.items()) {
+  for (const auto& [key, value] : inputs.items()) {
+    const Json& v = value;  // a name of its own, for the lambda below
     const ImportColumn column = ColumnOfHeaderName(key);
     if (column.kind != ImportColumn::Kind::kInput) {
       others.push_back(key);
