@@ -1,18 +1,18 @@
 #include "cli/import_command.h"
 
+#include <deque>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "base/cp437.h"
 #include "base/message_text.h"
 #include "base/program_end.h"
 #include "cli/internal/calc_sources.h"
 #include "cli/internal/command_runs.h"
-#include "cli/internal/import_table.h"
+#include "cli/internal/folder_name_set.h"
+#include "cli/internal/import_reader.h"
 #include "cli/internal/option_table.h"
 #include "files/calc_file_format.h"
 #include "files/calc_file_names.h"
@@ -27,18 +27,20 @@ std::string Exists(const fs::path& file) {
   return MessageText(file.string()) + " gibt es schon (--force ersetzt sie)";
 }
 
-bool ReadAll(std::istream& in, std::string& text) {
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = std::move(buffer).str();
-  return !in.bad();
-}
+// The table is read in pieces of this size, each handed to the reader before the next is read.
+constexpr std::size_t kReadPiece = 64 * 1024;
 
-// The table's text, from the file or from in for "-".
-bool ReadTable(const std::string& table, std::istream& in, std::string& text) {
-  if (table == "-") return ReadAll(in, text);
-  std::ifstream file(table, std::ios::binary);
-  return file && ReadAll(file, text);
+// Feeds the reader from in up to the end of the text or until the reader needs no more; false
+// when in could not be read.
+bool FeedReader(std::istream& in, ImportReader& reader) {
+  std::string piece(kReadPiece, '\0');
+  while (!reader.Stopped() && in) {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    const auto n = static_cast<std::size_t>(in.gcount());
+    if (n > 0) reader.Feed(std::string_view(piece.data(), n));
+  }
+  reader.Finish();
+  return !in.bad();
 }
 
 // The folder the files go into, made when missing: the paths of its calculation files and the
@@ -69,12 +71,6 @@ OutFolder OpenOutFolder(const fs::path& outDir) {
   return out;
 }
 
-// A row that gives no file: its line and why (UTF-8).
-struct Refusal {
-  std::size_t line;
-  std::string why;
-};
-
 // A row whose file was handed to the writer.
 struct Handed {
   std::size_t line;
@@ -91,60 +87,78 @@ std::string NotWritten(const std::string& base, const PlatformFailure& failure) 
 int RunImport(const std::string& table, const fs::path& outDir, bool force, std::istream& in,
               CommandStreams& io) {
   const std::string shown = table == "-" ? "-" : MessageText(table);
-  std::string text;
-  if (!ReadTable(table, in, text)) {
+  std::ifstream tableFile;
+  if (table != "-") tableFile.open(table, std::ios::binary);
+  std::istream& source = table == "-" ? in : tableFile;
+  const auto unreadable = [&] {
     io.err << "zelvora: " << shown << " kann nicht gelesen werden\n";
     return kExitFileFailed;
-  }
-  const auto tableFailures = [&](const ImportedTable& imported) {
-    for (const std::string& failure : imported.failures) {
-      io.err << "zelvora: " << shown << ": " << failure << "\n";
-    }
+  };
+  if (!source) return unreadable();
+  bool failed = false;
+  const auto say = [&](const ImportMessage& message) {
+    io.err << "zelvora: " << shown << ": " << message.text << "\n";
+    failed = failed || message.refusal;
   };
   const OutFolder out = OpenOutFolder(outDir);
   if (!out.failure.empty()) {
-    tableFailures(ImportTable(text, [](ImportedRow&) {}));
+    // What is wrong with the table too, so that one run names everything.
+    ImportReader reader([](ImportedRow&) {}, say);
+    FeedReader(source, reader);
     io.err << "zelvora: " << out.failure << "\n";
     return kExitFileFailed;
   }
 
   // Each good row's file is handed to the writer as soon as the row is read, so that files are
-  // written while the rest of the table is read.
-  std::vector<Refusal> refused;
-  std::vector<Handed> handed;   // the row of each file handed to the writer
-  std::set<std::string> named;  // upper-case base names of this run
+  // written while the rest of the table is read; the results come back a group at a time.
+  std::deque<Handed> handed;  // the rows of the files handed to the writer, not yet done
+  FolderNameSet named;        // the files of this run, as the folder sees them
   FolderWriter writer(outDir);
-  const ImportedTable imported = ImportTable(text, [&](ImportedRow& row) {
-    const fs::path file = out.paths->PathOf(row.base);
-    if (file.empty()) {
-      refused.push_back(
-          {row.line,
-           NotWritten(row.base, FailureWithNumber(FailureNumber::BadFileName, row.base))});
-    } else if (!named.insert(UpperCase437(row.base)).second) {
-      refused.push_back({row.line, MessageText(file.filename().string()) +
-                                       " steht schon in einer früheren Zeile"});
-    } else if (!force && out.onDisk.contains(file.filename().string())) {
-      refused.push_back({row.line, Exists(file)});
-    } else {
-      writer.Add({file, CalculationFileText(row.calc), force});
-      handed.push_back({row.line, row.base, file});
+  bool json = false;
+  const auto refuse = [&](std::size_t line, const std::string& why) {
+    io.err << "zelvora: " << shown << ": " << (json ? "Eintrag " : "Zeile ") << line
+           << ", Spalte Datei: " << why << "\n";
+    failed = true;
+  };
+  const auto done = [&](const std::vector<FolderFileResult>& results) {
+    for (const FolderFileResult& result : results) {
+      const Handed& h = handed.front();
+      if (result.exists) refuse(h.line, Exists(h.file));
+      if (result.failure) refuse(h.line, NotWritten(h.base, *result.failure));
+      handed.pop_front();
     }
-  });
-  const std::vector<FolderFileResult> results = writer.Finish();
-
-  tableFailures(imported);
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    if (results[i].exists) refused.push_back({handed[i].line, Exists(handed[i].file)});
-    if (results[i].failure) {
-      refused.push_back({handed[i].line, NotWritten(handed[i].base, *results[i].failure)});
-    }
+  };
+  ImportReader* reading = nullptr;
+  ImportReader reader(
+      [&](ImportedRow& row) {
+        json = reading->IsJson();
+        fs::path file = out.paths->PathOf(row.base);
+        if (file.empty()) {
+          return refuse(row.line, NotWritten(row.base, FailureWithNumber(FailureNumber::BadFileName,
+                                                                         row.base)));
+        }
+        if (!named.Insert(row.base)) {
+          return refuse(row.line, MessageText(row.fileName) +
+                                      " ist dieselbe Datei wie eine in einer früheren Zeile");
+        }
+        const bool exists = out.onDisk.contains(file.filename().string());
+        if (!force && exists) return refuse(row.line, Exists(file));
+        // A new file gets the name as the table gives it, byte for byte.
+        if (!exists) file = outDir / row.fileName;
+        writer.Add({file, CalculationFileText(row.calc), force});
+        handed.push_back({row.line, row.base, file});
+        done(writer.TakeDone());
+      },
+      say);
+  reading = &reader;
+  const bool read = FeedReader(source, reader);
+  json = reader.IsJson();
+  done(writer.Finish());
+  if (!read) {
+    unreadable();
+    failed = true;
   }
-  const char* place = imported.json ? "Eintrag " : "Zeile ";
-  for (const Refusal& r : refused) {
-    io.err << "zelvora: " << shown << ": " << place << r.line << ", Spalte Datei: " << r.why
-           << "\n";
-  }
-  return imported.failures.empty() && refused.empty() ? kExitDone : kExitFileFailed;
+  return failed ? kExitFileFailed : kExitDone;
 }
 
 int RunImportCommand(const ParsedCommand& parsed, CommandStreams& io, bool /*german*/) {

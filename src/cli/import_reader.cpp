@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/cp437.h"
+#include "base/message_text.h"
 #include "cli/internal/cell_text.h"
 #include "cli/internal/delimited_stream.h"
 #include "cli/internal/delimited_text.h"
@@ -30,7 +31,7 @@ struct RowError {
 };
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + MessageText(text) + "\"";
 }
 
 // A text cell without the "'" that "table" puts before a text a spreadsheet would take for a
@@ -217,7 +218,8 @@ void FillDelimitedRow(const DelimitedTable& table, const StreamRecord& record, I
 double JsonNumber(const Json& v, std::string& plain) {
   if (!v.is_number()) throw RowError{"", v.dump() + " ist keine Zahl"};
   const double value = v.get<double>();
-  plain = ShortestNumber(value);
+  // An integer named with every digit as given, also beyond a double's 17.
+  plain = v.is_number_integer() ? v.dump() : ShortestNumber(value);
   CheckEntryRule(value, plain);
   return value == 0 ? 0 : value;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/message_text.h"
 #include "cli/internal/table_columns.h"
 
 namespace zelvora {
@@ -152,7 +153,7 @@ std::optional<double> ValueOfPlainText(std::string_view plain) {
 }
 
 std::string QuotedCell(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + MessageText(text) + "\"";
 }
 
 }  // namespace

@@ -15,8 +15,11 @@ const std::string kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kFlushBytes = 64 * 1024;
 
 void AppendField(std::string& out, const std::string& text, char separator) {
-  // Tab-separated fields need no quotes: no cell can hold a tab or a line end.
-  out += separator == '\t' ? text : CsvField(text, separator);
+  // A tab-separated field is quoted only where a spreadsheet would not read it as it stands: a
+  // tab, a line end, or a quote at its start (which would begin a quoted field).
+  const bool quoted = separator != '\t' || text.starts_with('"') ||
+                      text.find_first_of("\t\r\n") != std::string::npos;
+  out += quoted ? CsvField(text, separator) : text;
 }
 
 // The numbers of a row after its two text cells, in the column order.

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/cp437.h"
+#include "base/message_text.h"
 #include "cli/internal/table_columns.h"
 #include "cli/internal/table_details.h"
 #include "files/calc_file_names.h"
@@ -69,7 +70,7 @@ std::optional<std::size_t> Closeness(const std::string& cell, const std::string&
 }
 
 std::string QuotedHeaderCell(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + MessageText(text) + "\"";
 }
 
 }  // namespace

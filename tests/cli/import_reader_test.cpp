@@ -61,7 +61,7 @@ TEST(ImportReader, TheSameRowsAndMessagesInPiecesOfAnySize) {
   // A line end has no place in a title: the row of two lines is refused, the next line counted.
   EXPECT_EQ(whole.messages,
             (std::vector<std::string>{
-                "! Zeile 4, Spalte Titel: Der Titel \"zwei\r\nZeilen\" hat Zeichen außerhalb "
+                "! Zeile 4, Spalte Titel: Der Titel \"zwei\\r\\nZeilen\" hat Zeichen außerhalb "
                 "von Codepage 437",
                 "! Zeile 6: die Zeile hat 29 Zellen, die Kopfzeile 28",
                 "- Zeile 7, Spalte Titel: Der Titel \"Faust \xE2\x80\x93 Teil 1\" wird als "

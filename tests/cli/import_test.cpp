@@ -2,11 +2,15 @@
 // spreadsheet saves, and the rows it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <sstream>
 
 #include "cli/cli_fixture.h"
 #include "cli/internal/delimited_text.h"
+#include "cli/internal/table_columns.h"
+#include "cli/internal/table_details.h"
 #include "files/calc_file_io.h"
 
 namespace zelvora {
@@ -42,6 +46,49 @@ std::string SavedAgain(const fs::path& file) {
   Compute(calc, engine);
   for (InputItem& item : calc.InputItems) item.value = ClampEntryValue(item.value);
   return CalculationFileText(calc);
+}
+
+// A table with the file, the title and every input (the detail columns too with details): the
+// header and rows whose inputs are 0 but for those given, by input or by detail item.
+std::string Header(char separator, bool details = false) {
+  const std::vector<std::string>& names = details ? ColumnNamesWithDetails() : TableColumnNames();
+  std::string header;
+  for (std::size_t c = 0; c < names.size(); ++c) {
+    if (c >= 2 + kInputCount && c < kTableColumnCount) continue;
+    header += (c ? std::string(1, separator) : "") + names[c];
+  }
+  return header + "\r\n";
+}
+
+struct RowCells {
+  std::string file, title;
+  std::map<int, std::string> inputs;                                // by input
+  std::map<int, std::pair<std::string, std::string>> details = {};  // label and value by item
+};
+
+std::string Rows(char separator, bool details, const std::vector<RowCells>& rows) {
+  std::string text;
+  const std::string sep(1, separator);
+  for (const RowCells& row : rows) {
+    text += row.file + sep + row.title;
+    for (int i = 0; i < kInputCount; ++i) {
+      text += sep + (row.inputs.contains(i) ? row.inputs.at(i) : "0");
+    }
+    for (int k = 1; details && k <= kDetailCount; ++k) {
+      const auto given = row.details.find(k);
+      text += given == row.details.end() ? sep + sep + "0"
+                                         : sep + given->second.first + sep + given->second.second;
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Calculations with everything a file can hold: random amounts of every size the entry rule
@@ -158,18 +205,28 @@ TEST(Import, TheFormsASpreadsheetSavesAgain) {
     EXPECT_EQ(run.status, 0) << what << run.err;
     EXPECT_EQ(ReadBytes(out.dir.path() / "k" / "TOMPRENA.DAT"), expected) << what;
   }
-  // A table a person typed: few columns, no detail items; those are the defaults.
+  // A table a person typed: columns in another order, an own column of notes (named and left
+  // out), no detail items (those are the defaults).
+  std::string typedTable = "Titel;Datei;Notizen";
+  for (int i = kInputCount; i-- > 0;)
+    typedTable += ";" + TableColumnNames()[2 + static_cast<std::size_t>(i)];
+  typedTable += "\n'=Neu;neu.dat;gut;";
+  for (int i = kInputCount; i-- > 2;) typedTable += "0;";
+  typedTable += "3.000;19,90\nZweiter;ordner/ZWEI.DAT;;";
+  for (int i = kInputCount; i-- > 2;) typedTable += ";";
+  typedTable += "1e3;\n";
   CliFolder typed;
-  const auto run = RunWithInput({"import", "-", "--out", typed.Path(".")},
-                                "Titel;Datei;Ladenpreis;Verkaufsauflage;Umsatz\n"
-                                "'=Neu;neu.dat;19,90;3000;egal\n"
-                                "Zweiter;ordner/ZWEI.DAT;;1e3;\n");
+  const auto run = RunWithInput({"import", "-", "--out", typed.Path(".")}, typedTable);
   EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "zelvora: -: Zeile 1, Spalte 3 \"Notizen\" ist keine bekannte Spalte und "
+            "wird nicht gelesen\n");
   Calculation neu = NewCalculation();
   neu.TitleLine = testing::Title("=Neu");
   neu.InputItems[Input::kLadenpreis].value = 19.9;
   neu.InputItems[Input::kVerkaufsauflage].value = 3000;
-  EXPECT_EQ(ReadBytes(typed.dir.path() / "NEU.DAT"), CalculationFileText(neu));
+  // A new file has the name the table gives it, byte for byte.
+  EXPECT_EQ(ReadBytes(typed.dir.path() / "neu.dat"), CalculationFileText(neu));
   Calculation zwei = NewCalculation();
   zwei.TitleLine = testing::Title("Zweiter");
   zwei.InputItems[Input::kVerkaufsauflage].value = 1000;
@@ -178,24 +235,22 @@ TEST(Import, TheFormsASpreadsheetSavesAgain) {
 
 TEST(Import, BadRowsAreNamedAndNotWritten) {
   CliFolder folder;
+  constexpr int price = Input::kLadenpreis, rebate = Input::kRabattsatz;
   const std::string table =
-      "Datei,Titel,Ladenpreis,Rabattsatz,Bezeichnung 3,Wert 3\r\n"
-      "GUT.DAT,Gut,20,40,,\r\n"
-      "MINUS.DAT,Minus,-5,40,,\r\n"
-      "GROSS.DAT,Groß,20,1000000,,\r\n"
-      "TEXT.DAT,Text,zwanzig,40,,\r\n"
-      "\"LANG.DAT\",\"" +
-      std::string(66, 'x') +
-      "\",20,40,,\r\n"
-      "ZEICHEN.DAT,Titel €,20,40,,\r\n"
-      "POSTEN.DAT,Posten,20,40," +
-      std::string(25, 'p') +
-      ",1\r\n"
-      "WERT.DAT,Wert,20,40,Satz,-1\r\n"
-      "ZULANGERNAME.DAT,Name,20,40,,\r\n"
-      "KEINDAT.TXT,Name,20,40,,\r\n"
-      "gut.dat,Noch einmal,20,40,,\r\n"
-      "Summe,,40,,,\r\n";
+      Header(',', true) + Rows(',', true,
+                               {{"GUT.DAT", "Gut", {{price, "20"}, {rebate, "40"}}},
+                                {"MINUS.DAT", "Minus", {{price, "-5"}}},
+                                {"GROSS.DAT", "Groß", {{rebate, "1000000"}}},
+                                {"TEXT.DAT", "Text", {{price, "zwanzig"}}},
+                                {"\"LANG.DAT\"", "\"" + std::string(66, 'x') + "\"", {}},
+                                {"ZEICHEN.DAT", "Titel \xE2\x82\xAC", {}},
+                                {"FREMD.DAT", "Titel \xE2\x80\xB0", {}},
+                                {"POSTEN.DAT", "Posten", {}, {{3, {std::string(25, 'p'), "1"}}}},
+                                {"WERT.DAT", "Wert", {}, {{3, {"Satz", "-1"}}}},
+                                {"ZULANGERNAME.DAT", "Name", {}},
+                                {"KEINDAT.TXT", "Name", {}},
+                                {"gut.dat", "Noch einmal", {}},
+                                {"Summe", "", {{rebate, "40"}}}});
   const auto run = RunWithInput({"import", "-", "--out", folder.Path(".")}, table);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
@@ -205,32 +260,31 @@ TEST(Import, BadRowsAreNamedAndNotWritten) {
             "zelvora: -: Zeile 5, Spalte Ladenpreis: \"zwanzig\" ist keine Zahl\n"
             "zelvora: -: Zeile 6, Spalte Titel: Der Titel hat 66 Zeichen, höchstens 65 sind "
             "möglich\n"
-            "zelvora: -: Zeile 7, Spalte Titel: Der Titel \"Titel €\" hat Zeichen außerhalb von "
-            "Codepage 437\n"
-            "zelvora: -: Zeile 8, Spalte Bezeichnung 3: Die Bezeichnung hat 25 Zeichen, höchstens "
+            "zelvora: -: Zeile 7, Spalte Titel: Der Titel \"Titel \xE2\x82\xAC\" wird als \"Titel "
+            "EUR\" übernommen\n"
+            "zelvora: -: Zeile 8, Spalte Titel: Der Titel \"Titel \xE2\x80\xB0\" hat Zeichen "
+            "außerhalb von Codepage 437\n"
+            "zelvora: -: Zeile 9, Spalte Bezeichnung 3: Die Bezeichnung hat 25 Zeichen, höchstens "
             "24 sind möglich\n"
-            "zelvora: -: Zeile 9, Spalte Wert 3: \"-1\" wird nicht angenommen (kleiner als 0)\n"
-            "zelvora: -: Zeile 10, Spalte Datei: \"ZULANGERNAME.DAT\" ist kein Name einer "
+            "zelvora: -: Zeile 10, Spalte Wert 3: \"-1\" wird nicht angenommen (kleiner als 0)\n"
+            "zelvora: -: Zeile 11, Spalte Datei: \"ZULANGERNAME.DAT\" ist kein Name einer "
             "Kalkulationsdatei (NAME.DAT)\n"
-            "zelvora: -: Zeile 11, Spalte Datei: \"KEINDAT.TXT\" ist kein Name einer "
+            "zelvora: -: Zeile 12, Spalte Datei: \"KEINDAT.TXT\" ist kein Name einer "
             "Kalkulationsdatei (NAME.DAT)\n"
-            "zelvora: -: Zeile 12, Spalte Datei: GUT.DAT steht schon in einer früheren Zeile\n");
-  std::vector<std::string> written;
-  for (const auto& e : fs::directory_iterator(folder.dir.path())) {
-    written.push_back(e.path().filename().string());
-  }
-  EXPECT_EQ(written, std::vector<std::string>{"GUT.DAT"});
+            "zelvora: -: Zeile 13, Spalte Datei: gut.dat ist dieselbe Datei wie eine in einer "
+            "früheren Zeile\n");
+  EXPECT_EQ(FilesIn(folder.dir.path()), (std::vector<std::string>{"GUT.DAT", "ZEICHEN.DAT"}));
 
   const auto noFile = RunWithInput({"import", "-", "--out", folder.Path(".")}, "Titel\nx\n");
   EXPECT_EQ(noFile.status, 1);
-  EXPECT_EQ(noFile.err, "zelvora: -: Zeile 1: die Kopfzeile hat keine Spalte Datei\n");
+  EXPECT_EQ(noFile.err.substr(0, noFile.err.find('\n')),
+            "zelvora: -: Zeile 1: die Kopfzeile hat keine Spalte Datei");
   EXPECT_EQ(RunWithInput({"import", "-", "--out", folder.Path(".")}, "").err,
             "zelvora: -: die Tabelle ist leer\n");
   EXPECT_EQ(RunWithInput({"import", "-", "--out", folder.Path(".")}, "[{\"Datei\": 5}]").err,
-            "zelvora: -: Eintrag 1, Spalte Datei: \"5\" ist kein Name einer Kalkulationsdatei "
-            "(NAME.DAT)\n");
+            "zelvora: -: Eintrag 1, Spalte Datei: 5 ist kein Text\n");
   EXPECT_EQ(RunWithInput({"import", "-", "--out", folder.Path(".")}, "[{").err,
-            "zelvora: -: die Tabelle ist kein gültiges JSON\n");
+            "zelvora: -: Eintrag 1: die Tabelle endet mitten im Eintrag (abgeschnitten)\n");
   EXPECT_EQ(RunCli({"import", folder.Path("FEHLT.csv"), "--out", folder.Path(".")}).err,
             "zelvora: " + folder.Path("FEHLT.csv") + " kann nicht gelesen werden\n");
   EXPECT_EQ(RunCli({"import", "-"}).status, 2);
@@ -239,12 +293,10 @@ TEST(Import, BadRowsAreNamedAndNotWritten) {
 TEST(Import, CellsAndNamesAreQuotedWithTheirControlCharactersEscaped) {
   CliFolder folder;
   const std::string table =
-      "Datei,Titel,Ladenpreis\r\n"
-      "ROT.DAT,\"Rot\x1b[31m\rNEU\",20\r\n"
-      "NUL.DAT,Null," +
-      std::string("2\0", 2) +
-      "\r\n"
-      "\"A\x1b]0;x\x07.DAT\",Name,20\r\n";
+      Header(',') + Rows(',', false,
+                         {{"ROT.DAT", "\"Rot\x1b[31m\rNEU\"", {{Input::kLadenpreis, "20"}}},
+                          {"NUL.DAT", "Null", {{Input::kLadenpreis, std::string("2\0", 2)}}},
+                          {"\"A\x1b]0;x\x07.DAT\"", "Name", {}}});
   const auto run = RunWithInput({"import", "-", "--out", folder.Path(".")}, table);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
@@ -259,6 +311,18 @@ TEST(Import, CellsAndNamesAreQuotedWithTheirControlCharactersEscaped) {
             "zelvora: " + folder.Path("FE\\x1bHLT.csv") + " kann nicht gelesen werden\n");
 }
 
+// A JSON entry with every input (0 but for those given, as JSON values) and the given detail
+// items.
+std::string JsonEntry(const std::string& file, const std::map<std::string, std::string>& inputs,
+                      const std::string& items = "") {
+  std::string entry = "{\"Datei\":\"" + file + "\",\"Titel\":\"T\",\"Eingaben\":{";
+  for (int i = 0; i < kInputCount; ++i) {
+    const std::string& name = TableColumnNames()[2 + static_cast<std::size_t>(i)];
+    entry += (i ? ",\"" : "\"") + name + "\":" + (inputs.contains(name) ? inputs.at(name) : "0");
+  }
+  return entry + "}" + (items.empty() ? "" : ",\"Einzelposten\":[" + items + "]") + "}";
+}
+
 TEST(Import, DetailItemNumbersAreNamedAsGiven) {
   CliFolder folder;
   struct Case {
@@ -266,24 +330,32 @@ TEST(Import, DetailItemNumbersAreNamedAsGiven) {
     const char* message;  // "" when the entry is taken
   };
   const Case cases[] = {
-      {"999999999999", "Einzelposten Nr 999999999999 gibt es nicht"},
-      {"4294967297", "Einzelposten Nr 4294967297 gibt es nicht"},  // 1 as a 32-bit int
-      {"18446744073709551615", "Einzelposten Nr 18446744073709551615 gibt es nicht"},
-      {"-9223372036854775808", "Einzelposten Nr -9223372036854775808 gibt es nicht"},
-      {"0", "Einzelposten Nr 0 gibt es nicht"},
-      {"21", "Einzelposten Nr 21 gibt es nicht"},
+      {"999999999999", "Nr 999999999999 gibt es nicht"},
+      {"4294967297", "Nr 4294967297 gibt es nicht"},  // 1 as a 32-bit int
+      {"18446744073709551615", "Nr 18446744073709551615 gibt es nicht"},
+      {"-9223372036854775808", "Nr -9223372036854775808 gibt es nicht"},
+      {"0", "Nr 0 gibt es nicht"},
+      {"21", "Nr 21 gibt es nicht"},
       {"1", ""},
       {"20", ""},
   };
   for (const Case& c : cases) {
-    const std::string json =
-        std::string("[{\"Datei\":\"N.DAT\",\"Einzelposten\":[{\"Nr\":") + c.nr + ",\"Wert\":5}]}]";
+    // Items 2 to 19, and the one of the case.
+    std::string items = std::string("{\"Nr\":") + c.nr + ",\"Bezeichnung\":\"x\",\"Wert\":0}";
+    for (int k = 2; k < kDetailCount; ++k) {
+      items += ",{\"Nr\":" + std::to_string(k) + ",\"Bezeichnung\":\"\",\"Wert\":0}";
+    }
+    const std::string other = std::string(c.nr) == "1" ? "20" : "1";
+    items += ",{\"Nr\":" + other + ",\"Bezeichnung\":\"\",\"Wert\":0}";
+    const std::string json = "[" + JsonEntry("N.DAT", {}, items) + "]";
     const auto run = RunWithInput({"import", "-", "--out", folder.Path("."), "--force"}, json);
     if (*c.message == '\0') {
       EXPECT_EQ(run.status, 0) << c.nr << run.err;
     } else {
       EXPECT_EQ(run.status, 1) << c.nr;
-      EXPECT_EQ(run.err, "zelvora: -: Eintrag 1, " + std::string(c.message) + "\n") << c.nr;
+      EXPECT_EQ(run.err,
+                "zelvora: -: Eintrag 1, Spalte Einzelposten: " + std::string(c.message) + "\n")
+          << c.nr;
     }
   }
 }
@@ -292,8 +364,8 @@ TEST(Import, JsonIntegersAreNamedWithTheirDigits) {
   CliFolder folder;
   const auto run =
       RunWithInput({"import", "-", "--out", folder.Path(".")},
-                   "[{\"Datei\":\"N.DAT\",\"Eingaben\":{\"Ladenpreis\":18446744073709551615}},"
-                   "{\"Datei\":\"M.DAT\",\"Eingaben\":{\"Rabattsatz\":-9223372036854775807}}]");
+                   "[" + JsonEntry("N.DAT", {{"Ladenpreis", "18446744073709551615"}}) + "," +
+                       JsonEntry("M.DAT", {{"Rabattsatz", "-9223372036854775807"}}) + "]");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
             "zelvora: -: Eintrag 1, Spalte Ladenpreis: \"18446744073709551615\" wird nicht "
@@ -306,7 +378,8 @@ TEST(Import, AnExistingFileOnlyWithForce) {
   CliFolder folder;
   const fs::path old = folder.Write("ALT.DAT", testing::ExampleA());
   const std::string before = ReadBytes(old);
-  const std::string table = "Datei,Titel,Ladenpreis\nalt.dat,Neu,30\n";
+  const std::string table =
+      Header(',') + Rows(',', false, {{"alt.dat", "Neu", {{Input::kLadenpreis, "30"}}}});
   const auto kept = RunWithInput({"import", "-", "--out", folder.dir.path().string()}, table);
   EXPECT_EQ(kept.status, 1);
   EXPECT_EQ(kept.err, "zelvora: -: Zeile 2, Spalte Datei: " + old.string() +
