@@ -216,7 +216,7 @@ SpreadsheetNumber ReadSpreadsheetNumber(std::string_view cell, DecimalMark mark)
     return number;
   }
   number.failure = QuotedCell(cell) + " ist mit " + otherMark + " geschrieben (" +
-                   NumberInForm(sign * *otherValue, mark) + "), die Tabelle hat ein " + tableMark;
+                   NumberInForm(sign * *otherValue, mark) + "), die Tabelle mit " + tableMark;
   return number;
 }
 

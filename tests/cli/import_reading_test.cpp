@@ -50,7 +50,7 @@ TEST(SpreadsheetNumber, ReadsWhatASpreadsheetWritesAndRefusesWhatReadsTwoWays) {
       {"12.34.567", de, 0, "\"12.34.567\" ist keine Zahl"},
       {"1,234.50", de, 0,
        "\"1,234.50\" ist mit Dezimalpunkt geschrieben (1234,5), die Tabelle "
-       "hat ein Dezimalkomma"},
+       "mit Dezimalkomma"},
       {"1.234 567", de, 0, "\"1.234 567\" ist keine Zahl"},
       // Decimal points: "," between groups of three.
       {"3,000", en, 3000, ""},
@@ -68,7 +68,7 @@ TEST(SpreadsheetNumber, ReadsWhatASpreadsheetWritesAndRefusesWhatReadsTwoWays) {
        "Tausendertrennzeichen) heißen"},
       {"4.300,00", en, 0,
        "\"4.300,00\" ist mit Dezimalkomma geschrieben (4300), die Tabelle "
-       "hat ein Dezimalpunkt"},
+       "mit Dezimalpunkt"},
       {"1 234.5", en, 0, "\"1 234.5\" ist keine Zahl"},
       {"zwanzig", en, 0, "\"zwanzig\" ist keine Zahl"},
       {"12 5", en, 0, "\"12 5\" ist keine Zahl"},

@@ -400,3 +400,229 @@ TEST(Import, AnExistingFileOnlyWithForce) {
 
 }  // namespace
 }  // namespace zelvora
+
+namespace zelvora {
+namespace {
+
+using testing::CliFolder;
+using testing::ReadBytes;
+using testing::RunCli;
+namespace fs = std::filesystem;
+
+Calculation WithInputs(const std::string& title, const std::map<int, double>& inputs) {
+  Calculation calc = NewCalculation();
+  calc.TitleLine = testing::Title(title);
+  for (const auto& [i, v] : inputs) calc.InputItems[i].value = v;
+  return calc;
+}
+
+TEST(Import, NumbersAsSpreadsheetsWriteThemByTheTablesForm) {
+  constexpr int price = Input::kLadenpreis, copies = Input::kVerkaufsauflage,
+                fixed = Input::kFixeHerstellkosten, rebate = Input::kRabattsatz;
+  struct Form {
+    char separator;
+    std::vector<RowCells> rows;
+    std::string refusals;
+  };
+  const Form forms[] = {
+      // German: "." or a blank between thousands, a currency after the number, a percent sign.
+      {';',
+       {{"A.DAT",
+         "A",
+         {{copies, "3.000"}, {price, "24,00 \xE2\x82\xAC"}, {fixed, "4.300,00"}, {rebate, "45 %"}}},
+        {"B.DAT", "B", {{copies, "1.5"}}},
+        {"C.DAT", "C", {{copies, "3.00"}}}},
+       "zelvora: -: Zeile 3, Spalte Verkaufsauflage: \"1.5\" kann 1,5 (Punkt als Dezimalzeichen) "
+       "oder 15 (Punkt als Tausendertrennzeichen) heißen\n"
+       "zelvora: -: Zeile 4, Spalte Verkaufsauflage: \"3.00\" kann 3 (Punkt als Dezimalzeichen) "
+       "oder 300 (Punkt als Tausendertrennzeichen) heißen\n"},
+      // Decimal points: "," between thousands, quoted as the cell holds the separator.
+      {',',
+       {{"A.DAT",
+         "A",
+         {{copies, "\"3,000\""}, {price, "24.00 EUR"}, {fixed, "\"4,300.00\""}, {rebate, "45%"}}},
+        {"B.DAT", "B", {{copies, "\"1,5\""}}},
+        {"C.DAT", "C", {{fixed, "\"4.300,00\""}}}},
+       "zelvora: -: Zeile 3, Spalte Verkaufsauflage: \"1,5\" kann 1.5 (Komma als Dezimalzeichen) "
+       "oder 15 (Komma als Tausendertrennzeichen) heißen\n"
+       "zelvora: -: Zeile 4, Spalte Fixe Herstellkosten: \"4.300,00\" ist mit Dezimalkomma "
+       "geschrieben (4300), die Tabelle mit Dezimalpunkt\n"},
+  };
+  for (const Form& form : forms) {
+    CliFolder out;
+    const auto run = RunWithInput({"import", "-", "--out", out.Path(".")},
+                                  Header(form.separator) + Rows(form.separator, false, form.rows));
+    EXPECT_EQ(run.status, 1) << form.separator;
+    EXPECT_EQ(run.err, form.refusals);
+    EXPECT_EQ(FilesIn(out.dir.path()), std::vector<std::string>{"A.DAT"});
+    EXPECT_EQ(ReadBytes(out.dir.path() / "A.DAT"),
+              CalculationFileText(
+                  WithInputs("A", {{copies, 3000}, {price, 24}, {fixed, 4300}, {rebate, 45}})));
+  }
+}
+
+TEST(Import, HeaderNamesMatchAsColumnsDoOrTheTableIsRefusedBeforeAnyFile) {
+  CliFolder folder;
+  const fs::path old = folder.Write("ALT.DAT", testing::ExampleA());
+  const std::string before = ReadBytes(old);
+  const std::string rows =
+      Rows(',', false, {{"ALT.DAT", "Neu", {{Input::kVerkaufsauflage, "3000"}}}});
+  const auto header = [](const std::string& from, const std::string& to) {
+    std::string h = Header(',');
+    h.replace(h.find(from), from.size(), to);
+    return h;
+  };
+  // Case and blanks do not count.
+  const auto matched =
+      RunWithInput({"import", "-", "--out", folder.Path("neu")},
+                   header("Verkaufsauflage", "verkaufs auflage ").replace(0, 5, "DATEI ") + rows);
+  EXPECT_EQ(matched.status, 0) << matched.err;
+  EXPECT_EQ(ReadBytes(folder.dir.path() / "neu" / "ALT.DAT"),
+            CalculationFileText(WithInputs("Neu", {{Input::kVerkaufsauflage, 3000}})));
+  // A misspelt or annotated name refuses the table; with --force the old file stays too.
+  for (const std::string name : {"Verkaufsauflge", "Verkaufsauflage (Stück)"}) {
+    const auto run = RunWithInput({"import", "-", "--out", folder.Path("."), "--force"},
+                                  header("Verkaufsauflage", name) + rows);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "zelvora: -: Zeile 1: die Kopfzeile hat keine Spalte Verkaufsauflage (ist "
+              "Spalte 4 \"" +
+                  name + "\" gemeint?)\n");
+    EXPECT_EQ(ReadBytes(old), before);
+  }
+  const auto twice = RunWithInput({"import", "-", "--out", folder.Path("."), "--force"},
+                                  header("Freiexemplare", "Ladenpreis") + rows);
+  EXPECT_EQ(twice.err,
+            "zelvora: -: Zeile 1: Spalte 5 \"Ladenpreis\" nennt die Spalte Ladenpreis ein zweites "
+            "Mal (zuerst Spalte 3)\n"
+            "zelvora: -: Zeile 1: die Kopfzeile hat keine Spalte Freiexemplare\n");
+  EXPECT_EQ(ReadBytes(old), before);
+  // JSON: every input key, each of its type.
+  const std::string json = RunCli({"table", "--json", old.string()}).out;
+  const auto edited = [&](const std::string& from, const std::string& to) {
+    std::string text = json;
+    text.replace(text.find(from), from.size(), to);
+    return RunWithInput({"import", "-", "--out", folder.Path("."), "--force"}, text).err;
+  };
+  EXPECT_EQ(edited("\"Verkaufsauflage\"", "\"Verkaufsauflge\""),
+            "zelvora: -: Eintrag 1: Eingaben hat keinen Schlüssel Verkaufsauflage (ist "
+            "\"Verkaufsauflge\" gemeint?)\n");
+  EXPECT_EQ(edited("\"Eingaben\":{", "\"Eingaben\":\"x\",\"Alt\":{"),
+            "zelvora: -: Eintrag 1, Spalte Eingaben: \"x\" ist kein JSON-Objekt\n");
+  EXPECT_EQ(edited("\"Ladenpreis\":", "\"Ladenpreis\":\"24\",\"x\":"),
+            "zelvora: -: Eintrag 1, Spalte Ladenpreis: \"24\" ist keine Zahl\n");
+  EXPECT_EQ(ReadBytes(old), before);
+}
+
+TEST(Import, ARowCutOrOfAnotherWidthIsRefusedWithItsLine) {
+  CliFolder folder;
+  const std::string table =
+      Header(',') + Rows(',', false, {{"A.DAT", "A", {}}, {"B.DAT", "B", {}}}) +
+      "C.DAT,C,20,3000";  // cut in the middle of the row, as a killed producer leaves it
+  const auto run = RunWithInput({"import", "-", "--out", folder.Path(".")}, table);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "zelvora: -: Zeile 4: die Zeile hat 4 Zellen, die Kopfzeile 28 (die Tabelle "
+            "endet mitten in der Zeile)\n");
+  std::string wide = Rows(',', false, {{"D.DAT", "D", {}}});
+  wide.insert(wide.size() - 2, ",5");
+  const auto extra = RunWithInput({"import", "-", "--out", folder.Path(".")},
+                                  Header(',') + wide + "E.DAT,\"offen");
+  EXPECT_EQ(extra.err,
+            "zelvora: -: Zeile 2: die Zeile hat 29 Zellen, die Kopfzeile 28\n"
+            "zelvora: -: Zeile 3: die Tabelle endet in einer Zelle in Anführungszeichen "
+            "(abgeschnitten)\n");
+  EXPECT_EQ(FilesIn(folder.dir.path()), (std::vector<std::string>{"A.DAT", "B.DAT"}));
+}
+
+TEST(Import, AnInputWhoseItemsHoldAmountsMustBeTheirSum) {
+  CliFolder folder;
+  Calculation calc = NewCalculation();
+  calc.TitleLine = testing::Title("Summe");
+  calc.DetailItems[6].value = 2.4;
+  calc.DetailItems[7].value = 0.9;
+  SumDetailItems(calc);
+  const fs::path file = folder.Write("POSTEN.DAT", calc);
+  const std::string table = RunCli({"table", "--german", "--details", file.string()}).out;
+  const std::string written = ShortestNumber(2.4 + 0.9, ',');
+  ASSERT_NE(table.find(";" + written + ";"), std::string::npos);
+  const auto edited = [&](const std::string& cell) {
+    std::string text = table;
+    text.replace(text.find(";" + written + ";"), written.size() + 2, ";" + cell + ";");
+    CliFolder out;
+    const auto run = RunWithInput({"import", "-", "--out", out.Path(".")}, text);
+    return std::pair{run.err, ReadBytes(out.dir.path() / "POSTEN.DAT")};
+  };
+  EXPECT_EQ(edited("4,2"), std::pair(std::string("zelvora: -: Zeile 2, Spalte "
+                                                 "Var.Herstellstückkosten: \"4,2\" weicht von der "
+                                                 "Summe der Einzelposten (3,3) ab\n"),
+                                     std::string()));
+  // The sum as a spreadsheet shows it, in decimal, is the sum the form adds up.
+  EXPECT_EQ(edited("3,30"), std::pair(std::string(), CalculationFileText(calc)));
+  EXPECT_EQ(edited(""), std::pair(std::string(), CalculationFileText(calc)));
+}
+
+TEST(Import, NamesComeBackAsTheirBytesAndOneFileOnce) {
+  CliFolder folder;
+  const std::string raw = "\x8eX.DAT";  // code page 437 as DOS wrote it, not UTF-8
+  folder.Write(raw, testing::ExampleA());
+  for (const char* form : {"--csv", "--tsv", "--json"}) {
+    const std::string table = RunCli({"table", form, "--details", folder.dir.path().string()}).out;
+    CliFolder out;
+    const auto run = RunWithInput({"import", "-", "--out", out.Path(".")}, table);
+    EXPECT_EQ(run.status, 0) << form << run.err;
+    EXPECT_EQ(FilesIn(out.dir.path()), std::vector<std::string>{raw}) << form;
+  }
+  CliFolder out;
+  const auto run = RunWithInput(
+      {"import", "-", "--out", out.Path("."), "--force"},
+      Header(',') +
+          Rows(',', false,
+               {{"CD.DAT", "eins", {}}, {"CD .DAT", "zwei", {}}, {"cd.dat", "drei", {}}}));
+  EXPECT_EQ(run.err,
+            "zelvora: -: Zeile 3, Spalte Datei: CD .DAT ist dieselbe Datei wie eine in einer "
+            "früheren Zeile\n"
+            "zelvora: -: Zeile 4, Spalte Datei: cd.dat ist dieselbe Datei wie eine in einer "
+            "früheren Zeile\n");
+  EXPECT_EQ(FilesIn(out.dir.path()), std::vector<std::string>{"CD.DAT"});
+}
+
+// Endless input: a table header, then zeros, never a line end; counts what was read.
+class EndlessZeros : public std::streambuf {
+ public:
+  explicit EndlessZeros(std::string header) : header_(std::move(header)), zeros_(4096, '\0') {}
+  std::size_t read = 0;
+
+ protected:
+  int_type underflow() override {
+    std::string& from = first_ ? header_ : zeros_;
+    first_ = false;
+    read += from.size();
+    if (read > (std::size_t{1} << 30)) return traits_type::eof();
+    setg(from.data(), from.data(), from.data() + from.size());
+    return traits_type::to_int_type(from[0]);
+  }
+
+ private:
+  std::string header_, zeros_;
+  bool first_ = true;
+};
+
+TEST(Import, AnEndlessRowIsRefusedAtOnce) {
+  CliFolder out;
+  EndlessZeros zeros(Header(','));
+  std::istream in(&zeros);
+  std::ostringstream stdoutText, err;
+  CommandStreams io{stdoutText, err, false, &in};
+  const char* argv[] = {"zelvora", "import", "-", "--out", nullptr};
+  const std::string dir = out.Path(".");
+  argv[4] = dir.c_str();
+  EXPECT_EQ(RunCommandLine(5, argv, io, true), 1);
+  EXPECT_EQ(err.str(),
+            "zelvora: -: Zeile 2: die Zeile ist länger als 1 MiB; der Rest der "
+            "Tabelle wird nicht gelesen\n");
+  EXPECT_LT(zeros.read, std::size_t{2} << 20);
+}
+
+}  // namespace
+}  // namespace zelvora
