@@ -7,6 +7,8 @@
 #   scripts/install-deps.sh package     and what building the Debian package needs
 #   scripts/install-deps.sh test terminals  and the real terminals the X tests run the program in
 #                                           (skipped where they are missing)
+#   scripts/install-deps.sh test spreadsheets  and LibreOffice Calc and gnumeric, through which
+#                                              the import tests send tables (skipped where missing)
 # Nothing is installed, and sudo is not called, when everything is there.
 set -euo pipefail
 
@@ -71,6 +73,13 @@ terminals_packages=(
   alacritty
 )
 
+spreadsheets_packages=(
+  libreoffice-calc-nogui
+  gnumeric
+  python3
+  locales-all
+)
+
 bench_packages=(
   libbenchmark-dev
   sc
@@ -84,7 +93,8 @@ for set in "$@"; do
     bench) packages+=("${bench_packages[@]}") ;;
     package) packages+=("${package_packages[@]}") ;;
     terminals) packages+=("${terminals_packages[@]}") ;;
-    *) echo "usage: $0 [test] [bench] [package] [terminals]" >&2; exit 2 ;;
+    spreadsheets) packages+=("${spreadsheets_packages[@]}") ;;
+    *) echo "usage: $0 [test] [bench] [package] [terminals] [spreadsheets]" >&2; exit 2 ;;
   esac
 done
 

@@ -587,6 +587,25 @@ TEST(Import, NamesComeBackAsTheirBytesAndOneFileOnce) {
   EXPECT_EQ(FilesIn(out.dir.path()), std::vector<std::string>{"CD.DAT"});
 }
 
+TEST(Import, TsvTitlesThatBeginWithAQuoteComeBack) {
+  CliFolder folder;
+  const char* titles[] = {"\"Faust\"", "\"x", "\"", "a \"b\" c", "\"\"zwei\"\"", "\"Ende"};
+  for (std::size_t i = 0; i < std::size(titles); ++i) {
+    Calculation calc = testing::ExampleA();
+    calc.TitleLine = testing::Title(titles[i]);
+    folder.Write("T" + std::to_string(i) + ".DAT", calc);
+  }
+  for (const bool german : {false, true}) {
+    std::vector<std::string> arguments{"table", "--tsv", "--details", folder.dir.path().string()};
+    if (german) arguments.push_back("--german");
+    const std::string table = RunCli(arguments).out;
+    CliFolder copies;
+    const auto run = RunWithInput({"import", "-", "--out", copies.Path(".")}, table);
+    EXPECT_EQ(run.status, 0) << run.err;
+    ExpectSameFiles(folder.dir.path(), copies.dir.path(), german ? "German TSV" : "TSV");
+  }
+}
+
 // Endless input: a table header, then zeros, never a line end; counts what was read.
 class EndlessZeros : public std::streambuf {
  public:
