@@ -182,9 +182,17 @@ LF, mit oder ohne Byte Order Mark, die ' vor Texten), und schreibt je Zeile eine
 Kalkulationsdatei NAME.DAT: der Name aus der Spalte Datei, Titel, Eingaben und
 Einzelposten aus ihren Spalten; Ergebnisse werden nicht gelesen. Ohne die
 Spalten der Einzelposten gelten deren Vorgaben. TABELLE - liest die
-Standardeingabe. Jeder Wert muss der Eingaberegel genügen; eine fehlerhafte
-Zeile wird mit Zeile, Spalte und Grund genannt und nicht geschrieben
-(Exit-Status 1). Jede Datei wird wie mit F5 ganz oder gar nicht geschrieben.
+Standardeingabe. Zahlen wie ein Tabellenprogramm sie schreibt: mit ; (und in
+TSV mit Byte Order Mark) Dezimalkomma und . oder Leerzeichen zwischen
+Dreiergruppen (3.000, 4.300,00), sonst Dezimalpunkt und , (3,000); €, EUR oder
+% davor oder dahinter. Was zwei Lesarten hat (1.5 mit Dezimalkomma), wird
+abgelehnt. Die Kopfzeile braucht Datei, Titel und jede Eingabe (Groß- und
+Kleinschreibung, Punkte und Leerzeichen zählen nicht), sonst wird keine Datei
+geschrieben; unbekannte Spalten werden genannt und nicht gelesen. Jeder Wert
+muss der Eingaberegel genügen, eine Eingabe mit Einzelposten ihre Summe sein;
+eine fehlerhafte, zu kurze oder abgeschnittene Zeile wird mit Zeile, Spalte und
+Grund genannt und nicht geschrieben (Exit-Status 1). Jede Datei wird wie mit F5
+ganz oder gar nicht geschrieben.
 )",
         .aboutEn =
             R"(The way back from a spreadsheet: reads a table as "zelvora table --csv
@@ -193,9 +201,15 @@ again (quoted or not, CR LF or LF, with or without a byte order mark, the '
 before texts), and writes one calculation file NAME.DAT per row: the name from
 the column Datei, title, inputs and detail items from their columns; results
 are not read. Without the detail columns their defaults apply. TABLE - reads
-standard input. Every value must pass the entry rule; a bad row is named with
-its line, column and reason and not written (exit status 1). Each file is
-written whole or not at all, as F5 writes it.
+standard input. Numbers as a spreadsheet writes them: with ; (and in TSV with a
+byte order mark) a decimal comma and . or a blank between groups of three
+(3.000, 4.300,00), otherwise a decimal point and , (3,000); €, EUR or % before
+or after. What reads two ways (1.5 with a decimal comma) is refused. The header
+needs Datei, Titel and every input (case, dots and blanks do not count), or no
+file is written; unknown columns are named and not read. Every value must pass
+the entry rule, an input with detail items must be their sum; a bad, short or
+cut row is named with its line, column and reason and not written (exit status
+1). Each file is written whole or not at all, as F5 writes it.
 )",
         .examples =
             "  zelvora table --csv --details kalkulation/ | zelvora import - --out kopie/\n",
