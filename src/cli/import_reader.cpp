@@ -119,16 +119,13 @@ void CheckSummedInputs(Calculation& calc, const GivenNumbers& given, DecimalMark
   constexpr int kTargets[4] = {6, 7, 18, 19};
   for (int group = 0; group < 4; ++group) {
     double sum = 0;  // added as the form adds the group
-    std::vector<std::string> plains;
-    for (int i = group * 5 + 1; i <= group * 5 + 5; ++i) {
-      sum += calc.DetailItems[i].value;
-      plains.push_back(given.detailPlain[static_cast<std::size_t>(i)]);
-    }
+    for (int i = group * 5 + 1; i <= group * 5 + 5; ++i) sum += calc.DetailItems[i].value;
     if (!(sum > 0)) continue;
     const auto target = static_cast<std::size_t>(kTargets[group]);
     double& input = calc.InputItems[target].value;
     if (given.inputGiven[target] && input != sum) {
-      const std::optional<double> exact = DecimalSum(plains);
+      const auto first = given.detailPlain.begin() + group * 5 + 1;
+      const std::optional<double> exact = DecimalSum({first, first + 5});
       if (!exact || *exact != input) {
         throw RowError{InputColumnNames()[target],
                        Quoted(given.inputText[target]) + " weicht von der Summe der " +
