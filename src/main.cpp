@@ -18,12 +18,12 @@
 
 namespace {
 
-// Told to end from outside (the terminal went away, a shutdown): the calculation that is not
-// saved goes to ZELVORA.SAV before the terminal is restored. Runs inside the signal handler (and
-// when the user ends the program from the message of a window that is too small). Returns whether
-// a copy was written.
-bool SaveOnSignal(int signal) {
-  return (signal == SIGHUP || signal == SIGTERM) && zelvora::WriteEmergencyCopy();
+// Ended by a signal (the terminal went away, a shutdown, kill, a limit of the system, a crash):
+// the calculation that is not saved goes to ZELVORA.SAV before the terminal is restored, whatever
+// the signal. Runs inside the signal handler (and when the user ends the program from the
+// message of a window that is too small). Returns whether a copy was written.
+bool SaveOnSignal(int) {
+  return zelvora::WriteEmergencyCopy();
 }
 
 }  // namespace
@@ -44,11 +44,14 @@ int main(int argc, char** argv) {
                       : "zelvora: the program needs a terminal (over ssh: ssh -t HOST zelvora).\n",
                stderr);
   }
-  // A working folder that is gone (or a path getcwd cannot give) is left empty: the start-up
-  // reports it as failure 76 through the fatal error handler.
+  // The working folder is named "." throughout the run: every file is reached relative to the
+  // working directory, which the kernel holds open from the start, so that F5, F8 and the graphs
+  // write into the folder wherever it is now, even after it was renamed or moved. A working
+  // folder that is gone (or a path getcwd cannot give) is left empty: the start-up reports it as
+  // failure 76 through the fatal error handler.
   std::error_code noFolder;
-  std::filesystem::path dir = std::filesystem::current_path(noFolder);
-  if (noFolder) dir.clear();
+  const bool folderThere = !std::filesystem::current_path(noFolder).empty() && !noFolder;
+  const std::filesystem::path dir = folderThere ? "." : "";
   zelvora::SetSignalHook(SaveOnSignal);
   int status = 0;
   std::string note;

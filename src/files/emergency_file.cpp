@@ -30,15 +30,19 @@ constexpr std::size_t kCopyBytes = 16 * 1024;  // a calculation file is under 2 
 constexpr int kNoCopy = -1;
 constexpr std::size_t kCopyNames = 10;  // ZELVORA.SAV, ZELVORA1.SAV ... ZELVORA9.SAV
 
-// Everything the signal handler reads: fixed buffers, set up before the hook is set.
+constexpr std::size_t kNameBytes = NAME_MAX + 1;
+
+// Everything the signal handler reads: fixed buffers, set up before the hook is set. The folder
+// is held open and every name is taken relative to it, so that the copy goes into the folder
+// where it is now, even after it was renamed or moved while the program ran.
 struct CopyState {
   std::array<std::array<char, kCopyBytes>, 2> bytes{};
   std::array<std::size_t, 2> length{};
-  std::atomic<int> current{kNoCopy};  // the buffer to write, or kNoCopy
-  char folder[PATH_MAX] = {};
-  char names[kCopyNames][PATH_MAX] = {};  // the names a copy may take, in this order
-  char own[PATH_MAX] = {};  // the copy this run writes over (restored or written); empty: none
-  char temporary[PATH_MAX] = {};
+  std::atomic<int> current{kNoCopy};        // the buffer to write, or kNoCopy
+  int folder = -1;                          // the working folder, held open
+  char names[kCopyNames][kNameBytes] = {};  // the names a copy may take, in this order
+  char own[kNameBytes] = {};  // the copy this run writes over (restored or written); empty: none
+  char temporary[kNameBytes] = {};
   volatile sig_atomic_t armed = 0;
   volatile sig_atomic_t writing = 0;
 };
@@ -71,17 +75,10 @@ std::string TimeSuffix() {
   return suffix;
 }
 
-bool CopyPath(char (&to)[PATH_MAX], const std::string& path) {
-  if (path.size() >= sizeof to) return false;
-  std::memcpy(to, path.c_str(), path.size() + 1);
+bool CopyName(char (&to)[kNameBytes], const std::string& name) {
+  if (name.size() >= sizeof to) return false;
+  std::memcpy(to, name.c_str(), name.size() + 1);
   return true;
-}
-
-void SyncFolderSafely() {
-  const int fd = ::open(state.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 // Gives the written temporary file the first free copy name, never replacing anything there
@@ -89,9 +86,10 @@ void SyncFolderSafely() {
 // file system cannot do that. True when it has a name; it then becomes this run's own.
 bool TakeFreeName() {
   for (const char* name : state.names) {
-    if (::renameat2(AT_FDCWD, state.temporary, AT_FDCWD, name, RENAME_NOREPLACE) == 0 ||
-        ((errno == EINVAL || errno == ENOSYS) && ::link(state.temporary, name) == 0 &&
-         ::unlink(state.temporary) == 0)) {
+    const int at = state.folder;
+    if (::renameat2(at, state.temporary, at, name, RENAME_NOREPLACE) == 0 ||
+        ((errno == EINVAL || errno == ENOSYS) && ::linkat(at, state.temporary, at, name, 0) == 0 &&
+         ::unlinkat(at, state.temporary, 0) == 0)) {
       std::memcpy(state.own, name, std::strlen(name) + 1);
       return true;
     }
@@ -106,13 +104,25 @@ bool IsCopyName(std::string_view name) {
          name.substr(8) == ".SAV";
 }
 
+constexpr int kOpenToLock = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
 // Whether another running instance holds the file as its restored copy.
 bool HeldByAnotherRun(const fs::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  const int fd = ::open(file.c_str(), kOpenToLock);
   if (fd < 0) return false;
   const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(fd);
   return held;
+}
+
+// Whether file lies in the folder the copy is armed for (the same folder, by device and inode).
+bool InArmedFolder(const fs::path& file) {
+  const fs::path parent = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  struct stat armed {};
+  struct stat folder {};
+  return state.folder >= 0 && ::fstat(state.folder, &armed) == 0 &&
+         ::stat(parent.c_str(), &folder) == 0 && armed.st_dev == folder.st_dev &&
+         armed.st_ino == folder.st_ino;
 }
 
 }  // namespace
@@ -141,12 +151,13 @@ void ArmEmergencyCopy(const fs::path& dir) {
   state.armed = 0;
   state.current = kNoCopy;
   state.own[0] = '\0';
+  if (state.folder >= 0) ::close(state.folder);
+  state.folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   bool fits =
-      CopyPath(state.folder, dir.string()) &&
-      CopyPath(state.temporary,
-               (dir / TemporaryFileName(kEmergencyFileName, ::getpid(), TimeSuffix())).string());
+      state.folder >= 0 &&
+      CopyName(state.temporary, TemporaryFileName(kEmergencyFileName, ::getpid(), TimeSuffix()));
   for (std::size_t n = 0; n < kCopyNames; ++n) {
-    fits = fits && CopyPath(state.names[n], (dir / EmergencyCopyName(n)).string());
+    fits = fits && CopyName(state.names[n], EmergencyCopyName(n));
   }
   state.armed = fits ? 1 : 0;
 }
@@ -170,23 +181,26 @@ bool WriteEmergencyCopy() {
   const int savedErrno = errno;
   state.writing = 1;
   constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = ::open(state.temporary, kFlags, 0666);
-  if (fd < 0 && errno == EEXIST && ::unlink(state.temporary) == 0) {
-    fd = ::open(state.temporary, kFlags, 0666);  // left by this run's own earlier write
+  const int at = state.folder;
+  int fd = ::openat(at, state.temporary, kFlags, 0666);
+  if (fd < 0 && errno == EEXIST && ::unlinkat(at, state.temporary, 0) == 0) {
+    fd = ::openat(at, state.temporary, kFlags, 0666);  // left by this run's own earlier write
   }
   bool written = fd >= 0;
   if (written) {
     written = WriteAllBytes(fd, state.bytes[current].data(), state.length[current]);
     written = ::fsync(fd) == 0 && written;
     written = ::close(fd) == 0 && written;
-    if (!written) ::unlink(state.temporary);
+    if (!written) ::unlinkat(at, state.temporary, 0);
   }
   if (written) {
     // Over this run's own copy; else under a free name; with none free the temporary file
     // stays as the copy, which the next start offers as well, and is this run's own.
-    if ((state.own[0] == '\0' || ::rename(state.temporary, state.own) != 0) && !TakeFreeName())
+    if ((state.own[0] == '\0' || ::renameat(at, state.temporary, at, state.own) != 0) &&
+        !TakeFreeName()) {
       std::memcpy(state.own, state.temporary, std::strlen(state.temporary) + 1);
-    SyncFolderSafely();
+    }
+    ::fsync(at);
   }
   state.writing = 0;
   errno = savedErrno;
@@ -194,23 +208,24 @@ bool WriteEmergencyCopy() {
 }
 
 std::string OwnCopyName() {
-  return state.own[0] == '\0' ? std::string() : fs::path(state.own).filename().string();
+  return std::string(state.own);
 }
 
 bool HoldRestoredCopy(const fs::path& file) {
   ReleaseRestoredCopy(false);
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  const int fd = ::open(file.c_str(), kOpenToLock);
   if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     ::close(fd);
     return false;
   }
   restoredLock = fd;
-  if (!CopyPath(state.own, file.string())) state.own[0] = '\0';
+  // Only a copy in the folder the copy is armed for becomes the run's own (a name in that folder).
+  if (!InArmedFolder(file) || !CopyName(state.own, file.filename().string())) state.own[0] = '\0';
   return true;
 }
 
 void ReleaseRestoredCopy(bool remove) {
-  if (remove && state.own[0] != '\0') ::unlink(state.own);
+  if (remove && state.own[0] != '\0') ::unlinkat(state.folder, state.own, 0);
   if (restoredLock >= 0) ::close(restoredLock);
   restoredLock = -1;
   state.own[0] = '\0';

@@ -1,11 +1,11 @@
 // The emergency copy "ZELVORA.SAV": the calculation that has not been saved, written when the
-// program is told to end from outside (SIGHUP, SIGTERM). A copy never replaces another run's:
-// when "ZELVORA.SAV" is taken (by a copy, a folder, a link), it becomes "ZELVORA1.SAV" ...
-// "ZELVORA9.SAV", and with all of these taken its temporary file stays as the copy. The bytes to
-// write are kept ready after every stored entry, in one of two fixed buffers that take turns, so
-// that the signal handler only has to open, write, sync and rename: all async-signal-safe. The file
-// is a calculation file of 67 lines; a 68th line holds the remembered file name when one is known
-// (readers of calculation files never look past line 67).
+// program is ended by a signal (SIGHUP, SIGTERM, SIGINT, ...) or loses its terminal. A copy never
+// replaces another run's: when "ZELVORA.SAV" is taken (by a copy, a folder, a link), it becomes
+// "ZELVORA1.SAV" ... "ZELVORA9.SAV", and with all of these taken its temporary file stays as the
+// copy. The bytes to write are kept ready after every stored entry, in one of two fixed buffers
+// that take turns, so that the signal handler only has to open, write, sync and rename: all
+// async-signal-safe. The file is a calculation file of 67 lines; a 68th line holds the remembered
+// file name when one is known (readers of calculation files never look past line 67).
 #pragma once
 
 #include <filesystem>
@@ -30,8 +30,9 @@ void AppendNameLine(std::string& text, const std::optional<std::string>& name);
 // The name of copy n: "ZELVORA.SAV" for 0, else "ZELVORAn.SAV" (n from 1 to 9).
 std::string EmergencyCopyName(std::size_t n);
 
-// Prepares the copy for the working folder dir; nothing is kept yet. A folder whose path is too
-// long for the fixed buffers leaves it unarmed (nothing is ever written).
+// Prepares the copy for the working folder dir, which is held open from now on: the copy is
+// written into it wherever it is then, even after it was renamed or moved. Nothing is kept yet.
+// A folder that cannot be opened leaves the copy unarmed (nothing is ever written).
 void ArmEmergencyCopy(const std::filesystem::path& dir);
 
 // The bytes to write from now on (they replace the bytes kept before).
@@ -42,7 +43,7 @@ void DropEmergencyCopy();
 
 // Writes the bytes kept, if any, into a temporary file, synced, which then becomes this run's
 // copy: it replaces the copy this run restored or wrote before, else takes the first free name.
-// Async-signal-safe (called by the handler of SIGHUP and SIGTERM; errno is kept); returns
+// Async-signal-safe (called by the handler of the ending signals; errno is kept); returns
 // whether a file was written.
 bool WriteEmergencyCopy();
 

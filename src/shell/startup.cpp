@@ -62,6 +62,17 @@ void TestWorkingDirectoryWritable(App& app) {
   if (::unlink(path.c_str()) != 0) throw FailureFromErrno(errno, "deleting X2345678.ABC");
 }
 
+// The folder as the user knows it, for a message: a relative one (the working directory ".")
+// by the path it has now.
+std::string FolderShown(const std::filesystem::path& dir) {
+  std::error_code noPath;
+  const std::filesystem::path here = std::filesystem::current_path(noPath);
+  if (dir.is_absolute() || noPath) return dir.string();
+  const std::filesystem::path shown = (here / dir).lexically_normal();
+  return shown.has_filename() || shown == shown.root_path() ? shown.string()
+                                                            : shown.parent_path().string();
+}
+
 [[noreturn]] void NoGraphics(App& app) {
   app.refusal = App::StartRefusal::kNoColours;
   TextScreen& s = app.screen();
@@ -124,11 +135,11 @@ std::string LeavingNote(const App& app, const char* term, bool german) {
     }
     case App::StartRefusal::kFolderNotWritable:
       if (german) {
-        return "zelvora: In den Ordner " + MessageText(app.dir.string()) +
+        return "zelvora: In den Ordner " + MessageText(FolderShown(app.dir)) +
                " darf nicht geschrieben werden; starten Sie ZELVORA in einem eigenen Ordner, "
                "zum Beispiel: mkdir -p ~/kalkulation && cd ~/kalkulation && zelvora\n";
       }
-      return "zelvora: the folder " + MessageText(app.dir.string()) +
+      return "zelvora: the folder " + MessageText(FolderShown(app.dir)) +
              " may not be written to; start ZELVORA in a folder of your own, for example: "
              "mkdir -p ~/kalkulation && cd ~/kalkulation && zelvora\n";
   }

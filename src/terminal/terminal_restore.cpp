@@ -30,16 +30,24 @@ std::terminate_handler previousTerminate = nullptr;
 volatile SignalHook signalHook = nullptr;
 volatile sig_atomic_t ending = 0;  // a handler has run the hook: the process is on its way out
 
-// Every signal whose default action ends the process: from the keyboard, other processes,
-// timers, limits of the system (CPU time, file size) and crashes.
-constexpr int kEndingSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS,  SIGPWR,
-                                  SIGIO,     SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
+// Every signal whose default action ends the process and that can be caught: from the keyboard,
+// other processes, timers, a pipe without reader, limits of the system (CPU time, file size) and
+// crashes; the real-time signals (SIGRTMIN to SIGRTMAX) as well.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2,
+                                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,   SIGPIPE,
+                                  SIGTRAP, SIGSYS,    SIGPWR,  SIGIO,   SIGSTKFLT, SIGABRT,
+                                  SIGSEGV, SIGBUS,    SIGFPE,  SIGILL};
+
+template <typename Action>
+void ForEachEndingSignal(Action action) {
+  for (int sig : kEndingSignals) action(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) action(sig);
+}
 
 sigset_t EndingSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int sig : kEndingSignals) sigaddset(&set, sig);
+  ForEachEndingSignal([&](int sig) { sigaddset(&set, sig); });
   return set;
 }
 
@@ -77,15 +85,16 @@ void InstallTerminalRestore() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (int sig : kEndingSignals) {
+  const sigset_t ending = EndingSignals();
+  ForEachEndingSignal([&](int sig) {
     struct sigaction current {};
-    if (::sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+    if (::sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
     struct sigaction action {};
     action.sa_handler = OnSignal;
-    action.sa_mask = EndingSignals();
+    action.sa_mask = ending;
     action.sa_flags = 0;
     ::sigaction(sig, &action, nullptr);
-  }
+  });
   previousTerminate = std::set_terminate(OnTerminate);
 }
 

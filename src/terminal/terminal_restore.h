@@ -1,6 +1,7 @@
 // Restoring the terminal on every way out that skips the normal end: SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT, the other signals that end a process by default (SIGUSR1, SIGALRM, SIGXCPU, SIGXFSZ,
-// ...), a crash signal, and an exception that reaches std::terminate. The restore writes bytes
+// SIGQUIT, the other signals that end a process by default and can be caught (SIGUSR1, SIGALRM,
+// SIGPIPE, SIGXCPU, SIGXFSZ, the real-time signals, ...), a crash signal, and an exception that
+// reaches std::terminate. The restore writes bytes
 // prepared beforehand and puts back the terminal mode saved at start; both are safe inside a
 // signal handler. After restoring, the signal takes its default course (the process ends with
 // that signal), and std::terminate goes on to the previous handler.
@@ -24,7 +25,7 @@ void SetRestoreMode(int fd, const termios& mode);
 void SetRestoreBytes(int fd, const std::string& bytes);
 
 // A function called with the signal number when one of the signals above arrives, before the
-// terminal is restored (for example to save work on SIGHUP or SIGTERM). It runs inside the signal
+// terminal is restored (for example to save work). It runs inside the signal
 // handler: it may only do what is async-signal-safe. Every ending signal is held back while it
 // runs, so a second signal waits for it to finish; the handlers run it once. It returns whether
 // it kept work that was not saved. nullptr: none.

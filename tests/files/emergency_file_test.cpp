@@ -113,6 +113,39 @@ TEST(EmergencyFile, ARestoredCopyIsReplacedAndRemovedWhenDone) {
   DropEmergencyCopy();
 }
 
+// The folder is held from the arming on: a copy written, or a restored copy replaced and removed,
+// after the folder was moved lands in the moved folder. A folder that cannot be opened leaves the
+// copy unarmed.
+TEST(EmergencyFile, TheCopyFollowsTheFolderWhenItIsMoved) {
+  TempDir dir;
+  const fs::path before = dir.path() / "before";
+  const fs::path after = dir.path() / "elsewhere" / "after";
+  fs::create_directories(before);
+  fs::create_directories(after.parent_path());
+  ArmEmergencyCopy(before);
+  fs::rename(before, after);
+  KeepEmergencyCopy("moved");
+  EXPECT_TRUE(WriteEmergencyCopy());
+  EXPECT_EQ(NamesIn(after), std::vector<std::string>{"ZELVORA.SAV"});
+  EXPECT_EQ(ReadBytes(after / "ZELVORA.SAV"), "moved");
+  EXPECT_FALSE(fs::exists(before));
+
+  WriteBytes(after / "ZELVORA3.SAV", "restored");
+  ArmEmergencyCopy(after);
+  ASSERT_TRUE(HoldRestoredCopy(after / "ZELVORA3.SAV"));
+  fs::rename(after, before);
+  KeepEmergencyCopy("newer");
+  EXPECT_TRUE(WriteEmergencyCopy());
+  EXPECT_EQ(ReadBytes(before / "ZELVORA3.SAV"), "newer");
+  ReleaseRestoredCopy(true);
+  EXPECT_EQ(NamesIn(before), std::vector<std::string>{"ZELVORA.SAV"});
+
+  ArmEmergencyCopy(dir.path() / "gone");
+  KeepEmergencyCopy("nowhere");
+  EXPECT_FALSE(WriteEmergencyCopy());
+  DropEmergencyCopy();
+}
+
 TEST(EmergencyFile, ReadBackWithItsName) {
   TempDir dir;
   const struct {
