@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "e2e/example_entry.h"
@@ -54,9 +53,15 @@ TEST(GraphE2e, FSevenDrawsTheGraphEscBringsTheFormBackAndThePngIsWritten) {
   EXPECT_GT(BlockCharacters(tmux.Row(2)), 0) << "top";
   EXPECT_GT(BlockCharacters(tmux.Row(42)), 0) << "bottom";
 
-  // The PNG is there while the graph is shown: a 640 × 480 palette image.
-  std::ifstream in(dir / "TOMPRENA.PNG", std::ios::binary);
-  const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // The PNG comes while the graph is shown: a 640 × 480 palette image. The program draws first
+  // and writes the file after, complete under its name at once (renamed into place).
+  std::string png;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        png = ReadAll(dir / "TOMPRENA.PNG");
+        return !png.empty();
+      },
+      std::chrono::seconds(20)));
   ASSERT_GT(png.size(), 33u + 12u);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   EXPECT_EQ(BigEndian(png, 8), 13u);

@@ -178,11 +178,15 @@ TEST(ReportE2e, F1PagesThroughTheHelp) {
     const std::string row2 = tmux.Row(2);
     ASSERT_TRUE(std::regex_search(row2, first, clock)) << row2;
     const std::string before = first.str();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
-    std::smatch later;
-    const std::string row2Later = tmux.Row(2);
-    ASSERT_TRUE(std::regex_search(row2Later, later, clock)) << row2Later;
-    EXPECT_NE(later.str(), before);
+    std::string row2Later;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          row2Later = tmux.Row(2);
+          std::smatch later;
+          return std::regex_search(row2Later, later, clock) && later.str() != before;
+        },
+        std::chrono::seconds(10)))
+        << before << " still: " << row2Later;
 
     tmux.Keys({"Enter", "F1"});
     ASSERT_TRUE(tmux.WaitFor("TASTEN DER EINGABEMASKE")) << tmux.Screen();

@@ -102,9 +102,13 @@ TEST(TerminalE2e, ASmallWindowShowsAMessageUntilItGrows) {
   EXPECT_EQ(TrimRight(tmux.Row(3)), "Bitte das Fenster vergrößern.");
   EXPECT_EQ(TrimRight(tmux.Row(4)),
             "F10 oder Esc beendet ZELVORA; was nicht gesichert ist, bleibt als Notsicherung.");
-  // Keys typed meanwhile are dropped.
+  // Keys typed meanwhile are dropped: read by the program (none left in the terminal's input)
+  // before the window grows.
+  const long long read = tmux.ProgramBytesRead();
+  ASSERT_GE(read, 0);
   tmux.Type("77");
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return tmux.ProgramBytesRead() >= read + 2 && tmux.UnreadInput() == 0; }, 10s));
 
   tmux.Resize(80, 43);
   ASSERT_TRUE(tmux.WaitFor("F10 = Ende")) << tmux.Screen();

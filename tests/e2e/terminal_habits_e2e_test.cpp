@@ -249,6 +249,12 @@ TEST(TerminalHabitsE2e, NoColourTakesTheBoldOutOfCompare) {
   std::filesystem::remove_all(dir);
 }
 
+// The characters of terminal output without its control sequences (CSI, character set choice).
+std::string WithoutSequences(const std::string& out) {
+  static const std::regex kSequence("\x1b(\\[[0-9;?]*[ -/]*[@-~]|[()][0B]|[=>78])");
+  return std::regex_replace(out, kSequence, "");
+}
+
 // The program on a pseudo-terminal of its own (standard error there too), in the locale LANG
 // names (its definitions looked up in locales when that is not empty): what it writes, and a way
 // to type bytes.
@@ -282,8 +288,18 @@ class PtyTerminal {
   bool Started() const { return pid_ > 0; }
   // Reads until the output holds text; false after the timeout.
   bool ReadUntil(const std::string& text, std::chrono::milliseconds timeout = 5000ms) {
+    return ReadUntilThere([&] { return written_.find(text) != std::string::npos; }, timeout);
+  }
+  // Reads until the output shows text once its control sequences are taken out.
+  bool ReadUntilShown(const std::string& text, std::chrono::milliseconds timeout = 5000ms) {
+    return ReadUntilThere(
+        [&] { return WithoutSequences(written_).find(text) != std::string::npos; }, timeout);
+  }
+  // Reads until there() holds; false after the timeout.
+  template <typename Condition>
+  bool ReadUntilThere(Condition there, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (written_.find(text) == std::string::npos) {
+    while (!there()) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
@@ -320,12 +336,6 @@ class PtyTerminal {
   std::string written_;
 };
 
-// The characters of terminal output without its control sequences (CSI, character set choice).
-std::string WithoutSequences(const std::string& out) {
-  static const std::regex kSequence("\x1b(\\[[0-9;?]*[ -/]*[@-~]|[()][0B]|[=>78])");
-  return std::regex_replace(out, kSequence, "");
-}
-
 TEST(TerminalHabitsE2e, ALatin1TerminalGetsItsOwnLettersAndLineDrawing) {
   const auto locales = MakeWorkingFolder("locales");
   const std::string make = "localedef -i de_DE -f ISO-8859-1 '" +
@@ -353,19 +363,20 @@ TEST(TerminalHabitsE2e, ALatin1TerminalGetsItsOwnLettersAndLineDrawing) {
   term.Forget();
   term.Send("12\xb1");
   EXPECT_TRUE(term.ReadUntil("HILFE ZUR BUCHKALKULATION")) << term.Written();
+  // Esc: the form comes back, drawn to its last row, before the next key is sent (an Esc with
+  // the next key's bytes right behind it would be one Alt key).
+  term.Forget();
   term.Send("\x1b");
-  term.ReadUntil("\x01", 500ms);  // the form comes back
+  ASSERT_TRUE(term.ReadUntilShown("DB-Verkaufsauflage")) << term.Written();
   // Typed Latin-1 letters reach a text field: ö in the title.
   term.Forget();
   term.Send("\x1b[12~");  // F2
   term.Send(
       "Gr\xf6\xdf"
       "e");
-  term.ReadUntil("\x01", 500ms);
-  EXPECT_NE(WithoutSequences(term.Written())
-                .find("Gr\xf6\xdf"
-                      "e"),
-            std::string::npos)
+  EXPECT_TRUE(
+      term.ReadUntilShown("Gr\xf6\xdf"
+                          "e"))
       << term.Written();
   term.Send("\r\x1b[21~");  // Enter, F10: the save dialog
   ASSERT_TRUE(term.ReadUntil("Dateiname OHNE")) << term.Written();

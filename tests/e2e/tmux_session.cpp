@@ -1,5 +1,7 @@
 #include "e2e/tmux_session.h"
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -293,6 +295,31 @@ int TmuxSession::ProgramPid() const {
   if (pane <= 0) return 0;
   const std::string out = Run("pgrep -P " + std::to_string(pane) + " -x zelvora");
   return std::atoi(out.c_str());
+}
+
+long long TmuxSession::ProgramBytesRead() const {
+  const int pid = ProgramPid();
+  if (pid <= 0) return -1;
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string key; io >> key;) {
+    long long value = 0;
+    if (!(io >> value)) break;
+    if (key == "rchar:") return value;
+  }
+  return -1;
+}
+
+int TmuxSession::UnreadInput() const {
+  const int pid = ProgramPid();
+  if (pid <= 0) return -1;
+  // The program's standard input is the pane's terminal: its input queue as the program sees it.
+  const int fd = ::open(("/proc/" + std::to_string(pid) + "/fd/0").c_str(),
+                        O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  int unread = -1;
+  if (::ioctl(fd, FIONREAD, &unread) != 0) unread = -1;
+  ::close(fd);
+  return unread;
 }
 
 std::string TmuxSession::Format(const std::string& format) const {

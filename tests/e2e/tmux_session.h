@@ -91,6 +91,10 @@ class TmuxSession {
   int PanePid() const;
   // The process id of the program started by the pane's shell; 0 when there is none.
   int ProgramPid() const;
+  // Bytes the program has read so far (all its reads: /proc/PID/io rchar), -1 when unknown.
+  long long ProgramBytesRead() const;
+  // Bytes typed that wait in the terminal's input for the program to read (-1 when unknown).
+  int UnreadInput() const;
   // A tmux format of the pane, for example "#{alternate_on}" or "#{cursor_flag}".
   std::string Format(const std::string& format) const;
   // The colours of the cells of row r (1-based), from capture-pane -e.
