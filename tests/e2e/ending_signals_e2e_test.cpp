@@ -24,6 +24,7 @@ using namespace std::chrono_literals;
 struct EndingSignal {
   std::string name;
   int number;
+  bool crash = false;  // a crash signal, which a sanitizer build takes for its own report
 };
 
 // One run: start, type a price, send the signal; what went wrong, or "" when nothing.
@@ -59,14 +60,14 @@ TEST(EndingSignalsE2e, EverySignalThatEndsTheProgramKeepsTheCopyFirst) {
   const rlimit noCore{0, 0};
   ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
   const std::vector<EndingSignal> signals = {
-      {"SIGINT", SIGINT},     {"SIGQUIT", SIGQUIT},     {"SIGTERM", SIGTERM},
-      {"SIGHUP", SIGHUP},     {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2},
-      {"SIGALRM", SIGALRM},   {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},
-      {"SIGPIPE", SIGPIPE},   {"SIGXCPU", SIGXCPU},     {"SIGXFSZ", SIGXFSZ},
-      {"SIGPWR", SIGPWR},     {"SIGIO", SIGIO},         {"SIGSYS", SIGSYS},
-      {"SIGTRAP", SIGTRAP},   {"SIGSTKFLT", SIGSTKFLT}, {"SIGRTMIN", SIGRTMIN},
-      {"SIGRTMAX", SIGRTMAX}, {"SIGABRT", SIGABRT},     {"SIGSEGV", SIGSEGV},
-      {"SIGBUS", SIGBUS},     {"SIGFPE", SIGFPE},       {"SIGILL", SIGILL},
+      {"SIGINT", SIGINT},         {"SIGQUIT", SIGQUIT},     {"SIGTERM", SIGTERM},
+      {"SIGHUP", SIGHUP},         {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2},
+      {"SIGALRM", SIGALRM},       {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},
+      {"SIGPIPE", SIGPIPE},       {"SIGXCPU", SIGXCPU},     {"SIGXFSZ", SIGXFSZ},
+      {"SIGPWR", SIGPWR},         {"SIGIO", SIGIO},         {"SIGSYS", SIGSYS},
+      {"SIGTRAP", SIGTRAP},       {"SIGSTKFLT", SIGSTKFLT}, {"SIGRTMIN", SIGRTMIN},
+      {"SIGRTMAX", SIGRTMAX},     {"SIGABRT", SIGABRT},     {"SIGILL", SIGILL},
+      {"SIGSEGV", SIGSEGV, true}, {"SIGBUS", SIGBUS, true}, {"SIGFPE", SIGFPE, true},
   };
   constexpr std::size_t kAtOnce = 8;
   std::atomic<std::size_t> next{0};
@@ -76,6 +77,10 @@ TEST(EndingSignalsE2e, EverySignalThatEndsTheProgramKeepsTheCopyFirst) {
   for (std::size_t w = 0; w < kAtOnce; ++w) {
     workers.emplace_back([&] {
       for (std::size_t i; (i = next++) < signals.size();) {
+#ifdef ZELVORA_SANITIZED_BUILD
+        // AddressSanitizer handles these itself (its handle_segv, handle_sigbus, handle_sigfpe).
+        if (signals[i].crash) continue;
+#endif
         const std::string wrong = RunOnce(signals[i], std::to_string(11 + i));
         if (!wrong.empty()) {
           std::lock_guard<std::mutex> lock(m);
