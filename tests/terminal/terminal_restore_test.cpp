@@ -70,10 +70,11 @@ ChildEnd RunChild(End end) {
 }
 
 TEST(TerminalRestore, SignalsRestoreTheTerminalAndStillEndTheProcess) {
-  // Every signal that ends a process by default, from the keyboard, another process, a timer or
-  // a limit of the system (CPU time, file size).
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-                  SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS, SIGPWR, SIGIO}) {
+  // Every signal that ends a process by default, from the keyboard, another process, a timer, a
+  // pipe without reader or a limit of the system (CPU time, file size), and the real-time ones.
+  for (int sig : {SIGINT,    SIGTERM, SIGHUP,    SIGQUIT,  SIGUSR1,      SIGUSR2, SIGALRM,
+                  SIGVTALRM, SIGPROF, SIGXCPU,   SIGXFSZ,  SIGTRAP,      SIGSYS,  SIGPWR,
+                  SIGIO,     SIGPIPE, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX}) {
     SCOPED_TRACE(sig);
     const ChildEnd end = RunChild([sig] { ::raise(sig); });
     ASSERT_TRUE(WIFSIGNALED(end.waitStatus));
@@ -84,7 +85,7 @@ TEST(TerminalRestore, SignalsRestoreTheTerminalAndStillEndTheProcess) {
 }
 
 TEST(TerminalRestore, TheSignalHookRunsBeforeTheRestore) {
-  for (int sig : {SIGTERM, SIGHUP}) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGRTMAX}) {
     SCOPED_TRACE(sig);
     const ChildEnd end = RunChild([sig] {
       // The hook writes to the terminal too: its bytes come before the restore's.
