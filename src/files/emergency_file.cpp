@@ -153,6 +153,8 @@ void ArmEmergencyCopy(const fs::path& dir) {
   state.own[0] = '\0';
   if (state.folder >= 0) ::close(state.folder);
   state.folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder that may be written but not listed is still held (only its sync is then left out).
+  if (state.folder < 0) state.folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   bool fits =
       state.folder >= 0 &&
       CopyName(state.temporary, TemporaryFileName(kEmergencyFileName, ::getpid(), TimeSuffix()));
