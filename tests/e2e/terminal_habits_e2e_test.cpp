@@ -18,6 +18,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "e2e/tmux_session.h"
 
@@ -317,17 +318,24 @@ class PtyTerminal {
   }
   const std::string& Written() const { return written_; }
   void Forget() { written_.clear(); }
+  // The exit status, as a shell gives it (128 + the signal that ended it); -1 after 20 s. What
+  // the program still writes is read meanwhile; once it has closed the terminal (reads fail at
+  // once) the wait goes on by the clock, as the end of a run under a sanitizer takes a while.
   int Wait() {
-    int status = 0;
-    for (int i = 0; i < 400; ++i) {
-      std::string ignored;
-      ReadUntil("\x01", 50ms);  // drain what comes
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
+      if (!ReadUntil("\x01", 50ms)) std::this_thread::sleep_for(10ms);  // drain what comes
     }
     return -1;
+  }
+  // The last part of what was written, for a failure message (a sanitizer's report, say).
+  std::string LastWritten() const {
+    return written_.substr(written_.size() < 3000 ? 0 : written_.size() - 3000);
   }
 
  private:
@@ -381,7 +389,7 @@ TEST(TerminalHabitsE2e, ALatin1TerminalGetsItsOwnLettersAndLineDrawing) {
   term.Send("\r\x1b[21~");  // Enter, F10: the save dialog
   ASSERT_TRUE(term.ReadUntil("Dateiname OHNE")) << term.Written();
   term.Send("\x1b");
-  EXPECT_EQ(term.Wait(), 0);
+  EXPECT_EQ(term.Wait(), 0) << term.LastWritten();
   std::filesystem::remove_all(dir);
   std::filesystem::remove_all(locales);
 }
@@ -401,7 +409,7 @@ TEST(TerminalHabitsE2e, ALocaleThatIsNotInstalledIsNamedOnStandardError) {
   term.Send("\x1b[21~");
   ASSERT_TRUE(term.ReadUntil("Dateiname OHNE")) << term.Written();
   term.Send("\x1b");
-  EXPECT_EQ(term.Wait(), 0);
+  EXPECT_EQ(term.Wait(), 0) << term.LastWritten();
   std::filesystem::remove_all(dir);
 }
 
