@@ -75,7 +75,7 @@ class PtyProgram {
 
   // Reads what the program writes until text has come and then nothing for quiet.
   bool WroteAndSettled(const std::string& text,
-                       std::chrono::milliseconds timeout = std::chrono::milliseconds(5000),
+                       std::chrono::milliseconds timeout = std::chrono::milliseconds(15000),
                        std::chrono::milliseconds quiet = std::chrono::milliseconds(300)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     bool seen = false;
@@ -102,7 +102,7 @@ class PtyProgram {
   }
   // The wait status once the program has ended, reading (and dropping) what it still writes;
   // -1 when it has not ended within the timeout.
-  int WaitForStatus(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
+  int WaitForStatus(std::chrono::milliseconds timeout = std::chrono::milliseconds(15000)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -122,7 +122,7 @@ class PtyProgram {
     return -1;
   }
   // The exit status; -1 when the program did not end within the timeout or ended by a signal.
-  int WaitForExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
+  int WaitForExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(15000)) {
     const int status = WaitForStatus(timeout);
     if (status == -1) return -1;
     if (WIFSIGNALED(status)) ADD_FAILURE() << "ended by signal " << WTERMSIG(status);

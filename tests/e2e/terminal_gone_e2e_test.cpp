@@ -52,10 +52,12 @@ TEST(TerminalGoneE2e, TheEndOfTheTerminalInputKeepsTheUnsavedCalculation) {
     {
       PtyProgram program(dir, c.controllingTerminal);
       ASSERT_TRUE(program.Started());
-      ASSERT_TRUE(program.WroteAndSettled("Ende")) << program.Written();
+      ASSERT_TRUE(program.WroteAndSettled("Ende", 20s)) << program.Written();
       if (!c.typed.empty()) {
+        // The terminal goes only once the program has taken both entries (the print run shown):
+        // what it has not read yet goes with the terminal.
         program.Type(c.typed);
-        ASSERT_TRUE(program.WroteAndSettled("")) << program.Written();
+        ASSERT_TRUE(program.WroteAndSettled("3000.00", 20s)) << program.Written();
       }
       program.CloseTerminal();
       EXPECT_EQ(program.WaitForExit(), 1);

@@ -21,10 +21,12 @@ std::filesystem::path MakeWorkingFolder(const std::string& name);
 // The bytes of a file; empty when it cannot be read.
 std::string ReadAll(const std::filesystem::path& file);
 
-// Waits until condition() holds, trying again every 30 ms; false after the timeout.
+// Waits until condition() holds, trying again every 30 ms; false after the timeout. The limits
+// here are generous: beside other tests on a loaded machine a step may take seconds, and a wait
+// that succeeds ends as soon as its condition holds.
 template <typename Condition>
 bool WaitUntil(Condition condition,
-               std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) {
+               std::chrono::milliseconds timeout = std::chrono::milliseconds(10000)) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
     if (condition()) return true;
@@ -77,7 +79,7 @@ class TmuxSession {
   std::string Row(int r) const;
   // Waits until the screen contains text; false after the timeout.
   bool WaitFor(const std::string& text,
-               std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
+               std::chrono::milliseconds timeout = std::chrono::milliseconds(15000)) const;
   // Waits until the screen no longer changes for a moment.
   void Settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(300)) const;
   // Whether the program in the pane is still running.
@@ -85,7 +87,7 @@ class TmuxSession {
   // The exit status of the program once it has ended (-1 while running or unknown).
   int ExitStatus() const;
   // Waits until the program has ended; its exit status, or -1 after the timeout.
-  int WaitForExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
+  int WaitForExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(15000)) const;
   void Resize(int width, int height);
   // The process id of the program in the pane.
   int PanePid() const;
