@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """screen-wait.py GEOMETRY WHAT SHOT.png [SECONDS] : takes shots of the part GEOMETRY (WxH+X+Y) of
-the X screen until it shows WHAT and two shots in a row are the same, and keeps the last one as
-SHOT.png. WHAT, judged by the share of the colours the program paints with:
+the X screen until it shows WHAT and has not changed for half a second, and keeps the last one
+as SHOT.png. WHAT, judged by the share of the colours the program paints with:
   form    the blue form with its red key bar, and no yellow help text
   help    the blue help screen with its yellow text
   saving  the blue form without its red key bar (the save dialog stands in its place)
@@ -101,6 +101,10 @@ def shares(raw, width, height):
     return blue / total, red / total, yellow / total
 
 
+# How long the screen must stay the same before it counts as drawn.
+QUIET_SECONDS = 0.5
+
+
 def save(raw, width, height, png):
     subprocess.run(["convert", "-size", "%dx%d" % (width, height), "-depth", "8", "bgra:-",
                     "-alpha", "off", png], input=raw, check=True)
@@ -114,14 +118,22 @@ def main():
     shows = STATES[what]
     screen = Screen()
     before = None  # the last shot, when it showed WHAT
+    since = 0.0  # when the screen last changed
     while True:
         raw = screen.grab(width, height, int(left), int(top))
+        now = time.monotonic()
         if raw == before:
-            save(raw, width, height, png)
-            return 0
+            # Unchanged for a while, not only between two shots: a terminal that stalls in the
+            # middle of a picture beside other busy programs has not finished it yet.
+            if now - since >= QUIET_SECONDS:
+                save(raw, width, height, png)
+                return 0
+            time.sleep(0.1)
+            continue
+        since = now
         seen = shares(raw, width, height)
         before = raw if shows(*seen) else None
-        if time.monotonic() > limit:
+        if now > limit:
             save(raw, width, height, png)
             print("the screen never showed the %s (blue %.3f red %.3f yellow %.3f)" % (what, *seen))
             return 1
