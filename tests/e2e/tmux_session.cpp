@@ -65,10 +65,19 @@ std::vector<pid_t> Descendants(pid_t pid) {
   return found;
 }
 
-// Whether the process still runs: it exists and is no zombie waiting for its parent.
+// Whether the process still runs: it exists and is no zombie waiting for its parent. Read with
+// read(2): a process that ends while its file is read makes the read fail with ESRCH, which a
+// stream buffer throws as an exception (out of the destructor that calls this: the end).
 bool Alive(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::string text;
+  const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char buffer[1024];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+  }
   const std::size_t close = text.rfind(')');
   return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
 }
