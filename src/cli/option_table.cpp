@@ -241,11 +241,17 @@ shows the difference (second minus first).
         .summaryEn = "TOMPRENA.DRK, TOMPRENA.TXT and TOMPRENA.PDF as F8 writes them",
         .aboutDe = R"(Schreibt den Bericht TOMPRENA.DRK, seine Windows-Fassung TOMPRENA.TXT und den
 Druck TOMPRENA.PDF für die Kalkulation der DATEI, wie F8 nach dem Laden (bis auf
-Datum und Uhrzeit), in den ORDNER (sonst in den aktuellen Ordner).
+Datum und Uhrzeit), in den ORDNER (sonst in den aktuellen Ordner). Anders als F8
+im Feld eines Werts, dessen Text länger als die 9 Stellen des Feldes ist (etwa
+ein Ladenpreis von 12.3456789): dort öffnet das Feld leer und F8 beendet es mit
+0; report behält den Wert aus der Datei.
 )",
         .aboutEn = R"(Writes the report TOMPRENA.DRK, its Windows copy TOMPRENA.TXT and the print
 TOMPRENA.PDF for the calculation in FILE, as F8 does after loading it (the date
-and time aside), into DIR (else into the current folder).
+and time aside), into DIR (else into the current folder). Unlike F8 in the field
+of a value whose text is longer than the 9 places of the field (a Ladenpreis of
+12.3456789, say): there the field opens empty and F8 ends it with 0; report
+keeps the value from the file.
 )",
         .examples = R"(  for f in kalkulation/*.DAT; do
     mkdir -p berichte/$(basename $f .DAT)

@@ -98,6 +98,39 @@ TEST(FormEquivalence, ReportBytesEqualThoseOfF8) {
   }
 }
 
+// Where F8 and `report` part, the help says so: a Ladenpreis whose text is longer than its
+// field opens the form's first row empty after F6, and F8 ends that edit with 0; `report` keeps
+// the value of the file.
+TEST(FormEquivalence, ReportHelpNamesTheLongPriceThatF8Drops) {
+  Calculation calc = testing::ExampleA();
+  calc.InputItems[Input::kLadenpreis].value = 12.3456789;
+  CliFolder source;
+  const std::filesystem::path file = source.Write("LANG.DAT", calc);
+  FormRun form(file);
+  form.con.Keys({kF8, kEnter});
+  form.Run();
+  const std::string priceRow = "   Ladenpreis.............";
+  EXPECT_EQ(ReadBytes(form.dir.path() / "TOMPRENA.DRK").substr(158, 36), priceRow + "      0.00");
+  CliFolder cli;
+  ASSERT_EQ(RunCli({"report", file.string(), "--out", cli.dir.path().string()}).status, 0);
+  EXPECT_EQ(ReadBytes(cli.dir.path() / "TOMPRENA.DRK").substr(158, 36), priceRow + "     12.35");
+
+  const std::string german = RunCli({"report", "--help"}).out;
+  EXPECT_NE(german.find("Anders als F8\nim Feld eines Werts, dessen Text länger als die 9 Stellen "
+                        "des Feldes ist (etwa\nein Ladenpreis von 12.3456789): dort öffnet das "
+                        "Feld leer und F8 beendet es mit\n0; report behält den Wert aus der "
+                        "Datei.\n"),
+            std::string::npos)
+      << german;
+  const std::string english = RunCli({"report", "--help"}, false).out;
+  EXPECT_NE(english.find("Unlike F8 in the field\nof a value whose text is longer than the 9 "
+                         "places of the field (a Ladenpreis of\n12.3456789, say): there the "
+                         "field opens empty and F8 ends it with 0; report\nkeeps the value "
+                         "from the file.\n"),
+            std::string::npos)
+      << english;
+}
+
 TEST(FormEquivalence, ReportTimeIsTheTimeOfDay) {
   CliFolder cli;
   const auto run =
