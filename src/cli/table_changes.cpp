@@ -74,11 +74,23 @@ std::string ApplyInputChanges(Calculation& calc, const std::vector<InputChange>&
              refusal + ")";
     }
   }
-  for (int i = 0; i < kInputCount; ++i)
+  // An input that the changes leave as the form shows it is computed with the value the load
+  // computed it with: a detail sum of a million or more, which the entry rule shows as 0 only
+  // after the computation, is folded in again for it.
+  std::array<double, kInputCount> shown{};
+  for (int i = 0; i < kInputCount; ++i) {
+    shown[static_cast<std::size_t>(i)] = calc.InputItems[i].value;
     calc.InputItems[i].value = values[static_cast<std::size_t>(i)];
+  }
+  SumDetailItems(calc);
+  for (int i = 0; i < kInputCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (values[k] != shown[k]) calc.InputItems[i].value = values[k];
+  }
   for (ResultItem& item : calc.ResultItems) item.value = 0;
   Engine engine;
   Compute(calc, engine);
+  for (InputItem& item : calc.InputItems) item.value = ClampEntryValue(item.value);
   ClampResultValues(calc);
   return "";
 }

@@ -26,9 +26,10 @@ struct ParsedChange {
 ParsedChange ParseInputChange(std::string_view text);
 
 // Applies the changes in their order to a calculation as the form holds it after loading, then
-// computes it as the form does (results after the result column's range rule). A value that the
-// entry rule would not keep is refused: the calculation is left as it was and the message names
-// the input and the value (UTF-8, German); "" when the changes were made. Throws
+// computes it as the load does (both columns' range rules after the computation; an input left
+// as shown keeps the value the load computed with, so no change gives the loaded rows). A value
+// that the entry rule would not keep is refused: the calculation is left as it was and the message
+// names the input and the value (UTF-8, German); "" when the changes were made. Throws
 // PlatformFailure where Compute does.
 std::string ApplyInputChanges(Calculation& calc, const std::vector<InputChange>& changes);
 

@@ -102,6 +102,41 @@ TEST(TableChanges, SetIsTheTableOfFilesWithTheChangedValues) {
   EXPECT_EQ(ReadBytes(season.folder.dir.path() / "C.DAT"), CalculationFileText(season.calcs[2]));
 }
 
+// A change that changes nothing gives the rows of the table without it, also for a file whose
+// detail items sum to a million or more: the load computes with that sum and only then shows the
+// input as 0 (the entry rule), and so does a change that leaves the input as shown.
+TEST(TableChanges, AChangeThatChangesNothingGivesTheBaseRows) {
+  Season season;
+  Calculation big = testing::ExampleA();
+  big.DetailItems[1].value = 600000;
+  big.DetailItems[2].value = 500000.5;
+  season.folder.Write("D.DAT", big);
+  const std::string dir = season.folder.dir.path().string();
+  // The rows of the table, one by one.
+  const auto rows = [](const std::string& csv) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+      out.push_back(csv.substr(at, end - at));
+    return out;
+  };
+  const auto base = RunCli({"table", "--csv", "--details", dir});
+  ASSERT_EQ(base.status, 0) << base.err;
+  const auto gewinn =
+      RunCli({"table", "--csv", "--columns", "Fixe,Gewinn", season.folder.Path("D.DAT")});
+  EXPECT_EQ(gewinn.out, "Fixe Herstellkosten,Gewinn\r\n0,-1090785.5467289719\r\n");
+  for (const char* change : {"Ladenpreis*=1", "Ladenpreis+=0", "Fixe Herstellkosten*=1",
+                             "Sonstige Erlöse+=0", "Verkaufsauflage=1000"}) {
+    const auto changed = RunCli({"table", "--csv", "--details", "--set", change, dir});
+    EXPECT_EQ(changed.status, 0) << change << changed.err;
+    EXPECT_EQ(rows(changed.out), rows(base.out)) << change;
+  }
+  // Set to the 0 it shows: as it was.
+  EXPECT_EQ(RunCli({"table", "--csv", "--columns", "Fixe,Gewinn", "--set", "Fixe=0",
+                    season.folder.Path("D.DAT")})
+                .out,
+            gewinn.out);
+}
+
 TEST(TableChanges, RefusedChanges) {
   Season season;
   const std::string a = season.folder.Path("A.DAT");
