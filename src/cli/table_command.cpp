@@ -60,12 +60,42 @@ std::string PlanningTableOptions(const ParsedCommand& parsed, TableOptions& opti
 int RunTable(const std::vector<std::string>& paths, const TableOptions& options, CommandStreams& io,
              const std::vector<InputChange>& changes) {
   TableWriter table(options, io.out);
+  // Every folder listed before the first row, so that the aligned table knows how wide its file
+  // column is; a folder that cannot be listed is named in its turn.
+  struct Source {
+    bool folder = false;
+    std::optional<CalculationFileNames> names;
+    std::string failure;
+  };
+  std::vector<Source> sources(paths.size());
+  for (std::size_t p = 0; p < paths.size(); ++p) {
+    Source& source = sources[p];
+    std::error_code ec;
+    source.folder = fs::is_directory(paths[p], ec);
+    if (!source.folder) {
+      table.WidenFileColumn(paths[p]);
+      continue;
+    }
+    try {
+      source.names.emplace(paths[p]);
+    } catch (const PlatformFailure& failure) {
+      source.failure = std::string(kFileUnreadable) + " (" + FailureText(failure) + ")";
+      continue;
+    }
+    if (options.format != TableFormat::kText || source.names->size() == 0) continue;
+    const std::string folder = (fs::path(paths[p]) / "").string();
+    for (std::size_t i = 0; i < source.names->size(); ++i) {
+      table.WidenFileColumn(folder + std::string((*source.names)[i]));
+    }
+  }
+
   Calculation calc;
   bool failed = false;
   bool any = false;
-  for (const std::string& path : paths) {
-    std::error_code ec;
-    if (!fs::is_directory(path, ec)) {
+  for (std::size_t p = 0; p < paths.size(); ++p) {
+    const std::string& path = paths[p];
+    Source& source = sources[p];
+    if (!source.folder) {
       std::string failure = LoadCalculationAsForm(path, calc);
       if (failure.empty()) failure = Changed(calc, changes);
       if (failure.empty()) {
@@ -77,21 +107,18 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       }
       continue;
     }
-    std::optional<CalculationFileNames> files;
-    try {
-      files.emplace(path);
-    } catch (const PlatformFailure& failure) {
-      NameFailure(io, path, std::string(kFileUnreadable) + " (" + FailureText(failure) + ")");
+    if (!source.names) {
+      NameFailure(io, path, source.failure);
       failed = true;
       continue;
     }
-    if (files->size() == 0) {
+    if (source.names->size() == 0) {
       NameFailure(io, path, "#: " + std::string(kNoMatchingNames));
       failed = true;
     }
     // The files are loaded and their rows formatted ahead on other threads, and written here
     // in their order.
-    const CalculationFileNames& names = *files;
+    const CalculationFileNames& names = *source.names;
     CalculationLoader loader([&](std::size_t i) { return fs::path(path) / names[i]; }, names.size(),
                              [&](LoadedFile& loaded) {
                                loaded.row.clear();
@@ -113,6 +140,7 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       }
       if (!table.Good()) return OutputFailed(io);
     }
+    source.names.reset();  // its list is no longer needed
   }
 
   // Without a single calculation there is no table, not even its header.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/cp437.h"
+#include "calc/pictures.h"
 #include "cli/internal/display_text.h"
 #include "cli/internal/table_details.h"
 
@@ -56,6 +57,51 @@ void AppendJsonEscaped(std::string& out, std::string_view text) {
 // detail labels.
 bool NumberColumn(int column) {
   return column >= 2 && (column < kTableColumnCount || (column - kTableColumnCount) % 2 == 1);
+}
+
+// The aligned table's widths of values, known before any row: the title cut to a fixed width,
+// inputs and detail values in "######.##" (11 for the "%1000000.00" of a value that rounds up to
+// a million), results in "#,###,###,###.###".
+constexpr std::size_t kTitleCellWidth = 30;
+constexpr std::size_t kInputCellWidth = 11;
+constexpr std::size_t kResultCellWidth = 17;
+
+std::size_t ValueWidth(int column) {
+  if (column == 0) return 0;  // the file column: as wide as the names (WidenFileColumn)
+  if (column == 1) return kTitleCellWidth;
+  if (column < 2 + kInputCount) return kInputCellWidth;
+  if (column < kTableColumnCount) return kResultCellWidth;
+  return NumberColumn(column) ? kInputCellWidth : static_cast<std::size_t>(kDetailLabelWidth);
+}
+
+// A title for the aligned table: one longer than its column is cut, and "…" ends it.
+std::string FittedTitle(std::string title) {
+  if (DisplayWidth(title) <= kTitleCellWidth) return title;
+  std::size_t characters = 0;
+  std::size_t end = 0;
+  for (; end < title.size(); ++end) {
+    if ((static_cast<unsigned char>(title[end]) & 0xC0) == 0x80) continue;
+    if (characters++ == kTitleCellWidth - 1) break;
+  }
+  title.resize(end);
+  title.erase(title.find_last_not_of(' ') + 1);
+  return title + "…";
+}
+
+// A picture without the blanks that align it in its field.
+std::string_view Unpadded(const std::string& picture) {
+  const std::size_t first = picture.find_first_not_of(' ');
+  return std::string_view(picture).substr(first == std::string::npos ? picture.size() : first);
+}
+
+// A cell padded to its column: numbers to the right, texts to the left; a wider cell is kept
+// whole.
+void AppendPadded(std::string& out, std::string_view cell, std::size_t width, bool right) {
+  const std::size_t used = DisplayWidth(cell);
+  const std::size_t pad = used < width ? width - used : 0;
+  if (right) out.append(pad, ' ');
+  out += cell;
+  if (!right) out.append(pad, ' ');
 }
 
 }  // namespace
@@ -119,6 +165,16 @@ TableWriter::TableWriter(const TableOptions& options, std::ostream& out)
     const int count = kTableColumnCount + (options.details ? kDetailColumnCount : 0);
     for (int c = 0; c < count; ++c) columns_.push_back(c);
   }
+  sums_.pictures = options.format == TableFormat::kText;
+  const std::vector<std::string>& names = ColumnNamesWithDetails();
+  for (std::size_t c = 0; c < names.size(); ++c) {
+    widths_.push_back(std::max(DisplayWidth(names[c]), ValueWidth(static_cast<int>(c))));
+  }
+  widths_[0] = std::max(widths_[0], DisplayWidth("Summe"));
+}
+
+void TableWriter::WidenFileColumn(std::string_view file) {
+  widths_[0] = std::max(widths_[0], DisplayWidth(DisplayFileName(file)));
 }
 
 void TableWriter::CountInSum(const Calculation& calc) {
@@ -134,16 +190,15 @@ void TableWriter::Add(const std::string& file, const Calculation& calc) {
 
 void TableWriter::FormatRow(const std::string& file, const Calculation& calc,
                             std::string& out) const {
-  if (!options_.columns.empty() && options_.format != TableFormat::kJson) {
-    const char point = options_.format == TableFormat::kText ? '.' : decimalPoint_;
-    std::vector<std::string> cells = TableCells(file, calc, point);
-    if (options_.format == TableFormat::kText) cells[0] = DisplayFileName(file);
-    AppendDetailCells(cells, calc, point);
+  if (!options_.columns.empty() && options_.format != TableFormat::kJson &&
+      options_.format != TableFormat::kText) {
+    std::vector<std::string> cells = TableCells(file, calc, decimalPoint_);
+    AppendDetailCells(cells, calc, decimalPoint_);
     FormatPicked(cells, out);
     return;
   }
   switch (options_.format) {
-    case TableFormat::kText: FormatCells(file, calc, out); break;
+    case TableFormat::kText: FormatAligned(file, calc, out); break;
     case TableFormat::kJson: FormatJson(file, calc, out); break;
     case TableFormat::kCsv:
     case TableFormat::kTsv: FormatRecord(file, calc, out); break;
@@ -151,31 +206,35 @@ void TableWriter::FormatRow(const std::string& file, const Calculation& calc,
 }
 
 void TableWriter::FormatPicked(const std::vector<std::string>& all, std::string& out) const {
-  const bool text = options_.format == TableFormat::kText;
+  if (options_.format == TableFormat::kText) {
+    FormatAlignedLine(all, true, out);
+    return;
+  }
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const auto c = static_cast<std::size_t>(columns_[i]);
     const std::string& cell = c < all.size() ? all[c] : "";
-    if (text) {
-      out += cell;
-      out += '\0';
-      continue;
-    }
     if (i > 0) out += separator_;
     AppendField(out, NumberColumn(columns_[i]) ? cell : SpreadsheetText(cell), separator_);
   }
-  if (!text) out += lineEnd_;
+  out += lineEnd_;
+}
+
+void TableWriter::FormatAlignedLine(const std::vector<std::string>& all, bool numbersRight,
+                                    std::string& out) const {
+  const std::size_t start = out.size();
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const auto c = static_cast<std::size_t>(columns_[i]);
+    if (i > 0) out += "  ";
+    AppendPadded(out, c < all.size() ? all[c] : "", widths_[c],
+                 numbersRight && NumberColumn(columns_[i]));
+  }
+  EndAlignedLine(out, start);
 }
 
 void TableWriter::AppendHeader() {
   const std::vector<std::string>& names = ColumnNamesWithDetails();
   switch (options_.format) {
-    case TableFormat::kText:
-      widths_.assign(columns_.size(), 0);
-      for (const int c : columns_) {
-        alignedCells_ += names[static_cast<std::size_t>(c)];
-        alignedCells_ += '\0';
-      }
-      break;
+    case TableFormat::kText: FormatAlignedLine(names, true, buffer_); break;
     case TableFormat::kJson: buffer_ += '['; break;
     case TableFormat::kCsv:
     case TableFormat::kTsv:
@@ -192,21 +251,11 @@ void TableWriter::AppendHeader() {
 void TableWriter::AddRow(std::string_view row) {
   if (first_) AppendHeader();
   switch (options_.format) {
-    case TableFormat::kText: {
-      // The widest cell of each column so far.
-      std::size_t column = 0;
-      for (std::size_t start = 0; start < row.size() && column < widths_.size(); ++column) {
-        const std::size_t end = row.find('\0', start);
-        widths_[column] = std::max(widths_[column], DisplayWidth(row.substr(start, end - start)));
-        start = end + 1;
-      }
-      alignedCells_ += row;
-      break;
-    }
     case TableFormat::kJson:
       buffer_ += first_ ? "\n" : ",\n";
       buffer_ += row;
       break;
+    case TableFormat::kText:
     case TableFormat::kCsv:
     case TableFormat::kTsv: buffer_ += row; break;
   }
@@ -283,24 +332,35 @@ void TableWriter::FormatJson(const std::string& file, const Calculation& calc,
   out += "]}";
 }
 
-void TableWriter::FormatCells(const std::string& file, const Calculation& calc,
-                              std::string& out) const {
-  out += DisplayFileName(file);  // for the eye: control bytes as their glyphs
-  out += '\0';
-  out += TrimmedDisplayText(calc.TitleLine);
-  out += '\0';
-  ForEachNumber(calc, [&](double v) {
-    AppendShortestNumber(out, v, '.');
-    out += '\0';
-  });
-  if (options_.details) {
-    for (int k = 1; k <= kDetailCount; ++k) {
-      out += TrimmedDisplayText(calc.DetailItems[k].label);
-      out += '\0';
-      AppendShortestNumber(out, calc.DetailItems[k].value, '.');
-      out += '\0';
+void TableWriter::FormatAligned(const std::string& file, const Calculation& calc,
+                                std::string& out) const {
+  const std::size_t start = out.size();
+  std::string cell;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const int c = columns_[i];
+    if (c == 0) {
+      cell = DisplayFileName(file);  // for the eye: control bytes as their glyphs
+    } else if (c == 1) {
+      cell = FittedTitle(TrimmedDisplayText(calc.TitleLine));
+    } else if (c < 2 + kInputCount) {
+      cell = InputPicture(calc.InputItems[c - 2].value);
+    } else if (c < kTableColumnCount) {
+      cell = ResultPicture(calc.ResultItems[c - 2 - kInputCount].value);
+    } else {
+      const DetailItem& item = calc.DetailItems[(c - kTableColumnCount) / 2 + 1];
+      cell = NumberColumn(c) ? InputPicture(item.value) : TrimmedDisplayText(item.label);
     }
+    if (i > 0) out += "  ";
+    AppendPadded(out, NumberColumn(c) ? Unpadded(cell) : cell, widths_[static_cast<std::size_t>(c)],
+                 NumberColumn(c));
   }
+  EndAlignedLine(out, start);
+}
+
+void TableWriter::EndAlignedLine(std::string& out, std::size_t start) {
+  const std::size_t last = out.find_last_not_of(' ');
+  out.resize(last == std::string::npos || last < start ? start : last + 1);
+  out += '\n';
 }
 
 void TableWriter::AppendJsonSum() {
@@ -312,7 +372,7 @@ void TableWriter::AppendJsonSum() {
     if (comma) buffer_ += ',';
     AppendJsonString(buffer_, names[static_cast<std::size_t>(2 + i)]);
     buffer_ += ':';
-    AppendShortestNumber(buffer_, sums_.inputs[static_cast<std::size_t>(i)], '.');
+    buffer_ += sums_.InputText(i, '.');
     comma = true;
   }
   buffer_ += "},\"Ergebnisse\":{";
@@ -322,7 +382,7 @@ void TableWriter::AppendJsonSum() {
     if (comma) buffer_ += ',';
     AppendJsonString(buffer_, names[static_cast<std::size_t>(2 + kInputCount + i)]);
     buffer_ += ':';
-    AppendShortestNumber(buffer_, sums_.results[static_cast<std::size_t>(i)], '.');
+    buffer_ += sums_.ResultText(i, '.');
     comma = true;
   }
   buffer_ += "}}";
@@ -350,35 +410,6 @@ bool TableWriter::Finish() {
     }
   }
   if (options_.format == TableFormat::kJson && !first_) buffer_ += "\n]\n";
-  if (options_.format == TableFormat::kText && !first_) {
-    // Columns padded to their widest cell: texts to the left, numbers to the right.
-    const std::vector<std::string>& names = ColumnNamesWithDetails();
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-      widths_[c] = std::max(widths_[c], DisplayWidth(names[static_cast<std::size_t>(columns_[c])]));
-    }
-    std::size_t pos = 0;
-    std::size_t row = 0;
-    while (pos < alignedCells_.size()) {
-      std::string line;
-      for (std::size_t c = 0; c < columns_.size(); ++c) {
-        const std::size_t end = alignedCells_.find('\0', pos);
-        const std::string_view cell(alignedCells_.data() + pos, end - pos);
-        pos = end + 1;
-        const std::string pad(widths_[c] - DisplayWidth(cell), ' ');
-        if (c > 0) line += "  ";
-        const bool number = NumberColumn(columns_[c]) && row > 0;
-        if (number) line += pad;
-        line += cell;
-        if (!number) line += pad;
-      }
-      line.erase(line.find_last_not_of(' ') + 1);
-      buffer_ += line;
-      buffer_ += '\n';
-      ++row;
-      if (buffer_.size() >= kFlushBytes) Flush();
-    }
-    alignedCells_ = std::string();
-  }
   Flush();
   out_.flush();
   return out_.good();

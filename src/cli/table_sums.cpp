@@ -1,5 +1,6 @@
 #include "cli/internal/table_sums.h"
 
+#include "calc/pictures.h"
 #include "cli/internal/table_columns.h"
 
 namespace zelvora {
@@ -24,22 +25,48 @@ bool ResultAddsUp(int i) {
 }
 
 void ColumnSums::Add(const Calculation& calc) {
-  for (int i = 0; i < kInputCount; ++i)
-    inputs[static_cast<std::size_t>(i)] += calc.InputItems[i].value;
-  for (int i = 0; i < kResultCount; ++i) {
-    results[static_cast<std::size_t>(i)] += calc.ResultItems[i].value;
+  std::string text;
+  for (int i = 0; i < kInputCount; ++i) {
+    if (!InputAddsUp(i)) continue;
+    const double v = calc.InputItems[i].value;
+    text.clear();
+    if (pictures) {
+      text = InputPicture(v);
+    } else {
+      AppendShortestNumber(text, v);
+    }
+    inputs[static_cast<std::size_t>(i)].Add(text);
   }
+  for (int i = 0; i < kResultCount; ++i) {
+    if (!ResultAddsUp(i)) continue;
+    const double v = calc.ResultItems[i].value;
+    text.clear();
+    if (pictures) {
+      text = ResultPicture(v);
+    } else {
+      AppendShortestNumber(text, v);
+    }
+    results[static_cast<std::size_t>(i)].Add(text);
+  }
+}
+
+std::string ColumnSums::InputText(int i, char decimalPoint) const {
+  const DecimalSum& sum = inputs[static_cast<std::size_t>(i)];
+  return pictures ? sum.Text('.', 2) : sum.Text(decimalPoint);
+}
+
+std::string ColumnSums::ResultText(int i, char decimalPoint) const {
+  const DecimalSum& sum = results[static_cast<std::size_t>(i)];
+  return pictures ? sum.Text('.', 3, ',') : sum.Text(decimalPoint);
 }
 
 std::vector<std::string> ColumnSums::Cells(char decimalPoint, int detailColumns) const {
   std::vector<std::string> cells{"Summe", ""};
   for (int i = 0; i < kInputCount; ++i) {
-    cells.push_back(
-        InputAddsUp(i) ? ShortestNumber(inputs[static_cast<std::size_t>(i)], decimalPoint) : "");
+    cells.push_back(InputAddsUp(i) ? InputText(i, decimalPoint) : "");
   }
   for (int i = 0; i < kResultCount; ++i) {
-    cells.push_back(
-        ResultAddsUp(i) ? ShortestNumber(results[static_cast<std::size_t>(i)], decimalPoint) : "");
+    cells.push_back(ResultAddsUp(i) ? ResultText(i, decimalPoint) : "");
   }
   cells.resize(cells.size() + static_cast<std::size_t>(detailColumns));
   return cells;

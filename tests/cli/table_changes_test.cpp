@@ -2,6 +2,7 @@
 // changed values, the sum row against the rows, names of columns and inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_fixture.h"
@@ -195,6 +196,87 @@ TEST(TableChanges, AProductBelowOneMillionStays) {
   EXPECT_EQ(run.out, "Fixe Herstellkosten\r\n750000\r\n");
 }
 
+// The exact sum of decimal texts ("-12.5", "0,25" with point ','), each with at most 18 decimals
+// and no exponent, written without trailing zeros in the fraction.
+std::string ExactSum(const std::vector<std::string>& texts, char point = '.') {
+  __extension__ using Wide = __int128;
+  constexpr int kDecimals = 18;
+  Wide total = 0;
+  for (const std::string& text : texts) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::size_t mark = text.find(point);
+    const std::string whole =
+        text.substr(negative ? 1 : 0,
+                    mark == std::string::npos ? std::string::npos : mark - (negative ? 1 : 0));
+    std::string fraction = mark == std::string::npos ? "" : text.substr(mark + 1);
+    EXPECT_LE(fraction.size(), static_cast<std::size_t>(kDecimals)) << text;
+    EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+    fraction.resize(kDecimals, '0');
+    Wide v = 0;
+    for (const char c : whole + fraction) v = v * 10 + (c - '0');
+    total += negative ? -v : v;
+  }
+  const bool negative = total < 0;
+  if (negative) total = -total;
+  std::string digits;
+  for (Wide t = total; t > 0 || digits.size() <= kDecimals; t /= 10) {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(t % 10)));
+  }
+  std::string out = digits.substr(0, digits.size() - kDecimals);
+  std::string fraction = digits.substr(digits.size() - kDecimals);
+  fraction.erase(fraction.find_last_not_of('0') + 1);
+  if (!fraction.empty()) out += point + fraction;
+  return (negative ? "-" : "") + out;
+}
+
+// A column of cents sums to cents, 0.1 + 0.2 to 0.3, in every form, each printed like its column.
+TEST(TableSums, TheSumIsExactInDecimal) {
+  CliFolder folder;
+  long long totalCents = 0;
+  for (int i = 0; i < 60; ++i) {
+    Calculation calc = testing::ExampleA();
+    const long long c = 24'606'009 + 7'919 * i;  // 246060.09 and on, cents of every kind
+    calc.InputItems[Input::kFesterWerbeetat].value = static_cast<double>(c) / 100;
+    calc.InputItems[Input::kSonstigeKosten].value = i < 2 ? 0.1 * (i + 1) : 0;
+    totalCents += c;
+    folder.Write("T" + std::to_string(100 + i) + ".DAT", calc);
+  }
+  const std::string cents = std::to_string(totalCents / 100) + "." +
+                            std::to_string(totalCents % 100 / 10) + std::to_string(totalCents % 10);
+  testing::InFolder here(folder.dir.path());
+  const auto csv =
+      RunCli({"table", "--csv", "--sum", "--columns", "Fester Werbeetat,Sonstige Kosten", "."});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_NE(csv.out.find("\r\n246060.09,0.1\r\n246139.28,0.2\r\n246218.47,0\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(csv.out.ends_with("\r\n" + ExactSum({cents}) + ",0.3\r\n")) << csv.out;
+  const auto german = RunCli({"table", "--german", "--csv", "--sum", "--columns",
+                              "Fester Werbeetat,Sonstige Kosten", "."});
+  std::string germanCents = ExactSum({cents});
+  std::replace(germanCents.begin(), germanCents.end(), '.', ',');
+  EXPECT_TRUE(german.out.ends_with("\r\n" + germanCents + ";0,3\r\n")) << german.out;
+  const auto json = RunCli({"table", "--json", "--sum", "."});
+  EXPECT_NE(json.out.find("{\"Summe\":true,\"Eingaben\":{\"Verkaufsauflage\":60000,"
+                          "\"Freiexemplare\":0,\"Fester Werbeetat\":" +
+                          ExactSum({cents}) + ",\"Fixe Herstellkosten\":300000,"),
+            std::string::npos)
+      << json.out.substr(json.out.rfind("Summe"));
+  EXPECT_NE(json.out.find("\"Sonstige Kosten\":0.3,"), std::string::npos);
+  // The aligned table: the sum of the values as "######.##" shows them, printed so.
+  const auto text =
+      RunCli({"table", "--sum", "--columns", "Datei,Fester Werbeetat,Sonstige Kosten", "."});
+  const auto right = [](const std::string& cell, std::size_t width) {
+    return std::string(width - cell.size(), ' ') + cell;
+  };
+  EXPECT_NE(
+      text.out.find("\n./T101.DAT  " + right("246139.28", 16) + "  " + right("0.20", 15) + "\n"),
+      std::string::npos)
+      << text.out;
+  EXPECT_TRUE(
+      text.out.ends_with("\nSumme       " + right(cents, 16) + "  " + right("0.30", 15) + "\n"))
+      << text.out;
+}
+
 TEST(TableSums, TheLastRowAddsTheAmountsAndCopies) {
   Season season;
   const auto all =
@@ -234,10 +316,11 @@ TEST(TableSums, TheLastRowAddsTheAmountsAndCopies) {
       EXPECT_EQ(sum[column], "") << TableColumnNames()[column];
       continue;
     }
-    double total = 0;
-    for (int row = 1; row <= 3; ++row)
-      total += std::stod(split(lines[static_cast<std::size_t>(row)])[column]);
-    EXPECT_EQ(sum[column], ShortestNumber(total)) << TableColumnNames()[column];
+    std::vector<std::string> cells;
+    for (int row = 1; row <= 3; ++row) {
+      cells.push_back(split(lines[static_cast<std::size_t>(row)])[column]);
+    }
+    EXPECT_EQ(sum[column], ExactSum(cells)) << TableColumnNames()[column];
   }
   for (std::size_t c = kTableColumnCount; c < sum.size(); ++c) EXPECT_EQ(sum[c], "");
   // JSON: a last object marked "Summe" with the same sums.
@@ -245,8 +328,7 @@ TEST(TableSums, TheLastRowAddsTheAmountsAndCopies) {
   const auto parsed = nlohmann::json::parse(json.out);
   ASSERT_EQ(parsed.size(), 4u);
   EXPECT_EQ(parsed[3]["Summe"], true);
-  EXPECT_EQ(ShortestNumber(parsed[3]["Ergebnisse"]["Gewinn"].get<double>()),
-            sum[2 + kInputCount + 10]);
+  EXPECT_NE(json.out.find(",\"Gewinn\":" + sum[2 + kInputCount + 10] + ","), std::string::npos);
   EXPECT_FALSE(parsed[3]["Ergebnisse"].contains("Gewinnspanne...%"));
   EXPECT_FALSE(parsed[3]["Eingaben"].contains("Ladenpreis"));
   EXPECT_EQ(parsed[3]["Eingaben"].size(), 9u);
@@ -266,10 +348,10 @@ TEST(TableColumns, PickedColumnsInTheirOrder) {
   const auto text = RunCli(
       {"table", "--columns", "Titel,Umsatz,Gewinn", "--sum", a, season.folder.Path("B.DAT")});
   EXPECT_EQ(text.out,
-            "Titel       Umsatz              Gewinn\n"
-            "Beispiel A  11214.953271028038   4214.953271028038\n"
-            "Beispiel B  11214.953271028038  -785.0467289719618\n"
-            "Summe       22429.906542056076  3429.9065420560764\n");
+            "Titel                                      Umsatz             Gewinn\n"
+            "Beispiel A                             11,214.953          4,214.953\n"
+            "Beispiel B                             11,214.953           -785.047\n"
+            "Summe                                  22,429.906          3,429.906\n");
   const auto bad = RunCli({"table", "--columns", "Datei,Nichts", a});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err,

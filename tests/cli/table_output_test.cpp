@@ -280,8 +280,8 @@ TEST(TableJson, NumbersAreTheirShortestText) {
   EXPECT_NE(csv.str().find(",6629.349999999999,1000,0.0000001,"), std::string::npos);
 }
 
-// CSV, TSV and JSON leave while the table is made: a stream that counts what it was given
-// before the end sees most of the text already.
+// Every form leaves while the table is made: a stream that counts what it was given before the
+// end sees most of the text already.
 TEST(TableOutput, RowsGoOutAsTheyAreMade) {
   struct Counting : std::streambuf {
     std::size_t bytes = 0;
@@ -295,10 +295,12 @@ TEST(TableOutput, RowsGoOutAsTheyAreMade) {
     }
   };
   const Calculation calc = AsForm(testing::ExampleDetails());
-  for (const TableFormat format : {TableFormat::kCsv, TableFormat::kTsv, TableFormat::kJson}) {
+  for (const TableFormat format :
+       {TableFormat::kCsv, TableFormat::kTsv, TableFormat::kJson, TableFormat::kText}) {
     Counting counting;
     std::ostream out(&counting);
     TableWriter writer({format, false}, out);
+    writer.WidenFileColumn("T1999.DAT");
     for (int i = 0; i < 2000; ++i) writer.Add("T" + std::to_string(i) + ".DAT", calc);
     const std::size_t before = counting.bytes;
     ASSERT_TRUE(writer.Finish());
@@ -306,31 +308,46 @@ TEST(TableOutput, RowsGoOutAsTheyAreMade) {
   }
 }
 
-TEST(TableText, ColumnsAlignedNumbersToTheRight) {
-  Season season;
-  const auto run = RunCli({"table", season.Path("A.DAT"), season.Path("B.DAT")});
-  EXPECT_EQ(run.status, 0);
+// The aligned table for people: numbers in the form's pictures (inputs "######.##", results
+// "#,###,###,###.###"), the title cut at 30 characters, each column as wide as its name or its
+// widest possible value, the file column as its widest name: a row does not depend on the
+// others, names and texts to the left, numbers and their names to the right.
+TEST(TableText, NumbersInThePicturesInColumnsOfFixedWidths) {
+  CliFolder folder;
+  Calculation edge = testing::ExampleB();
+  edge.TitleLine = testing::Title("Die Leiden des jungen Werthers, zweiter Band");
+  edge.InputItems[Input::kLadenpreis].value = 999999.996;
+  folder.Write("A.DAT", testing::ExampleA());
+  folder.Write("LANG.DAT", edge);
+  testing::InFolder here(folder.dir.path());
+  const auto picked =
+      RunCli({"table", "--columns", "Datei,Titel,Ladenpreis,Rabattsatz,Gewinn,Umsatz", "A.DAT",
+              "LANG.DAT"});
+  EXPECT_EQ(picked.status, 0) << picked.err;
+  EXPECT_EQ(picked.out,
+            "Datei     Titel                            Ladenpreis   Rabattsatz             Gewinn"
+            "             Umsatz\n"
+            "A.DAT     Beispiel A                            20.00        40.00          4,214.953"
+            "         11,214.953\n"
+            "LANG.DAT  Die Leiden des jungen Werther…  %1000000.00        40.00    460,740,661.708"
+            "    560,747,661.308\n");
+  const auto csv = RunCli({"table", "--csv", "--columns", "Gewinn,Umsatz", "LANG.DAT"});
+  EXPECT_EQ(csv.out, "Gewinn,Umsatz\r\n460740661.7084112,560747661.3084112\r\n");
+
+  const auto all = RunCli({"table", "A.DAT", "LANG.DAT"});
+  ASSERT_EQ(all.status, 0) << all.err;
   std::vector<std::string> lines;
-  std::istringstream in(run.out);
+  std::istringstream in(all.out);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 3u);
-  const std::string file(season.Path("A.DAT").size(), ' ');
-  EXPECT_EQ(lines[0].rfind("Datei" + file.substr(5) +
-                               "  Titel       Ladenpreis  Verkaufsauflage  "
-                               "Freiexemplare  Rabattsatz",
-                           0),
-            0u)
-      << lines[0];
-  EXPECT_EQ(lines[1].rfind(season.Path("A.DAT") + "  Beispiel A          20             1000"
-                                                  "              0          40",
-                           0),
-            0u)
-      << lines[1];
-  // The last column, DB-Verkaufsauflage, ends where its name ends.
+  // The last column, DB-Verkaufsauflage, is a number: every line ends where its name ends.
+  EXPECT_TRUE(lines[0].ends_with("  DB-Verkaufsauflage")) << lines[0];
   EXPECT_EQ(DisplayWidth(lines[0]), DisplayWidth(lines[1]));
   EXPECT_EQ(DisplayWidth(lines[1]), DisplayWidth(lines[2]));
-  EXPECT_TRUE(lines[0].ends_with("DB-Verkaufsauflage"));
-  EXPECT_TRUE(lines[2].ends_with("  1085.1926977687626")) << lines[2];
+  EXPECT_TRUE(lines[1].ends_with("  542.596")) << lines[1];
+  // A row is the same whatever the other rows hold: the rows of two files in the other order.
+  const auto turned = RunCli({"table", "LANG.DAT", "A.DAT"});
+  EXPECT_EQ(turned.out.substr(turned.out.find('\n') + 1), lines[2] + "\n" + lines[1] + "\n");
 }
 
 TEST(TableErrors, BadFilesAreNamedAndTheOthersStillWritten) {

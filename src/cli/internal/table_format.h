@@ -42,12 +42,17 @@ void AppendJsonString(std::string& out, std::string_view text);
 // is not UTF-8 as "\udcXX" (U+DC80 plus the byte, as Python holds such names).
 void AppendJsonFileName(std::string& out, std::string_view name);
 
-// The table written as it is made, one calculation at a time. CSV, TSV and JSON go out row by
-// row, the header just before the first row (no calculation, no header); the aligned table keeps
-// each row's cells in one piece of text for the column widths and goes out at Finish.
+// The table written as it is made, one calculation at a time, row by row, the header just before
+// the first row (no calculation, no header). The aligned table is for people: file names as they
+// show, the title cut to 30 characters ("…" where it is cut), numbers in the form's pictures,
+// each column as wide as its name or its widest possible value, so that it too goes out row by
+// row; only the file column's width comes from the names, given before the first row.
 class TableWriter {
  public:
   TableWriter(const TableOptions& options, std::ostream& out);
+  // For the aligned table: widens the file column for a file's name. Call it for every file
+  // before the first row is formatted.
+  void WidenFileColumn(std::string_view file);
   // file is the name as the file system holds it: the aligned table shows it with control bytes
   // as glyphs, CSV and TSV carry its bytes (quoted where needed), JSON its characters.
   void Add(const std::string& file, const Calculation& calc);
@@ -66,10 +71,16 @@ class TableWriter {
  private:
   void FormatJson(const std::string& file, const Calculation& calc, std::string& out) const;
   void FormatRecord(const std::string& file, const Calculation& calc, std::string& out) const;
-  // The aligned table's cells, each ended by a 0 byte.
-  void FormatCells(const std::string& file, const Calculation& calc, std::string& out) const;
+  // A line of the aligned table.
+  void FormatAligned(const std::string& file, const Calculation& calc, std::string& out) const;
   // A row of the picked columns (or the sum row) from all of its cells.
   void FormatPicked(const std::vector<std::string>& all, std::string& out) const;
+  // The aligned line of the picked columns from all cells (the header, the sum row), numbers to
+  // the right when numbersRight.
+  void FormatAlignedLine(const std::vector<std::string>& all, bool numbersRight,
+                         std::string& out) const;
+  // Ends the aligned line that begins at start in out: without trailing blanks, then a line end.
+  static void EndAlignedLine(std::string& out, std::size_t start);
   void AppendHeader();
   void AppendJsonSum();
   void Flush();
@@ -83,8 +94,7 @@ class TableWriter {
   std::string buffer_;  // what has not gone to the stream yet
   std::string row_;     // the row Add formats
   bool first_ = true;
-  // The aligned table: every row's cells, each ended by a 0 byte, and the widest cell per column.
-  std::string alignedCells_;
+  // The aligned table's width of every column of ColumnNamesWithDetails.
   std::vector<std::size_t> widths_;
 };
 
