@@ -1,5 +1,7 @@
 #include "cli/internal/calc_loader.h"
 
+#include <sched.h>
+
 #include <algorithm>
 
 #include "base/messages.h"
@@ -13,6 +15,17 @@ constexpr std::size_t kBatch = 32;
 constexpr std::size_t kWindow = 8;
 constexpr std::size_t kMaxThreads = 4;
 
+// The cores this process may run on (taskset, a container's share), at least 1: more loading
+// threads than that only take turns.
+std::size_t UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
+    return static_cast<std::size_t>(CPU_COUNT(&set));
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 CalculationLoader::CalculationLoader(std::function<std::filesystem::path(std::size_t)> pathOf,
@@ -23,8 +36,7 @@ CalculationLoader::CalculationLoader(std::function<std::filesystem::path(std::si
       slots_(kWindow),
       ready_(kWindow, false),
       batches_((count + kBatch - 1) / kBatch) {
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = std::min({kMaxThreads, cores, batches_});
+  const std::size_t threads = std::min({kMaxThreads, UsableCores(), batches_});
   for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this] { Load(); });
 }
 
