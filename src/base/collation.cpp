@@ -131,6 +131,14 @@ int ASMCOLLATE(std::string_view a, std::string_view b) {
   return CompareKeys(GermanCollationKey(a), GermanCollationKey(b));
 }
 
+int CollateWithGermanKeys(std::string_view a, std::string_view b,
+                          std::span<const std::uint8_t> keyA, std::span<const std::uint8_t> keyB) {
+  if (const int quick = QuickDecision(a, b, GermanOrderTable, 0)) return quick;
+  if (std::lexicographical_compare(keyA.begin(), keyA.end(), keyB.begin(), keyB.end())) return 1;
+  if (std::lexicographical_compare(keyB.begin(), keyB.end(), keyA.begin(), keyA.end())) return 2;
+  return 0;
+}
+
 int ASMCOLLATE2(std::string_view a, std::string_view b) {
   if (const int quick = QuickDecision(a, b, SanskritOrderTable, kSanskritA)) return quick;
   return CompareKeys(SanskritCollationKey(a), SanskritCollationKey(b));

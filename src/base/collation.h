@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -43,5 +44,9 @@ inline constexpr int kCollatesAfter = 2;
 int ASMCOLLATE(std::string_view a, std::string_view b);
 // The same in Sanskrit order.
 int ASMCOLLATE2(std::string_view a, std::string_view b);
+
+// ASMCOLLATE of a and b given their GermanCollationKey, made once for sorting many texts.
+int CollateWithGermanKeys(std::string_view a, std::string_view b,
+                          std::span<const std::uint8_t> keyA, std::span<const std::uint8_t> keyB);
 
 }  // namespace zelvora

@@ -109,28 +109,35 @@ std::vector<FileLine> SplitFileLines(std::string_view bytes, std::size_t maxLine
   return collector.Finish();
 }
 
-FileCheck ApplyCalculationLines(const std::vector<FileLine>& lines, Calculation& calc) {
+FileCheck ApplyCalculationLines(std::span<const std::string_view> lines, Calculation& calc) {
   if (lines.empty()) return FileCheck::kEmpty;
   // A line numbered n (from 1) is available when the file holds at least n lines.
-  const auto line = [&](std::size_t n) -> const FileLine* {
+  const auto line = [&](std::size_t n) -> const std::string_view* {
     return n <= lines.size() ? &lines[n - 1] : nullptr;
   };
-  calc.TitleLine = lines[0].text;
+  calc.TitleLine = lines[0];
   for (int i = 0; i < kInputCount; ++i) {
-    if (const FileLine* l = line(InputValueLine(i)))
-      calc.InputItems[i].value = NumberValue(l->text);
+    if (const std::string_view* l = line(InputValueLine(i)))
+      calc.InputItems[i].value = NumberValue(*l);
   }
   for (int k = 1; k <= kDetailCount; ++k) {
     DetailItem& item = calc.DetailItems[k];
-    item.label = DefaultDetailLabel(k);
-    if (const FileLine* l = line(DetailLabelLine(k)); l && l->length == item.label.size()) {
-      item.label = l->text;
-    }
+    const std::string& standard = DefaultDetailLabel(k);
+    const std::string_view* l = line(DetailLabelLine(k));
+    item.label = l && l->size() == standard.size() ? *l : std::string_view(standard);
     item.value = 0;
-    if (const FileLine* l = line(DetailValueLine(k))) item.value = NumberValue(l->text);
+    if (const std::string_view* v = line(DetailValueLine(k))) item.value = NumberValue(*v);
   }
-  return lines[0].length == static_cast<std::size_t>(kTitleWidth) ? FileCheck::kValid
+  return lines[0].size() == static_cast<std::size_t>(kTitleWidth) ? FileCheck::kValid
                                                                   : FileCheck::kNotCalculationFile;
+}
+
+FileCheck ApplyCalculationLines(const std::vector<FileLine>& lines, Calculation& calc) {
+  // A line cut at kKeptLineBytes is longer than any title or label: its text decides the same.
+  std::vector<std::string_view> texts;
+  texts.reserve(lines.size());
+  for (const FileLine& l : lines) texts.push_back(l.text);
+  return ApplyCalculationLines(texts, calc);
 }
 
 void ClampLoadedValues(Calculation& calc) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,8 @@ enum class FileCheck {
 // the label's length, and the value 0 unless it has a value line. Lines after the 67th are not
 // looked at. The title length is checked after everything has been taken over.
 FileCheck ApplyCalculationLines(const std::vector<FileLine>& lines, Calculation& calc);
+// The same for lines held whole as texts.
+FileCheck ApplyCalculationLines(std::span<const std::string_view> lines, Calculation& calc);
 
 // Passes every input value and detail amount through the entry value rule, so that values from
 // a file are admitted like typed ones.

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <span>
 #include <string>
 
 #include "base/program_end.h"
@@ -19,16 +21,42 @@ namespace fs = std::filesystem;
 
 }  // namespace
 
-std::vector<FileLine> ReadFileLines(const fs::path& file, std::size_t maxLines, bool* cut) {
-  const std::string where = "reading " + file.filename().string();
-  // Non-blocking, so that a pipe put in the file's place cannot hang the program.
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) throw FailureFromErrno(errno, where);
+namespace {
+
+// A file opened for reading: non-blocking, so that a pipe put in the file's place cannot hang the
+// program. The descriptor, for a FileDescriptor.
+int OpenForReading(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw FailureFromErrno(errno, "reading " + file.filename().string());
+  return fd;
+}
+
+// Anything but a regular file fails with 75.
+void CheckRegularFile(const FileDescriptor& fd, const fs::path& file) {
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) throw FailureFromErrno(errno, where);
-  if (!S_ISREG(info.st_mode)) {
-    throw FailureWithNumber(FailureNumber::PathFileAccessError, where);
+  if (::fstat(fd.get(), &info) != 0) {
+    throw FailureFromErrno(errno, "reading " + file.filename().string());
   }
+  if (!S_ISREG(info.st_mode)) {
+    throw FailureWithNumber(FailureNumber::PathFileAccessError,
+                            "reading " + file.filename().string());
+  }
+}
+
+// One read, again after a signal.
+std::size_t ReadSome(const FileDescriptor& fd, const fs::path& file, char* into, std::size_t n) {
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), into, n);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw FailureFromErrno(errno, "reading " + file.filename().string());
+  }
+}
+
+}  // namespace
+
+std::vector<FileLine> ReadFileLines(const fs::path& file, std::size_t maxLines, bool* cut) {
+  const FileDescriptor fd(OpenForReading(file));
+  CheckRegularFile(fd, file);
   LineCollector collector(maxLines);
   char buffer[8192];
   // One byte more than a calculation file can hold tells a file that is none, however long.
@@ -39,23 +67,46 @@ std::vector<FileLine> ReadFileLines(const fs::path& file, std::size_t maxLines, 
       if (cut != nullptr) *cut = true;
       break;
     }
-    const ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, room));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FailureFromErrno(errno, where);
-    }
+    const std::size_t n = ReadSome(fd, file, buffer, std::min(sizeof buffer, room));
     if (n == 0) break;
-    taken += static_cast<std::size_t>(n);
-    if (!collector.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
+    taken += n;
+    if (!collector.Feed(std::string_view(buffer, n))) break;
   }
   return collector.Finish();
 }
 
 FileCheck ReadCalculationFile(const fs::path& file, Calculation& calc) {
-  bool cut = false;
-  const std::vector<FileLine> lines = ReadFileLines(file, kCalculationFileLines, &cut);
-  if (cut) return FileCheck::kNotCalculationFile;
-  return ApplyCalculationLines(lines, calc);
+  // The first bytes read whole and the lines taken where they lie, none copied: the same lines
+  // as ReadFileLines gives, for the thousands of files of a table.
+  char bytes[kCalculationFileBytes + 1];
+  std::size_t size = 0;
+  {
+    const FileDescriptor fd(OpenForReading(file));
+    CheckRegularFile(fd, file);
+    for (std::size_t n;
+         size < sizeof bytes && (n = ReadSome(fd, file, bytes + size, sizeof bytes - size)) > 0;) {
+      size += n;
+    }
+  }
+  const std::string_view text(bytes, size);
+  std::array<std::string_view, kCalculationFileLines> lines;
+  std::size_t count = 0;
+  std::size_t start = 0;
+  std::size_t pos = 0;
+  while (pos < text.size() && count < lines.size()) {
+    const char c = text[pos];
+    if (c != '\r' && c != '\n') {
+      ++pos;
+      continue;
+    }
+    lines[count++] = text.substr(start, pos - start);
+    pos += c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+    start = pos;
+  }
+  // Every byte a calculation file may hold, and one more, without its lines: none.
+  if (count < lines.size() && size == sizeof bytes) return FileCheck::kNotCalculationFile;
+  if (count < lines.size() && start < text.size()) lines[count++] = text.substr(start);
+  return ApplyCalculationLines(std::span<const std::string_view>(lines.data(), count), calc);
 }
 
 void WriteCalculationFile(const fs::path& file, const Calculation& calc) {

@@ -1,6 +1,7 @@
 #include "files/calc_file_names.h"
 
 #include <algorithm>
+#include <span>
 #include <system_error>
 #include <unordered_map>
 
@@ -153,16 +154,36 @@ CalculationFileNames::CalculationFileNames(const fs::path& dir) {
   }
   if (ec) throw fail();
   const auto at = [&](std::uint32_t start) { return std::string_view(text_.c_str() + start); };
+  // Each base name's collation key made once, all in one piece: key i from keyStarts[i].
+  std::vector<std::uint8_t> keys;
+  std::vector<std::uint32_t> keyStarts;
+  keyStarts.reserve(bases.size() + 1);
+  for (const std::uint32_t base : bases) {
+    keyStarts.push_back(static_cast<std::uint32_t>(keys.size()));
+    const CollationKey key = GermanCollationKey(at(base));
+    keys.insert(keys.end(), key.begin(), key.end());
+  }
+  keyStarts.push_back(static_cast<std::uint32_t>(keys.size()));
+  const auto keyOf = [&](std::uint32_t i) {
+    return std::span<const std::uint8_t>(keys.data() + keyStarts[i],
+                                         keyStarts[i + 1] - keyStarts[i]);
+  };
+  std::vector<std::uint32_t> order(bases.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   // As AllCalculationFiles: German dictionary order, names that collate equal in byte order.
-  std::sort(bases.begin(), bases.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const int order = ASMCOLLATE(at(a), at(b));
-    if (order != kCollatesEqual) return order == kCollatesBefore;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t i, std::uint32_t j) {
+    const std::uint32_t a = bases[i];
+    const std::uint32_t b = bases[j];
+    const int collated = CollateWithGermanKeys(at(a), at(b), keyOf(i), keyOf(j));
+    if (collated != kCollatesEqual) return collated == kCollatesBefore;
     const std::string_view nameA = at(a + static_cast<std::uint32_t>(at(a).size()) + 1);
     const std::string_view nameB = at(b + static_cast<std::uint32_t>(at(b).size()) + 1);
     return nameA < nameB;
   });
-  for (std::uint32_t& start : bases) start += static_cast<std::uint32_t>(at(start).size()) + 1;
-  starts_ = std::move(bases);
+  starts_.reserve(order.size());
+  for (const std::uint32_t i : order) {
+    starts_.push_back(bases[i] + static_cast<std::uint32_t>(at(bases[i]).size()) + 1);
+  }
 }
 
 std::string_view CalculationFileNames::operator[](std::size_t i) const {

@@ -29,57 +29,68 @@ void ExpectCollation(int (*collate)(std::string_view, std::string_view),
   }
 }
 
+std::vector<Pair> GermanPairs() {
+  return {
+      // Letters without regard to case and marks; ß as SS.
+      {Cp437("Straße"), "STRASSE", 0},
+      {"abc", "ABC", 0},
+      {Cp437("ä"), "a", 0},
+      {Cp437("Äpfel"), "apfel", 0},
+      {Cp437("Çéñ"), "cen", 0},
+      {Cp437("Müller"), "Mueller", 2},
+      {Cp437("Müller"), "Muller", 0},
+      {Cp437("ßa"), "SSA", 0},
+      {Cp437("Maß"), "Mast", 1},
+      // Bytes without a value are ignored.
+      {"a-b", "ab", 0},
+      {"a.b", "ab", 0},
+      {"-", "", 0},
+      // "|" ends the key, "\…\" is skipped (to the end when it is not closed).
+      {"x|comment", "x", 0},
+      {"AB\\note\\C", "ABC", 0},
+      {"AB\\open", "AB", 0},
+      {"A\\|\\B", "AB", 0},
+      {"A|\\B", "A", 0},
+      // The order of the signs, the blank, digits and letters.
+      {"#", "=", 1},
+      {"=", "!", 1},
+      {"!", "$", 1},
+      {"$", "@", 1},
+      {"@", " ", 1},
+      {" ", ",", 1},
+      {",", "0", 1},
+      {"9", "A", 1},
+      {"a b", "ab", 1},
+      {" Z", "0", 1},
+      {"Z", "\xE2", 1},
+      {"\xE2", "\xE3", 1},
+      {"\xE8", "\xE3", 2},
+      // A key that is a beginning of the other comes first; the empty text first of all.
+      {"AB", "ABC", 1},
+      {"", "A", 1},
+      {"", "", 0},
+      // The quick decision on the first bytes, and the keys where it does not decide.
+      {"B", "Azzz", 2},
+      {"aB", "AC", 1},
+      // Texts count on their first 100 bytes.
+      {Repeat('x', 100) + "a", Repeat('x', 100) + "b", 0},
+      {Repeat('x', 99) + "a", Repeat('x', 99) + "b", 1},
+      {Repeat('A', 99) + Cp437("ß"), Repeat('A', 99) + "S", 0},
+      {Repeat('A', 98) + Cp437("ß"), Repeat('A', 98) + "ST", 1},
+  };
+}
+
 TEST(ASMCOLLATE, GermanDictionaryOrder) {
-  ExpectCollation(
-      ASMCOLLATE,
-      {
-          // Letters without regard to case and marks; ß as SS.
-          {Cp437("Straße"), "STRASSE", 0},
-          {"abc", "ABC", 0},
-          {Cp437("ä"), "a", 0},
-          {Cp437("Äpfel"), "apfel", 0},
-          {Cp437("Çéñ"), "cen", 0},
-          {Cp437("Müller"), "Mueller", 2},
-          {Cp437("Müller"), "Muller", 0},
-          {Cp437("ßa"), "SSA", 0},
-          {Cp437("Maß"), "Mast", 1},
-          // Bytes without a value are ignored.
-          {"a-b", "ab", 0},
-          {"a.b", "ab", 0},
-          {"-", "", 0},
-          // "|" ends the key, "\…\" is skipped (to the end when it is not closed).
-          {"x|comment", "x", 0},
-          {"AB\\note\\C", "ABC", 0},
-          {"AB\\open", "AB", 0},
-          {"A\\|\\B", "AB", 0},
-          {"A|\\B", "A", 0},
-          // The order of the signs, the blank, digits and letters.
-          {"#", "=", 1},
-          {"=", "!", 1},
-          {"!", "$", 1},
-          {"$", "@", 1},
-          {"@", " ", 1},
-          {" ", ",", 1},
-          {",", "0", 1},
-          {"9", "A", 1},
-          {"a b", "ab", 1},
-          {" Z", "0", 1},
-          {"Z", "\xE2", 1},
-          {"\xE2", "\xE3", 1},
-          {"\xE8", "\xE3", 2},
-          // A key that is a beginning of the other comes first; the empty text first of all.
-          {"AB", "ABC", 1},
-          {"", "A", 1},
-          {"", "", 0},
-          // The quick decision on the first bytes, and the keys where it does not decide.
-          {"B", "Azzz", 2},
-          {"aB", "AC", 1},
-          // Texts count on their first 100 bytes.
-          {Repeat('x', 100) + "a", Repeat('x', 100) + "b", 0},
-          {Repeat('x', 99) + "a", Repeat('x', 99) + "b", 1},
-          {Repeat('A', 99) + Cp437("ß"), Repeat('A', 99) + "S", 0},
-          {Repeat('A', 98) + Cp437("ß"), Repeat('A', 98) + "ST", 1},
-      });
+  ExpectCollation(ASMCOLLATE, GermanPairs());
+}
+
+// With the keys made beforehand, for sorting a folder's names: the same order.
+int CollateByKeys(std::string_view a, std::string_view b) {
+  return CollateWithGermanKeys(a, b, GermanCollationKey(a), GermanCollationKey(b));
+}
+
+TEST(ASMCOLLATE, TheSameWithKeysMadeBeforehand) {
+  ExpectCollation(CollateByKeys, GermanPairs());
 }
 
 TEST(ASMCOLLATE2, SanskritAlphabetOrder) {

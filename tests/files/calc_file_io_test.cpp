@@ -183,5 +183,57 @@ TEST(ReadCalculationFile, AHugeFileWithoutLineEndsIsNoneAtOnce) {
   EXPECT_EQ(ReadCalculationFile(file, calc), FileCheck::kValid);
 }
 
+// ReadCalculationFile takes the lines where they lie in the bytes it read; it reads the same
+// calculation as ApplyCalculationLines on the lines ReadFileLines collects, for every kind of line
+// end, short and cut files and files just below, at and above the most a file may hold.
+TEST(ReadCalculationFile, TheSameAsTheCollectedLines) {
+  TempDir dir;
+  const std::string text = CalculationFileText(NewTitle("Roman"));
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string out;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
+      end = text.find("\r\n", at);
+      out += text.substr(at, end - at) + (from == "\r\n" ? to : from);
+    }
+    return out;
+  };
+  std::string crcrlf = text;
+  crcrlf.replace(crcrlf.find("\r\n", 70), 2, "\r\r\n");
+  std::string longLabel = text;
+  longLabel.insert(longLabel.find("HK-fix 1"), std::string(20000, 'x'));
+  const std::vector<std::string> files = {
+      text,
+      with("\r\n", "\n"),
+      with("\r\n", "\r"),
+      text.substr(0, text.size() - 2),
+      text.substr(0, 300),
+      text.substr(0, 65),
+      text.substr(0, 64) + "\r\n",
+      crcrlf,
+      "\r\n\r\n",
+      "\n",
+      longLabel,
+      text + std::string(kCalculationFileBytes, 'y'),
+      TitleFileLine("x") + "\r\n" + std::string(kCalculationFileBytes - 67, ' '),
+      TitleFileLine("x") + "\r\n" + std::string(kCalculationFileBytes - 66, ' '),
+      TitleFileLine("x") + "\r\n" + std::string(kCalculationFileBytes - 65, ' '),
+  };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const fs::path file = dir.path() / "T.DAT";
+    WriteBytes(file, files[i]);
+    Calculation direct = NewCalculation();
+    const FileCheck check = ReadCalculationFile(file, direct);
+    bool cut = false;
+    const std::vector<FileLine> lines = ReadFileLines(file, kCalculationFileLines, &cut);
+    Calculation collected = NewCalculation();
+    const FileCheck expected =
+        cut ? FileCheck::kNotCalculationFile : ApplyCalculationLines(lines, collected);
+    EXPECT_EQ(check, expected) << i;
+    if (check == FileCheck::kValid) {
+      EXPECT_TRUE(SameStoredContent(direct, collected)) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelvora
