@@ -92,16 +92,16 @@ FileCheck ReadCalculationFile(const fs::path& file, Calculation& calc) {
   std::array<std::string_view, kCalculationFileLines> lines;
   std::size_t count = 0;
   std::size_t start = 0;
-  std::size_t pos = 0;
-  while (pos < text.size() && count < lines.size()) {
-    const char c = text[pos];
-    if (c != '\r' && c != '\n') {
-      ++pos;
-      continue;
-    }
+  // The next CR and the next LF, each found at a stretch.
+  std::size_t cr = text.find('\r');
+  std::size_t lf = text.find('\n');
+  while (count < lines.size()) {
+    const std::size_t pos = std::min(cr, lf);
+    if (pos == std::string_view::npos) break;
     lines[count++] = text.substr(start, pos - start);
-    pos += c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
-    start = pos;
+    start = pos + (pos == cr && lf == pos + 1 ? 2 : 1);
+    if (cr < start) cr = text.find('\r', start);
+    if (lf < start) lf = text.find('\n', start);
   }
   // Every byte a calculation file may hold, and one more, without its lines: none.
   if (count < lines.size() && size == sizeof bytes) return FileCheck::kNotCalculationFile;
