@@ -29,10 +29,12 @@ std::size_t UsableCores() {
 }  // namespace
 
 CalculationLoader::CalculationLoader(std::function<std::filesystem::path(std::size_t)> pathOf,
-                                     std::size_t count, std::function<void(LoadedFile&)> prepare)
+                                     std::size_t count, std::function<void(LoadedFile&)> prepare,
+                                     int folder)
     : pathOf_(std::move(pathOf)),
       prepare_(std::move(prepare)),
       count_(count),
+      folder_(folder),
       slots_(kWindow),
       ready_(kWindow, false),
       batches_((count + kBatch - 1) / kBatch) {
@@ -66,7 +68,9 @@ void CalculationLoader::Load() {
       LoadedFile& loaded = batch[k];
       try {
         loaded.file = pathOf_(first + k);
-        loaded.failure = LoadCalculationAsForm(loaded.file, loaded.calc);
+        loaded.failure = folder_ >= 0 ? LoadCalculationAsForm(
+                                            folder_, loaded.file.filename().native(), loaded.calc)
+                                      : LoadCalculationAsForm(loaded.file, loaded.calc);
         if (loaded.failure.empty() && prepare_) prepare_(loaded);
       } catch (const std::exception&) {
         loaded.failure = std::string(kFileUnreadable);

@@ -22,19 +22,31 @@ void SettleAsForm(Calculation& calc, Engine& engine) {
   ClampResultValues(calc);
 }
 
-std::string LoadCalculationAsForm(const fs::path& file, Calculation& calc) {
+namespace {
+
+// A new Calculation read by read and settled, or the failure.
+template <typename Read>
+std::string LoadAsForm(Calculation& calc, Read read) {
   static const Calculation blank = NewCalculation();
   calc = blank;
   try {
-    if (ReadCalculationFile(file, calc) != FileCheck::kValid) {
-      return std::string(kWrongCalculationFile);
-    }
+    if (read(calc) != FileCheck::kValid) return std::string(kWrongCalculationFile);
     Engine engine;
     SettleAsForm(calc, engine);
   } catch (const PlatformFailure& failure) {
     return std::string(kFileUnreadable) + " (" + FailureText(failure) + ")";
   }
   return "";
+}
+
+}  // namespace
+
+std::string LoadCalculationAsForm(const fs::path& file, Calculation& calc) {
+  return LoadAsForm(calc, [&](Calculation& c) { return ReadCalculationFile(file, c); });
+}
+
+std::string LoadCalculationAsForm(int folder, const std::string& name, Calculation& calc) {
+  return LoadAsForm(calc, [&](Calculation& c) { return ReadCalculationFileIn(folder, name, c); });
 }
 
 LoadedCalculation LoadCalculationAsForm(const fs::path& file) {

@@ -2,6 +2,9 @@
 // threads (CalculationLoader), with --set changes applied after loading.
 #include "cli/table_command.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <optional>
 
 #include "base/messages.h"
@@ -19,6 +22,18 @@ namespace zelvora {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A folder open for opening its files by name (-1 where it cannot be opened: then by path).
+struct FolderDescriptor {
+  int fd;
+  explicit FolderDescriptor(const std::string& path)
+      : fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~FolderDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  FolderDescriptor(const FolderDescriptor&) = delete;
+  FolderDescriptor& operator=(const FolderDescriptor&) = delete;
+};
 
 // The changes applied to a loaded calculation: "", or the failure with "#" for the file's name.
 std::string Changed(Calculation& calc, const std::vector<InputChange>& changes) {
@@ -117,17 +132,18 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       failed = true;
     }
     // The files are loaded and their rows formatted ahead on other threads, and written here
-    // in their order.
+    // in their order; opened by their names in the folder, which is looked up once.
     const CalculationFileNames& names = *source.names;
+    const FolderDescriptor folder(path);
     CalculationLoader loader([&](std::size_t i) { return fs::path(path) / names[i]; }, names.size(),
                              [&](LoadedFile& loaded) {
                                loaded.row.clear();
-                               if (loaded.failure.empty()) {
+                               if (loaded.failure.empty())
                                  loaded.failure = Changed(loaded.calc, changes);
-                               }
                                if (!loaded.failure.empty()) return;
                                table.FormatRow(loaded.file.string(), loaded.calc, loaded.row);
-                             });
+                             },
+                             folder.fd);
     for (std::size_t i = 0; i < names.size(); ++i) {
       const LoadedFile& loaded = loader.Next();
       if (loaded.failure.empty()) {

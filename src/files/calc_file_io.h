@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,9 @@ std::vector<FileLine> ReadFileLines(const std::filesystem::path& file, std::size
 // Reads a calculation file into calc (see ApplyCalculationLines); the file is closed on return.
 // A file longer than a calculation file can be is none (calc is then unchanged).
 FileCheck ReadCalculationFile(const std::filesystem::path& file, Calculation& calc);
+// The same for the file called name in the folder open as the descriptor folder (openat), so that
+// the folder's path is not looked up again for each of its files.
+FileCheck ReadCalculationFileIn(int folder, const std::string& name, Calculation& calc);
 
 // Writes the 67 lines of calc as file with ReplaceFile: a read-only file fails with 70 and is
 // left as it is, a name that is a directory, pipe or device fails with 75, a link is replaced.

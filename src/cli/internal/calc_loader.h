@@ -26,9 +26,10 @@ struct LoadedFile {
 class CalculationLoader {
  public:
   // Loads pathOf(0) ... pathOf(count - 1) and runs prepare on each file that was read (to
-  // format its row, say); both are called from the loading threads.
+  // format its row, say); both are called from the loading threads. With a folder descriptor
+  // (not -1), every file is opened by its file name in that folder.
   CalculationLoader(std::function<std::filesystem::path(std::size_t)> pathOf, std::size_t count,
-                    std::function<void(LoadedFile&)> prepare = nullptr);
+                    std::function<void(LoadedFile&)> prepare = nullptr, int folder = -1);
   ~CalculationLoader();
   CalculationLoader(const CalculationLoader&) = delete;
   CalculationLoader& operator=(const CalculationLoader&) = delete;
@@ -42,6 +43,7 @@ class CalculationLoader {
   std::function<std::filesystem::path(std::size_t)> pathOf_;
   std::function<void(LoadedFile&)> prepare_;
   std::size_t count_;
+  int folder_;
   std::mutex mutex_;
   std::condition_variable changed_;
   // Files go in batches, so that the threads meet seldom: batch b in slot b % size.

@@ -31,5 +31,7 @@ LoadedCalculation LoadCalculationAsForm(const std::filesystem::path& file);
 // The same into calc, which is first made a new Calculation; the failure, or "" when the file
 // was read.
 std::string LoadCalculationAsForm(const std::filesystem::path& file, Calculation& calc);
+// The same for the file called name in the folder open as the descriptor folder.
+std::string LoadCalculationAsForm(int folder, const std::string& name, Calculation& calc);
 
 }  // namespace zelvora
