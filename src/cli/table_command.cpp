@@ -141,7 +141,7 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
                                if (loaded.failure.empty())
                                  loaded.failure = Changed(loaded.calc, changes);
                                if (!loaded.failure.empty()) return;
-                               table.FormatRow(loaded.file.string(), loaded.calc, loaded.row);
+                               table.FormatRow(loaded.file.native(), loaded.calc, loaded.row);
                              },
                              folder.fd);
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -15,12 +15,43 @@ const std::string kByteOrderMark = "\xEF\xBB\xBF";
 // The stream gets the text in pieces of about this size.
 constexpr std::size_t kFlushBytes = 64 * 1024;
 
+// A CSV field appended to out, quoted as CsvField quotes it; with spreadsheet, guarded as
+// SpreadsheetText guards a text cell.
+void AppendCsvField(std::string& out, std::string_view text, char separator, bool spreadsheet) {
+  const bool mark = spreadsheet && !text.empty() &&
+                    std::string_view("=+-@\t\r'").find(text[0]) != std::string_view::npos;
+  const char specials[] = {separator, '"', '\r', '\n'};
+  if (text.find_first_of(std::string_view(specials, sizeof specials)) == std::string_view::npos) {
+    if (mark) out += '\'';
+    out += text;
+    return;
+  }
+  out += '"';
+  if (mark) out += '\'';
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+// A field of the table as CSV; a tab-separated field is quoted only where a spreadsheet would not
+// read it as it stands: a tab, a line end, or a quote at its start (which would begin a quoted
+// field).
+void AppendField(std::string& out, std::string_view text, char separator, bool spreadsheet) {
+  if (separator != '\t' || text.starts_with('"') ||
+      text.find_first_of("\t\r\n") != std::string_view::npos) {
+    AppendCsvField(out, text, separator, spreadsheet);
+    return;
+  }
+  const bool mark = spreadsheet && !text.empty() &&
+                    std::string_view("=+-@\t\r'").find(text[0]) != std::string_view::npos;
+  if (mark) out += '\'';
+  out += text;
+}
+
 void AppendField(std::string& out, const std::string& text, char separator) {
-  // A tab-separated field is quoted only where a spreadsheet would not read it as it stands: a
-  // tab, a line end, or a quote at its start (which would begin a quoted field).
-  const bool quoted = separator != '\t' || text.starts_with('"') ||
-                      text.find_first_of("\t\r\n") != std::string::npos;
-  out += quoted ? CsvField(text, separator) : text;
+  AppendField(out, text, separator, false);
 }
 
 // The numbers of a row after its two text cells, in the column order.
@@ -267,9 +298,9 @@ void TableWriter::FormatRecord(const std::string& file, const Calculation& calc,
                                std::string& out) const {
   // The name as the file system has it, so that a script can open the file (quoted where needed,
   // also in TSV, as a name may hold a tab), guarded like any text cell.
-  out += CsvField(SpreadsheetText(file), separator_);
+  AppendCsvField(out, file, separator_, true);
   out += separator_;
-  AppendField(out, SpreadsheetText(TrimmedDisplayText(calc.TitleLine)), separator_);
+  AppendField(out, TrimmedDisplayText(calc.TitleLine), separator_, true);
   ForEachNumber(calc, [&](double v) {
     out += separator_;
     AppendShortestNumber(out, v, decimalPoint_);
@@ -277,7 +308,7 @@ void TableWriter::FormatRecord(const std::string& file, const Calculation& calc,
   if (options_.details) {
     for (int k = 1; k <= kDetailCount; ++k) {
       out += separator_;
-      AppendField(out, SpreadsheetText(TrimmedDisplayText(calc.DetailItems[k].label)), separator_);
+      AppendField(out, TrimmedDisplayText(calc.DetailItems[k].label), separator_, true);
       out += separator_;
       AppendShortestNumber(out, calc.DetailItems[k].value, decimalPoint_);
     }
