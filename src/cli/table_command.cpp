@@ -135,7 +135,8 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
     // in their order; opened by their names in the folder, which is looked up once.
     const CalculationFileNames& names = *source.names;
     const FolderDescriptor folder(path);
-    CalculationLoader loader([&](std::size_t i) { return fs::path(path) / names[i]; }, names.size(),
+    const fs::path folderPath(path);
+    CalculationLoader loader([&](std::size_t i) { return folderPath / names[i]; }, names.size(),
                              [&](LoadedFile& loaded) {
                                loaded.row.clear();
                                if (loaded.failure.empty())

@@ -57,6 +57,14 @@ std::optional<double> PlainDecimal(std::string_view raw) {
     }
   }
   if (!digit) return std::nullopt;
+  // A whole number of up to 15 digits is its digits exactly (the most frequent line: " 0 ").
+  if (!point && text.size() <= 15) {
+    const bool negative = text[0] == '-';
+    double whole = 0;
+    for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i)
+      whole = whole * 10 + (text[i] - '0');
+    return negative ? -whole : whole;
+  }
   double value = 0;
   const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
   if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return std::nullopt;
