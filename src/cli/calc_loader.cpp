@@ -68,9 +68,11 @@ void CalculationLoader::Load() {
       LoadedFile& loaded = batch[k];
       try {
         loaded.file = pathOf_(first + k);
-        loaded.failure = folder_ >= 0 ? LoadCalculationAsForm(
-                                            folder_, loaded.file.filename().native(), loaded.calc)
-                                      : LoadCalculationAsForm(loaded.file, loaded.calc);
+        loaded.failure = folder_ >= 0
+                             ? LoadCalculationAsForm(folder_, loaded.file.filename().native(),
+                                                     loaded.calc, loaded.labelled)
+                             : LoadCalculationAsForm(loaded.file, loaded.calc);
+        loaded.labelled = folder_ >= 0;
         if (loaded.failure.empty() && prepare_) prepare_(loaded);
       } catch (const std::exception&) {
         loaded.failure = std::string(kFileUnreadable);

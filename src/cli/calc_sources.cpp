@@ -24,11 +24,19 @@ void SettleAsForm(Calculation& calc, Engine& engine) {
 
 namespace {
 
-// A new Calculation read by read and settled, or the failure.
+// A new Calculation read by read and settled, or the failure. With labelled, calc holds the
+// built-in labels already (a load made it before): only what a new one holds besides is reset.
 template <typename Read>
-std::string LoadAsForm(Calculation& calc, Read read) {
+std::string LoadAsForm(Calculation& calc, Read read, bool labelled = false) {
   static const Calculation blank = NewCalculation();
-  calc = blank;
+  if (labelled) {
+    calc.TitleLine.assign(static_cast<std::size_t>(kTitleWidth), ' ');
+    for (InputItem& item : calc.InputItems) item.value = 0;
+    for (ResultItem& item : calc.ResultItems) item.value = 0;
+    // The detail items are all taken from the file or their defaults by the read.
+  } else {
+    calc = blank;
+  }
   try {
     if (read(calc) != FileCheck::kValid) return std::string(kWrongCalculationFile);
     Engine engine;
@@ -45,8 +53,10 @@ std::string LoadCalculationAsForm(const fs::path& file, Calculation& calc) {
   return LoadAsForm(calc, [&](Calculation& c) { return ReadCalculationFile(file, c); });
 }
 
-std::string LoadCalculationAsForm(int folder, const std::string& name, Calculation& calc) {
-  return LoadAsForm(calc, [&](Calculation& c) { return ReadCalculationFileIn(folder, name, c); });
+std::string LoadCalculationAsForm(int folder, const std::string& name, Calculation& calc,
+                                  bool labelled) {
+  return LoadAsForm(
+      calc, [&](Calculation& c) { return ReadCalculationFileIn(folder, name, c); }, labelled);
 }
 
 LoadedCalculation LoadCalculationAsForm(const fs::path& file) {

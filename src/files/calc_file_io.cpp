@@ -60,9 +60,12 @@ FileCheck ReadCalculationFileAt(int folder, const char* file, std::string_view n
   {
     const FileDescriptor fd(OpenForReading(folder, file, name));
     CheckRegularFile(fd, name);
-    for (std::size_t n;
-         size < sizeof bytes && (n = ReadSome(fd, name, bytes + size, sizeof bytes - size)) > 0;) {
+    // A regular file gives less than asked only at its end: no read more to be told so.
+    while (size < sizeof bytes) {
+      const std::size_t wanted = sizeof bytes - size;
+      const std::size_t n = ReadSome(fd, name, bytes + size, wanted);
       size += n;
+      if (n < wanted) break;
     }
   }
   const std::string_view text(bytes, size);

@@ -19,8 +19,9 @@ namespace zelvora {
 struct LoadedFile {
   std::filesystem::path file;
   Calculation calc;
-  std::string failure;  // as LoadCalculationAsForm gives it; "" when the file was read
-  std::string row;      // what the loader's prepare step made of it
+  std::string failure;    // as LoadCalculationAsForm gives it; "" when the file was read
+  std::string row;        // what the loader's prepare step made of it
+  bool labelled = false;  // calc holds the built-in labels from a load before
 };
 
 class CalculationLoader {

@@ -31,7 +31,9 @@ LoadedCalculation LoadCalculationAsForm(const std::filesystem::path& file);
 // The same into calc, which is first made a new Calculation; the failure, or "" when the file
 // was read.
 std::string LoadCalculationAsForm(const std::filesystem::path& file, Calculation& calc);
-// The same for the file called name in the folder open as the descriptor folder.
-std::string LoadCalculationAsForm(int folder, const std::string& name, Calculation& calc);
+// The same for the file called name in the folder open as the descriptor folder. With labelled,
+// calc is one that such a load filled before, whose fixed labels it keeps (no copy of them).
+std::string LoadCalculationAsForm(int folder, const std::string& name, Calculation& calc,
+                                  bool labelled = false);
 
 }  // namespace zelvora
