@@ -138,7 +138,9 @@ CalculationFileNames::CalculationFileNames(const fs::path& dir) {
   fs::directory_iterator it(dir, ec);
   const auto fail = [&] { return FailureFromErrno(ec.value(), "listing " + dir.string()); };
   if (ec) throw fail();
-  std::vector<std::uint32_t> bases;
+  // Each file: its base name's collation key (made once, for the sort) after a byte with its
+  // length, then base name, 0, name on disk, 0.
+  std::vector<std::uint32_t> entries;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) throw fail();
     std::error_code kindError;
@@ -146,44 +148,38 @@ CalculationFileNames::CalculationFileNames(const fs::path& dir) {
     const std::string name = it->path().filename().string();
     const auto base = CalculationBaseName(name);
     if (!base) continue;
-    bases.push_back(static_cast<std::uint32_t>(text_.size()));
+    entries.push_back(static_cast<std::uint32_t>(text_.size()));
+    const CollationKey key = GermanCollationKey(*base);
+    text_ += static_cast<char>(key.size());
+    text_.append(key.begin(), key.end());
     text_ += *base;
     text_ += '\0';
     text_ += name;
     text_ += '\0';
   }
   if (ec) throw fail();
-  const auto at = [&](std::uint32_t start) { return std::string_view(text_.c_str() + start); };
-  // Each base name's collation key made once, all in one piece: key i from keyStarts[i].
-  std::vector<std::uint8_t> keys;
-  std::vector<std::uint32_t> keyStarts;
-  keyStarts.reserve(bases.size() + 1);
-  for (const std::uint32_t base : bases) {
-    keyStarts.push_back(static_cast<std::uint32_t>(keys.size()));
-    const CollationKey key = GermanCollationKey(at(base));
-    keys.insert(keys.end(), key.begin(), key.end());
-  }
-  keyStarts.push_back(static_cast<std::uint32_t>(keys.size()));
-  const auto keyOf = [&](std::uint32_t i) {
-    return std::span<const std::uint8_t>(keys.data() + keyStarts[i],
-                                         keyStarts[i + 1] - keyStarts[i]);
+  const auto keyOf = [&](std::uint32_t entry) {
+    return std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(text_.data()) + entry + 1,
+        static_cast<unsigned char>(text_[entry]));
   };
-  std::vector<std::uint32_t> order(bases.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto baseOf = [&](std::uint32_t entry) {
+    return std::string_view(text_.c_str() + entry + 1 + static_cast<unsigned char>(text_[entry]));
+  };
+  const auto nameOf = [&](std::uint32_t entry) {
+    const std::string_view base = baseOf(entry);
+    return std::string_view(base.data() + base.size() + 1);
+  };
   // As AllCalculationFiles: German dictionary order, names that collate equal in byte order.
-  std::sort(order.begin(), order.end(), [&](std::uint32_t i, std::uint32_t j) {
-    const std::uint32_t a = bases[i];
-    const std::uint32_t b = bases[j];
-    const int collated = CollateWithGermanKeys(at(a), at(b), keyOf(i), keyOf(j));
+  std::sort(entries.begin(), entries.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const int collated = CollateWithGermanKeys(baseOf(a), baseOf(b), keyOf(a), keyOf(b));
     if (collated != kCollatesEqual) return collated == kCollatesBefore;
-    const std::string_view nameA = at(a + static_cast<std::uint32_t>(at(a).size()) + 1);
-    const std::string_view nameB = at(b + static_cast<std::uint32_t>(at(b).size()) + 1);
-    return nameA < nameB;
+    return nameOf(a) < nameOf(b);
   });
-  starts_.reserve(order.size());
-  for (const std::uint32_t i : order) {
-    starts_.push_back(bases[i] + static_cast<std::uint32_t>(at(bases[i]).size()) + 1);
+  for (std::uint32_t& entry : entries) {
+    entry = static_cast<std::uint32_t>(nameOf(entry).data() - text_.data());
   }
+  starts_ = std::move(entries);
 }
 
 std::string_view CalculationFileNames::operator[](std::size_t i) const {

@@ -62,7 +62,7 @@ class CalculationFileNames {
   std::string_view operator[](std::size_t i) const;
 
  private:
-  std::string text_;                   // base name, 0, name on disk, 0; file after file
+  std::string text_;  // per file: key length, collation key, base name, 0, name on disk, 0
   std::vector<std::uint32_t> starts_;  // where each file's name on disk starts, in order
 };
 
