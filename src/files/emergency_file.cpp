@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/fd_write.h"
 #include "files/calc_file_io.h"
 #include "files/calc_file_names.h"
 #include "files/replace_files.h"
@@ -49,17 +50,6 @@ struct CopyState {
 
 CopyState state;
 int restoredLock = -1;  // the restored copy, held open and locked against other runs
-
-bool WriteAllBytes(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    length -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // Six letters and digits from the time of the start, so that a run with the same process number
 // as a killed one does not take its name.
@@ -190,7 +180,8 @@ bool WriteEmergencyCopy() {
   }
   bool written = fd >= 0;
   if (written) {
-    written = WriteAllBytes(fd, state.bytes[current].data(), state.length[current]);
+    written =
+        WriteAllBytes(fd, std::string_view(state.bytes[current].data(), state.length[current]));
     written = ::fsync(fd) == 0 && written;
     written = ::close(fd) == 0 && written;
     if (!written) ::unlinkat(at, state.temporary, 0);

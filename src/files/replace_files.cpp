@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/fd_write.h"
 #include "base/file_check_result.h"
 #include "base/program_end.h"
 #include "files/file_check.h"
@@ -35,15 +36,7 @@ fs::path FolderOf(const fs::path& file) {
 }
 
 void WriteAll(int fd, std::string_view bytes, const std::string& where) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FailureFromErrno(errno, where);
-    }
-    if (n == 0) throw FailureFromErrno(ENOSPC, where);
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (!WriteAllBytes(fd, bytes)) throw FailureFromErrno(errno, where);
 }
 
 // The umask, read from /proc where it stands, since the umask call that reads it also sets it:
@@ -172,17 +165,6 @@ fs::path WriteTemporaryFile(const fs::path& file, std::string_view bytes) {
 
 fs::path WriteUnsyncedTemporaryFile(const fs::path& file, std::string_view bytes) {
   return WriteTemporary(file, bytes, false);
-}
-
-void SyncFileSystemOf(const fs::path& dir) {
-  FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() < 0 || ::syncfs(fd.get()) != 0) {
-    throw FailureFromErrno(errno, "writing " + dir.string());
-  }
-}
-
-void RenameTemporary(const fs::path& temporary, const fs::path& file) {
-  RenameOrThrow(temporary, file);
 }
 
 void SyncFolder(const fs::path& dir) {

@@ -34,14 +34,11 @@ std::filesystem::path WriteTemporaryFile(const std::filesystem::path& file, std:
 void ReplaceWithTemporary(const std::filesystem::path& temporary,
                           const std::filesystem::path& file);
 
-// Many files of one folder at once (import): each temporary file is written unsynced, then one
-// SyncFileSystemOf the folder puts all of them on the disk, and only then RenameTemporary puts
-// each in place (each name still the old file or the complete new one); a last SyncFolder makes
-// the new names durable. One sync for all instead of two for each file.
+// Many files of one folder at once (import, FolderWriter): each temporary file is written
+// unsynced, the writer syncs the file system once for all of them before it renames them into
+// place, and a last SyncFolder makes the new names durable.
 std::filesystem::path WriteUnsyncedTemporaryFile(const std::filesystem::path& file,
                                                  std::string_view bytes);
-void SyncFileSystemOf(const std::filesystem::path& dir);
-void RenameTemporary(const std::filesystem::path& temporary, const std::filesystem::path& file);
 void SyncFolder(const std::filesystem::path& dir);
 
 // The hidden temporary files WriteTemporaryFile makes: ".NAME.EXT.~zelvora-PID-XXXXXX", the

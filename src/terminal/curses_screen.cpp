@@ -11,7 +11,7 @@
 #include <cwchar>
 
 #include "base/cp437.h"
-#include "terminal/internal/fd_write.h"
+#include "base/fd_write.h"
 #include "terminal/internal/narrow_glyphs.h"
 #include "terminal/internal/terminal_keys.h"
 #include "terminal/internal/window_view.h"
@@ -230,7 +230,7 @@ std::string CursesScreen::RestoreBytes() const {
 }
 
 void CursesScreen::WriteOut(const std::string& bytes) const {
-  WriteAll(outFd_, bytes);
+  WriteAllBytes(outFd_, bytes);
 }
 
 void CursesScreen::DrawCell(int row, int col, char32_t glyph, const CellStyle& style) {

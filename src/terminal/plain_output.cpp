@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "terminal/internal/fd_write.h"
+#include "base/fd_write.h"
 #include "terminal/internal/narrow_glyphs.h"
 
 namespace zelvora {
@@ -46,7 +46,7 @@ void PlainOutput::Print(const TextScreen& text) {
   for (int r = 1; r <= last; ++r) out += TrimRight(text.RowText(r)) + "\n";
   if (localeCharset_) out = InLocaleCharacterSet(out);
   std::fflush(stdout);
-  WriteAll(fd_, out);
+  WriteAllBytes(fd_, out);
   printed_ = true;
   generation_ = text.Generation();
   rows_ = text.Rows();

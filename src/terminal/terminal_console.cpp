@@ -12,6 +12,7 @@
 #include <cwchar>
 
 #include "base/cp437.h"
+#include "base/fd_write.h"
 #include "base/messages.h"
 #include "base/program_end.h"
 #include "console/key_queue.h"
@@ -19,7 +20,6 @@
 #include "terminal/internal/bitmap_kitty.h"
 #include "terminal/internal/bitmap_presenter.h"
 #include "terminal/internal/curses_screen.h"
-#include "terminal/internal/fd_write.h"
 #include "terminal/internal/plain_output.h"
 #include "terminal/internal/start_notice.h"
 #include "terminal/internal/terminal_input.h"
@@ -65,7 +65,7 @@ bool SelectCharacterType() {
     const std::string line = std::string("zelvora: Locale ") + (name ? name : "") +
                              " ist nicht installiert; die Ausgabe ist UTF-8 (locale -a "
                              "zeigt die installierten).\n";
-    WriteAll(2, line);
+    WriteAllBytes(2, line);
   }
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "en_US.UTF-8");
   return true;
@@ -149,7 +149,7 @@ void TerminalBackend::Start() {
   // wait for them. The Linux console is asked only what every terminal answers; tmux and screen
   // get no kitty query, which they would show as the pane's title.
   const bool console = term.starts_with("linux");
-  WriteAll(outFd, ProbeQueries(!console && !InsideMultiplexer(env), !console));
+  WriteAllBytes(outFd, ProbeQueries(!console && !InsideMultiplexer(env), !console));
   const KeptKeys kept = KeysKeptBy(env);
   keptKeys = kept;
   if (kept.f10 && kept.altT) {
@@ -170,13 +170,14 @@ void TerminalBackend::SetPlainKeyMode() {
 
 void TerminalBackend::Stop(const TextScreen& final, bool graphicsMode) {
   if (curses.Active()) {
-    if (graphicsMode && bitmap.Kind() == BitmapKind::kKitty) WriteAll(outFd, KittyDeleteImages());
+    if (graphicsMode && bitmap.Kind() == BitmapKind::kKitty)
+      WriteAllBytes(outFd, KittyDeleteImages());
     curses.Stop();
     if (modeSaved) ::tcsetattr(inFd, TCSANOW, &savedMode);
     DisarmTerminalRestore();
     // Ended from the too-small message, the screen behind it was never seen: only the line.
     if (endedTooSmall) {
-      WriteAll(2, leavingLine);
+      WriteAllBytes(2, leavingLine);
     } else {
       plain.Print(final);
     }

@@ -8,7 +8,7 @@
 #include <exception>
 #include <string_view>
 
-#include "terminal/internal/fd_write.h"
+#include "base/fd_write.h"
 
 namespace zelvora {
 namespace {
@@ -54,7 +54,7 @@ sigset_t EndingSignals() {
 // Writes the kept bytes and sets the kept mode; async-signal-safe.
 void PutTerminalBack() {
   if (state.bytesFd >= 0 && state.length > 0) {
-    WriteAll(state.bytesFd, std::string_view(state.bytes, state.length));
+    WriteAllBytes(state.bytesFd, std::string_view(state.bytes, state.length));
   }
   if (state.modeSaved) ::tcsetattr(state.modeFd, TCSANOW, &state.mode);
 }
