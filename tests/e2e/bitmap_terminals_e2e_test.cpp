@@ -22,7 +22,7 @@
 #include "support/png_reader.h"
 #include "terminal/scaled_reference.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -329,4 +329,4 @@ TEST(BitmapTerminalsE2e, KittyGraphicsSmallAndLarge) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -6,7 +6,7 @@
 
 #include "e2e/tmux_session.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 // Types worked example A: Ladenpreis 20, Verkaufsauflage 1000, Rabattsatz 40, Fixe
@@ -111,4 +111,4 @@ TEST_F(CalculatorE2e, GraphSettingTitleAndLackingGraphData) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -12,7 +12,7 @@
 #include "e2e/tmux_session.h"
 #include "support/command.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 struct Outcome {
@@ -144,4 +144,4 @@ TEST(CommandLineE2e, APublishersSessionInTheShell) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -11,7 +11,7 @@
 #include "e2e/tmux_session.h"
 #include "support/command.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 // A working folder with two calculations that differ in the price: A.DAT and B.DAT.
@@ -140,4 +140,4 @@ TEST(CommandLineLocaleE2e, NoBoldWhereTheTerminalHasNone) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -15,7 +15,7 @@
 #include "e2e/pty_program.h"
 #include "e2e/tmux_session.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -94,4 +94,4 @@ TEST(EndingSignalsE2e, EverySignalThatEndsTheProgramKeepsTheCopyFirst) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

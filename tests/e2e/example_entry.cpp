@@ -1,6 +1,6 @@
 #include "e2e/example_entry.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 
 bool EnterExampleWithTargetProfit(TmuxSession& tmux) {
   const auto value = [&](const char* text) {
@@ -24,4 +24,4 @@ bool EnterExampleWithTargetProfit(TmuxSession& tmux) {
   return tmux.WaitFor("DS-Verkaufsauflage.          617.783");
 }
 
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -4,10 +4,10 @@
 
 #include "e2e/tmux_session.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 
 // Types the example into the form; returns whether the results then show it (DS-Verkaufsauflage
 // 617.783).
 bool EnterExampleWithTargetProfit(TmuxSession& tmux);
 
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -5,7 +5,7 @@
 
 #include "e2e/tmux_session.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 // Rows 4 to 29 (both value columns with their labels) and the title part of row 2 (the clock
@@ -74,4 +74,4 @@ TEST(FilesE2e, SaveQuitStartLoadShowsTheSameCalculation) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

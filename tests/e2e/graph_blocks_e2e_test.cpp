@@ -17,7 +17,7 @@
 #include "support/png_reader.h"
 #include "terminal/console_font.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 const std::string kTitle = "Beispiel: Roman, gebunden, 320 Seiten";
@@ -293,4 +293,4 @@ TEST(GraphBlocksE2e, OnTheLinuxConsoleOnlyFullBlocksShadesAndTheTexts) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

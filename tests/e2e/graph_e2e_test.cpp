@@ -7,7 +7,7 @@
 #include "e2e/example_entry.h"
 #include "e2e/tmux_session.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 // Counts the block and shade characters that the drawing of a graph in a terminal uses.
@@ -84,4 +84,4 @@ TEST(GraphE2e, FSevenDrawsTheGraphEscBringsTheFormBackAndThePngIsWritten) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -20,7 +20,7 @@
 
 extern char** environ;
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 
 // The program in dir on a new pseudo-terminal of 80 × 43 (TERM xterm-256color). With
 // controllingTerminal it is the program's controlling terminal and SIGHUP is ignored, as nohup
@@ -137,4 +137,4 @@ class PtyProgram {
   std::string written_;
 };
 
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -10,7 +10,7 @@
 #include "e2e/tmux_session.h"
 #include "support/command.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -228,4 +228,4 @@ TEST(ReportE2e, F1PagesThroughTheHelp) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -10,7 +10,7 @@
 #include "e2e/example_entry.h"
 #include "e2e/tmux_session.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -115,4 +115,4 @@ TEST(SideFilesE2e, APipeInPlaceOfTheScratchFileIsReported) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

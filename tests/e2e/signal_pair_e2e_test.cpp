@@ -14,7 +14,7 @@
 #include "e2e/pty_program.h"
 #include "e2e/tmux_session.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,4 +93,4 @@ TEST(SignalPairE2e, NoPairOfEndingSignalsLosesTheEmergencyCopy) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

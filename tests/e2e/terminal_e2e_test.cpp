@@ -13,7 +13,7 @@
 
 #include "e2e/tmux_session.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -409,4 +409,4 @@ TEST(TerminalE2e, WithoutATerminalTheMessageGoesToStandardOutput) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

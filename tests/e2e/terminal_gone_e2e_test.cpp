@@ -20,7 +20,7 @@
 #include "e2e/pty_program.h"
 #include "e2e/tmux_session.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,4 +81,4 @@ TEST(TerminalGoneE2e, TheEndOfTheTerminalInputKeepsTheUnsavedCalculation) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -12,7 +12,7 @@
 #include "e2e/tmux_session.h"
 #include "support/command.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 // The value field of the first input row (row 4, columns 28-36).
@@ -155,4 +155,4 @@ TEST(TerminalInputE2e, WithoutATerminalDescriptionOneKeyEndsTheMessageUnechoed) 
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -18,7 +18,7 @@
 
 #include "support/command.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 std::string Quote(const std::string& s) {
@@ -295,9 +295,9 @@ int TmuxSession::PanePid() const {
   return std::atoi(out.c_str());
 }
 
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 
 int TmuxSession::ProgramPid() const {
   const int pane = PanePid();
@@ -350,4 +350,4 @@ std::vector<CellColour> TmuxSession::RowColours(int r) const {
   return {};
 }
 
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 
 // The built program and the source tree, from the build.
 std::filesystem::path ProgramPath();
@@ -108,4 +108,4 @@ class TmuxSession {
   std::filesystem::path statusFile_;
 };
 
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing

@@ -8,7 +8,7 @@
 
 #include "e2e/tmux_session.h"
 
-namespace zelvora::e2e {
+namespace zelvora::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -196,4 +196,4 @@ TEST(WindowViewE2e, ResizingAtAnyMomentKeepsWorking) {
 }
 
 }  // namespace
-}  // namespace zelvora::e2e
+}  // namespace zelvora::testing
