@@ -70,21 +70,21 @@ std::string PlanningTableOptions(const ParsedCommand& parsed, TableOptions& opti
   return "";
 }
 
-}  // namespace
+// A path of the command line: a file, or a folder with its calculation files listed (or the
+// failure that listing it met).
+struct TableSource {
+  bool folder = false;
+  std::optional<CalculationFileNames> names;
+  std::string failure;
+};
 
-int RunTable(const std::vector<std::string>& paths, const TableOptions& options, CommandStreams& io,
-             const std::vector<InputChange>& changes) {
-  TableWriter table(options, io.out);
-  // Every folder listed before the first row, so that the aligned table knows how wide its file
-  // column is; a folder that cannot be listed is named in its turn.
-  struct Source {
-    bool folder = false;
-    std::optional<CalculationFileNames> names;
-    std::string failure;
-  };
-  std::vector<Source> sources(paths.size());
+// Every folder listed before the first row, so that the aligned table knows how wide its file
+// column is; a folder that cannot be listed is named in its turn.
+std::vector<TableSource> ListSources(const std::vector<std::string>& paths,
+                                     const TableOptions& options, TableWriter& table) {
+  std::vector<TableSource> sources(paths.size());
   for (std::size_t p = 0; p < paths.size(); ++p) {
-    Source& source = sources[p];
+    TableSource& source = sources[p];
     std::error_code ec;
     source.folder = fs::is_directory(paths[p], ec);
     if (!source.folder) {
@@ -103,67 +103,91 @@ int RunTable(const std::vector<std::string>& paths, const TableOptions& options,
       table.WidenFileColumn(folder + std::string((*source.names)[i]));
     }
   }
+  return sources;
+}
 
-  Calculation calc;
+// What the rows written so far came to.
+struct TableProgress {
   bool failed = false;
   bool any = false;
+  bool outputFailed = false;
+};
+
+// The rows of a listed folder: the files are loaded and their rows formatted ahead on other
+// threads, and written here in their order; opened by their names in the folder, which is
+// looked up once.
+void WriteFolderRows(const std::string& path, const CalculationFileNames& names,
+                     const std::vector<InputChange>& changes, TableWriter& table,
+                     CommandStreams& io, TableProgress& progress) {
+  const FolderDescriptor folder(path);
+  const fs::path folderPath(path);
+  CalculationLoader loader([&](std::size_t i) { return folderPath / names[i]; }, names.size(),
+                           [&](LoadedFile& loaded) {
+                             loaded.row.clear();
+                             if (loaded.failure.empty())
+                               loaded.failure = Changed(loaded.calc, changes);
+                             if (!loaded.failure.empty()) return;
+                             table.FormatRow(loaded.file.native(), loaded.calc, loaded.row);
+                           },
+                           folder.fd);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const LoadedFile& loaded = loader.Next();
+    if (loaded.failure.empty()) {
+      table.CountInSum(loaded.calc);
+      table.AddRow(loaded.row);
+      progress.any = true;
+    } else {
+      NameFailure(io, loaded.file.string(), loaded.failure);
+      progress.failed = true;
+    }
+    if (!table.Good()) {
+      progress.outputFailed = true;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int RunTable(const std::vector<std::string>& paths, const TableOptions& options, CommandStreams& io,
+             const std::vector<InputChange>& changes) {
+  TableWriter table(options, io.out);
+  std::vector<TableSource> sources = ListSources(paths, options, table);
+  Calculation calc;
+  TableProgress progress;
   for (std::size_t p = 0; p < paths.size(); ++p) {
     const std::string& path = paths[p];
-    Source& source = sources[p];
+    TableSource& source = sources[p];
     if (!source.folder) {
       std::string failure = LoadCalculationAsForm(path, calc);
       if (failure.empty()) failure = Changed(calc, changes);
       if (failure.empty()) {
         table.Add(path, calc);
-        any = true;
+        progress.any = true;
       } else {
         NameFailure(io, path, failure);
-        failed = true;
+        progress.failed = true;
       }
       continue;
     }
     if (!source.names) {
       NameFailure(io, path, source.failure);
-      failed = true;
+      progress.failed = true;
       continue;
     }
     if (source.names->size() == 0) {
       NameFailure(io, path, "#: " + std::string(kNoMatchingNames));
-      failed = true;
+      progress.failed = true;
     }
-    // The files are loaded and their rows formatted ahead on other threads, and written here
-    // in their order; opened by their names in the folder, which is looked up once.
-    const CalculationFileNames& names = *source.names;
-    const FolderDescriptor folder(path);
-    const fs::path folderPath(path);
-    CalculationLoader loader([&](std::size_t i) { return folderPath / names[i]; }, names.size(),
-                             [&](LoadedFile& loaded) {
-                               loaded.row.clear();
-                               if (loaded.failure.empty())
-                                 loaded.failure = Changed(loaded.calc, changes);
-                               if (!loaded.failure.empty()) return;
-                               table.FormatRow(loaded.file.native(), loaded.calc, loaded.row);
-                             },
-                             folder.fd);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const LoadedFile& loaded = loader.Next();
-      if (loaded.failure.empty()) {
-        table.CountInSum(loaded.calc);
-        table.AddRow(loaded.row);
-        any = true;
-      } else {
-        NameFailure(io, loaded.file.string(), loaded.failure);
-        failed = true;
-      }
-      if (!table.Good()) return OutputFailed(io);
-    }
+    WriteFolderRows(path, *source.names, changes, table, io, progress);
+    if (progress.outputFailed) return OutputFailed(io);
     source.names.reset();  // its list is no longer needed
   }
 
   // Without a single calculation there is no table, not even its header.
-  if (!any) return kExitFileFailed;
+  if (!progress.any) return kExitFileFailed;
   if (!table.Finish()) return OutputFailed(io);
-  return failed ? kExitFileFailed : kExitDone;
+  return progress.failed ? kExitFileFailed : kExitDone;
 }
 
 int RunTableCommand(const ParsedCommand& parsed, CommandStreams& io, bool german) {
