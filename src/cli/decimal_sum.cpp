@@ -48,7 +48,8 @@ void DecimalSum::Add(std::string_view text, char point) {
     const int power = top - j;
     if (digits[j] == '0') continue;
     const int shifted = power + 9 * kUnits;
-    if (shifted < 0 || shifted >= 9 * kLimbs) continue;  // beyond any double's digits
+    // Below the digits of any double, or above any value of a table (10^44): left out.
+    if (shifted < 0 || shifted >= 9 * kLimbs) continue;
     const std::int64_t d = (digits[j] - '0') * kPowers[shifted % 9];
     limbs_[static_cast<std::size_t>(shifted / 9)] += negative ? -d : d;
   }

@@ -125,7 +125,7 @@ void CheckSummedInputs(Calculation& calc, const GivenNumbers& given, DecimalMark
     double& input = calc.InputItems[target].value;
     if (given.inputGiven[target] && input != sum) {
       const auto first = given.detailPlain.begin() + group * 5 + 1;
-      const std::optional<double> exact = DecimalSum({first, first + 5});
+      const std::optional<double> exact = SumOfPlainNumbers({first, first + 5});
       if (!exact || *exact != input) {
         throw RowError{InputColumnNames()[target],
                        Quoted(given.inputText[target]) + " weicht von der Summe der " +

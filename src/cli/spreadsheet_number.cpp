@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/message_text.h"
+#include "cli/internal/decimal_sum.h"
 #include "cli/internal/table_columns.h"
 
 namespace zelvora {
@@ -220,84 +221,16 @@ SpreadsheetNumber ReadSpreadsheetNumber(std::string_view cell, DecimalMark mark)
   return number;
 }
 
-std::optional<double> DecimalSum(const std::vector<std::string>& plainNumbers) {
-  // Each number as its digits d and exponent e (value d × 10^e), all added at the smallest e.
-  struct Decimal {
-    bool negative = false;
-    std::string digits;
-    int exponent = 0;
-  };
-  std::vector<Decimal> terms;
+std::optional<double> SumOfPlainNumbers(const std::vector<std::string>& plainNumbers) {
+  // DecimalSum holds digits up to 10^44: far beyond any entry limit, and a number beyond it is
+  // no amount to add.
+  DecimalSum sum;
   for (const std::string& plain : plainNumbers) {
-    Decimal d;
-    std::string_view text = plain;
-    if (text.starts_with('-')) {
-      d.negative = true;
-      text.remove_prefix(1);
-    }
-    const std::size_t e = text.find_first_of("eE");
-    if (e != std::string_view::npos) {
-      int exponent = 0;
-      const std::string_view digits = text.substr(e + 1);
-      const bool minus = digits.starts_with('-');
-      const auto [end, ec] =
-          std::from_chars(digits.data() + (minus ? 1 : 0), digits.data() + digits.size(), exponent);
-      if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-      d.exponent = minus ? -exponent : exponent;
-      text = text.substr(0, e);
-    }
-    const std::size_t point = text.find('.');
-    if (point != std::string_view::npos) {
-      d.digits = std::string(text.substr(0, point)) + std::string(text.substr(point + 1));
-      d.exponent -= static_cast<int>(text.size() - point - 1);
-    } else {
-      d.digits = std::string(text);
-    }
-    if (d.digits.empty()) d.digits = "0";
-    terms.push_back(d);
+    const std::optional<double> v = ValueOfPlainText(plain);
+    if (!v || std::fabs(*v) >= 1e40) return std::nullopt;
+    sum.Add(plain);
   }
-  if (terms.empty()) return 0.0;
-  int low = terms[0].exponent, high = terms[0].exponent;
-  for (const Decimal& d : terms) {
-    low = std::min(low, d.exponent);
-    high = std::max(high, d.exponent + static_cast<int>(d.digits.size()));
-  }
-  if (high - low > 400) return std::nullopt;
-  const std::size_t width = static_cast<std::size_t>(high - low) + 2;
-  // Digit arrays, least significant first; the positive and the negative terms apart.
-  std::vector<int> plus(width, 0), minus(width, 0);
-  for (const Decimal& d : terms) {
-    std::vector<int>& into = d.negative ? minus : plus;
-    const std::size_t shift = static_cast<std::size_t>(d.exponent - low);
-    for (std::size_t k = 0; k < d.digits.size(); ++k) {
-      into[shift + k] += d.digits[d.digits.size() - 1 - k] - '0';
-    }
-  }
-  const auto carry = [](std::vector<int>& digits) {
-    for (std::size_t k = 0; k + 1 < digits.size(); ++k) {
-      digits[k + 1] += digits[k] / 10;
-      digits[k] %= 10;
-    }
-  };
-  carry(plus);
-  carry(minus);
-  const bool negative =
-      std::lexicographical_compare(plus.rbegin(), plus.rend(), minus.rbegin(), minus.rend());
-  std::vector<int>& big = negative ? minus : plus;
-  const std::vector<int>& small = negative ? plus : minus;
-  for (std::size_t k = 0; k < width; ++k) {
-    big[k] -= small[k];
-    if (big[k] < 0) {
-      big[k] += 10;
-      --big[k + 1];
-    }
-  }
-  std::string text = negative ? "-" : "";
-  std::size_t top = width;
-  while (top > 1 && big[top - 1] == 0) --top;
-  for (std::size_t k = top; k-- > 0;) text += static_cast<char>('0' + big[k]);
-  text += "E" + std::to_string(low);
-  return ValueOfPlainText(text);
+  return ValueOfPlainText(sum.Text());
 }
 
 }  // namespace zelvora

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "base/fd_write.h"
 #include "files/internal/file_descriptor.h"
 #include "files/replace_files.h"
 
@@ -36,19 +37,6 @@ struct Pending {
 
 std::string FileNameOf(const fs::path& file) {
   return file.filename().string();
-}
-
-bool WriteAllBytes(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // Whether the name is taken by anything, a dangling link included.

@@ -18,9 +18,21 @@ int TickDecimals(const std::vector<double>& ticks) {
   return 0;
 }
 
-void DrawTornado(cairo_t* cr, const TornadoContent& chart, double width, double height) {
-  const double unit = std::min(height / 60, width / 80);
-  const double margin = 2.2 * unit;
+// Where the chart's parts go: its unit of size, the plot's edges and the value axis.
+struct TornadoFrame {
+  double unit = 0, margin = 0, left = 0, right = 0, top = 0, bottom = 0;
+  std::vector<double> ticks;
+  int decimals = 0;
+  double XOf(double v) const {
+    const double lo = ticks.front(), hi = ticks.back();
+    return hi > lo ? left + (v - lo) / (hi - lo) * (right - left) : left;
+  }
+};
+
+TornadoFrame FrameOf(cairo_t* cr, const TornadoContent& chart, double width, double height) {
+  TornadoFrame frame;
+  frame.unit = std::min(height / 60, width / 80);
+  frame.margin = 2.2 * frame.unit;
   double lo = chart.base, hi = chart.base;
   for (const TornadoBar& bar : chart.bars) {
     for (const std::optional<double>& side : {bar.minus, bar.plus}) {
@@ -29,60 +41,62 @@ void DrawTornado(cairo_t* cr, const TornadoContent& chart, double width, double 
       hi = std::max(hi, *side);
     }
   }
-  const std::vector<double> ticks = NiceTicks(lo, hi);
-  const double axisLo = ticks.front(), axisHi = ticks.back();
-  const int decimals = TickDecimals(ticks);
-
-  UsePresentationFont(cr, 1.1 * unit);
+  frame.ticks = NiceTicks(lo, hi);
+  frame.decimals = TickDecimals(frame.ticks);
+  UsePresentationFont(cr, 1.1 * frame.unit);
   double names = 0;
   for (const TornadoBar& bar : chart.bars) names = std::max(names, TextWidth(cr, bar.name));
-  const double left = margin + names + 1.2 * unit;
-  const double right = width - margin - 2.0 * unit;
-  const double top = margin + 5.4 * unit;
-  const double bottom = height - margin - 5.0 * unit;
-  const auto xOf = [&](double v) {
-    return axisHi > axisLo ? left + (v - axisLo) / (axisHi - axisLo) * (right - left) : left;
-  };
+  frame.left = frame.margin + names + 1.2 * frame.unit;
+  frame.right = width - frame.margin - 2.0 * frame.unit;
+  frame.top = frame.margin + 5.4 * frame.unit;
+  frame.bottom = height - frame.margin - 5.0 * frame.unit;
+  return frame;
+}
 
-  // Title and the two sides' key.
+// Title and the two sides' key.
+void DrawTornadoKey(cairo_t* cr, const TornadoContent& chart, const TornadoFrame& f, double width) {
   cairo_set_source_rgb(cr, 0, 0, 0);
-  ShowTitle(cr, chart.title, margin, margin + 1.4 * unit, 1.6 * unit, width - 2 * margin);
-  UsePresentationFont(cr, 1.1 * unit);
-  double keyX = left;
+  ShowTitle(cr, chart.title, f.margin, f.margin + 1.4 * f.unit, 1.6 * f.unit, width - 2 * f.margin);
+  UsePresentationFont(cr, 1.1 * f.unit);
+  double keyX = f.left;
   for (const auto& [colour, label] :
        {std::pair{kMinusColour, chart.minusLabel}, std::pair{kPlusColour, chart.plusLabel}}) {
     SetRgb(cr, colour);
-    cairo_rectangle(cr, keyX, margin + 2.6 * unit, 1.6 * unit, 1.1 * unit);
+    cairo_rectangle(cr, keyX, f.margin + 2.6 * f.unit, 1.6 * f.unit, 1.1 * f.unit);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    ShowText(cr, label, keyX + 2.1 * unit, margin + 3.5 * unit, Anchor::kAtStart);
-    keyX += 2.1 * unit + TextWidth(cr, label) + 2.5 * unit;
+    ShowText(cr, label, keyX + 2.1 * f.unit, f.margin + 3.5 * f.unit, Anchor::kAtStart);
+    keyX += 2.1 * f.unit + TextWidth(cr, label) + 2.5 * f.unit;
   }
+}
 
-  // Grid lines and tick values.
-  cairo_set_line_width(cr, 0.06 * unit);
-  for (const double v : ticks) {
+// Grid lines, tick values and the axis title.
+void DrawTornadoAxis(cairo_t* cr, const TornadoContent& chart, const TornadoFrame& f) {
+  cairo_set_line_width(cr, 0.06 * f.unit);
+  for (const double v : f.ticks) {
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
-    cairo_move_to(cr, xOf(v), top);
-    cairo_line_to(cr, xOf(v), bottom);
+    cairo_move_to(cr, f.XOf(v), f.top);
+    cairo_line_to(cr, f.XOf(v), f.bottom);
     cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
-    ShowText(cr, GermanNumber(v, decimals), xOf(v), bottom + 1.6 * unit, Anchor::kAtMiddle);
+    ShowText(cr, GermanNumber(v, f.decimals), f.XOf(v), f.bottom + 1.6 * f.unit, Anchor::kAtMiddle);
   }
-  UsePresentationFont(cr, 1.25 * unit, true);
+  UsePresentationFont(cr, 1.25 * f.unit, true);
   cairo_set_source_rgb(cr, 0, 0, 0);
   ShowText(cr, WithUnit(chart.result, chart.unit.empty() ? "" : "(" + chart.unit + ")"),
-           (left + right) / 2, bottom + 3.6 * unit, Anchor::kAtMiddle);
+           (f.left + f.right) / 2, f.bottom + 3.6 * f.unit, Anchor::kAtMiddle);
+}
 
-  // The bars, each side from the base to its result; where both lie on one side the shorter is
-  // drawn over the longer.
+// The bars, each side from the base to its result; where both lie on one side the shorter is
+// drawn over the longer.
+void DrawTornadoBars(cairo_t* cr, const TornadoContent& chart, const TornadoFrame& f) {
   const std::size_t n = std::max<std::size_t>(chart.bars.size(), 1);
-  const double rowHeight = std::min((bottom - top) / static_cast<double>(n), 3.0 * unit);
+  const double rowHeight = std::min((f.bottom - f.top) / static_cast<double>(n), 3.0 * f.unit);
   const double thickness = 0.7 * rowHeight;
-  UsePresentationFont(cr, std::min(1.1 * unit, 0.8 * rowHeight));
+  UsePresentationFont(cr, std::min(1.1 * f.unit, 0.8 * rowHeight));
   for (std::size_t i = 0; i < chart.bars.size(); ++i) {
     const TornadoBar& bar = chart.bars[i];
-    const double middle = top + (static_cast<double>(i) + 0.5) * rowHeight;
+    const double middle = f.top + (static_cast<double>(i) + 0.5) * rowHeight;
     struct Side {
       std::optional<double> result;
       Rgb colour;
@@ -95,27 +109,37 @@ void DrawTornado(cairo_t* cr, const TornadoContent& chart, double width, double 
     });
     for (const Side& side : sides) {
       if (!side.result) continue;
-      const double x1 = xOf(chart.base), x2 = xOf(*side.result);
+      const double x1 = f.XOf(chart.base), x2 = f.XOf(*side.result);
       SetRgb(cr, side.colour);
       cairo_rectangle(cr, std::min(x1, x2), middle - thickness / 2, std::fabs(x2 - x1), thickness);
       cairo_fill(cr);
     }
     cairo_set_source_rgb(cr, 0, 0, 0);
-    ShowText(cr, bar.name, left - 1.0 * unit, middle + 0.35 * 1.1 * unit, Anchor::kAtEnd);
+    ShowText(cr, bar.name, f.left - 1.0 * f.unit, middle + 0.35 * 1.1 * f.unit, Anchor::kAtEnd);
   }
+}
 
-  // The base result.
-  const double baseX = xOf(chart.base);
+// The base result: a line through the bars with its value above.
+void DrawTornadoBase(cairo_t* cr, const TornadoContent& chart, const TornadoFrame& f) {
+  const double baseX = f.XOf(chart.base);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, 0.15 * unit);
-  cairo_move_to(cr, baseX, top - 0.6 * unit);
-  cairo_line_to(cr, baseX, bottom);
+  cairo_set_line_width(cr, 0.15 * f.unit);
+  cairo_move_to(cr, baseX, f.top - 0.6 * f.unit);
+  cairo_line_to(cr, baseX, f.bottom);
   cairo_stroke(cr);
-  UsePresentationFont(cr, 1.0 * unit, true);
+  UsePresentationFont(cr, 1.0 * f.unit, true);
   ShowText(cr,
            chart.result + " " +
                WithUnit(GermanNumber(chart.base, std::fabs(chart.base) >= 100 ? 0 : 2), chart.unit),
-           baseX, top - 0.9 * unit, Anchor::kAtMiddle);
+           baseX, f.top - 0.9 * f.unit, Anchor::kAtMiddle);
+}
+
+void DrawTornado(cairo_t* cr, const TornadoContent& chart, double width, double height) {
+  const TornadoFrame frame = FrameOf(cr, chart, width, height);
+  DrawTornadoKey(cr, chart, frame, width);
+  DrawTornadoAxis(cr, chart, frame);
+  DrawTornadoBars(cr, chart, frame);
+  DrawTornadoBase(cr, chart, frame);
 }
 
 }  // namespace

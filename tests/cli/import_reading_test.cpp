@@ -90,12 +90,12 @@ TEST(SpreadsheetNumber, ReadsWhatASpreadsheetWritesAndRefusesWhatReadsTwoWays) {
 }
 
 TEST(SpreadsheetNumber, DecimalSumsAreExactBeforeTheyAreRounded) {
-  EXPECT_EQ(DecimalSum({"0.1", "0.2"}), 0.3);
-  EXPECT_EQ(DecimalSum({"2.40", "0.90"}), 3.3);
-  EXPECT_EQ(DecimalSum({"1.5E-20", "1"}), 1.0);
-  EXPECT_EQ(DecimalSum({"-1", "0.25"}), -0.75);
-  EXPECT_EQ(DecimalSum({"1E-300", "1E300"}), std::nullopt);
-  EXPECT_EQ(DecimalSum({}), 0.0);
+  EXPECT_EQ(SumOfPlainNumbers({"0.1", "0.2"}), 0.3);
+  EXPECT_EQ(SumOfPlainNumbers({"2.40", "0.90"}), 3.3);
+  EXPECT_EQ(SumOfPlainNumbers({"1.5E-20", "1"}), 1.0);
+  EXPECT_EQ(SumOfPlainNumbers({"-1", "0.25"}), -0.75);
+  EXPECT_EQ(SumOfPlainNumbers({"1E-300", "1E300"}), std::nullopt);
+  EXPECT_EQ(SumOfPlainNumbers({}), 0.0);
 }
 
 TEST(TableHeader, NamesMatchAsColumnsDoAndMissingOrTwiceNamedColumnsRefuseTheTable) {

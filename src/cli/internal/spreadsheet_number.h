@@ -25,9 +25,9 @@ struct SpreadsheetNumber {
 SpreadsheetNumber ReadSpreadsheetNumber(std::string_view cell, DecimalMark mark);
 
 // The sum of numbers given as plain decimal texts (as SpreadsheetNumber::plain), computed in
-// decimal and then rounded once to the nearest double: 0.1 + 0.2 is 0.3. Nothing when the
-// numbers span too many decimal places to be added exactly.
-std::optional<double> DecimalSum(const std::vector<std::string>& plainNumbers);
+// decimal (DecimalSum) and then rounded once to the nearest double: 0.1 + 0.2 is 0.3. Nothing
+// for a number that is none or of 10^40 or more.
+std::optional<double> SumOfPlainNumbers(const std::vector<std::string>& plainNumbers);
 
 // v as the shortest text that reads back to it, with the decimal mark of the table's form.
 std::string NumberInForm(double v, DecimalMark mark);
