@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zelvora::SpreadsheetNumber again =
         zelvora::ReadSpreadsheetNumber(zelvora::NumberInForm(n.value, mark), mark);
     if (!again.failure.empty() || again.value != n.value) std::abort();
-    if (zelvora::DecimalSum({n.plain}) != n.value) std::abort();
+    if (zelvora::SumOfPlainNumbers({n.plain}) != n.value) std::abort();
   }
   return 0;
 }

@@ -6,11 +6,11 @@
 namespace zelvora {
 
 std::string RenderGraphFile(const GraphPicture& graph, PictureFormat format) {
-  using L = GraphFileLayout;
+  using Layout = GraphFileLayout;
   cairo_font_face_t* face = ReportFontFace();
-  return RenderPicture(format, L::kWidth, L::kHeight, [&](cairo_t* cr) {
+  return RenderPicture(format, Layout::kWidth, Layout::kHeight, [&](cairo_t* cr) {
     cairo_set_font_face(cr, face);
-    DrawGraphPicture(cr, graph, L::kMargin, L::kMargin, L::kScale);
+    DrawGraphPicture(cr, graph, Layout::kMargin, Layout::kMargin, Layout::kScale);
   });
 }
 
