@@ -17,6 +17,7 @@
 #include "files/calc_file_format.h"
 #include "files/calc_file_names.h"
 #include "files/folder_files.h"
+#include "files/hidden_file_table.h"
 
 namespace zelvora {
 namespace {
@@ -113,6 +114,8 @@ int RunImport(const std::string& table, const fs::path& outDir, bool force, std:
   // written while the rest of the table is read; the results come back a group at a time.
   std::deque<Handed> handed;  // the rows of the files handed to the writer, not yet done
   FolderNameSet named;        // the files of this run, as the folder sees them
+  // Interrupted (Ctrl-C, kill, a hang-up), the writer's hidden files go before the program ends.
+  const HiddenFilesRemovedOnEndingSignals removedOnSignals;
   FolderWriter writer(outDir);
   bool json = false;
   const auto refuse = [&](std::size_t line, const std::string& why) {

@@ -42,10 +42,18 @@ enum class NewFileWay { kUnnamedWhereTheFolderHasThem, kTemporaryNames };
 // written. TakeDone gives the results of the groups done so far, so that a writer of any number
 // of files holds only the groups in flight; Finish writes the rest, syncs the folder and gives
 // the results not taken yet; both in the order the files were added.
+//
+// Under a low limit of open files fewer and smaller groups are in flight. Hidden files of this
+// program that killed runs left in the folder go first, by the start-up's rule; the hidden files
+// of the writer are in a HiddenFileTable, so that HiddenFilesRemovedOnEndingSignals removes them
+// when a signal ends the program. An unnamed file is linked through procFds (/proc/self/fd), or
+// where that does not exist through its descriptor, or, where neither is allowed, written again
+// under a hidden name.
 class FolderWriter {
  public:
   explicit FolderWriter(const std::filesystem::path& dir,
-                        NewFileWay way = NewFileWay::kUnnamedWhereTheFolderHasThem);
+                        NewFileWay way = NewFileWay::kUnnamedWhereTheFolderHasThem,
+                        const std::string& procFds = "/proc/self/fd");
   ~FolderWriter();
   FolderWriter(const FolderWriter&) = delete;
   FolderWriter& operator=(const FolderWriter&) = delete;
@@ -57,7 +65,11 @@ class FolderWriter {
  private:
   struct Folder;
   struct Group;
+  struct Pending;
   static void WriteGroup(const Folder& folder, Group& g);
+  static Pending WriteUnsynced(const Folder& folder, std::size_t slot, std::size_t index,
+                               const FolderFile& f, FolderFileResult& result);
+  static void PutInPlace(const Folder& folder, Group& g, std::vector<Pending>& pending);
   void Launch();
 
   std::shared_ptr<const Folder> folder_;
@@ -67,6 +79,7 @@ class FolderWriter {
   // of them are being written.
   std::deque<std::unique_ptr<Group>> groups_;
   std::deque<std::future<void>> inFlight_;
+  std::size_t launched_ = 0;  // groups launched so far
 };
 
 // Writes files, all of them in dir, with a FolderWriter; the result of each at its index.
