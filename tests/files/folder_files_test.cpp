@@ -114,5 +114,38 @@ TEST(WriteFolderFiles, ALowLimitOfOpenFilesMakesSmallGroups) {
   for (const FolderFile& f : files) EXPECT_EQ(ReadBytes(f.file), f.bytes) << f.file;
 }
 
+// Without /proc the unnamed files are linked through their descriptors; a process without
+// CAP_DAC_READ_SEARCH (nobody) cannot do that either and writes them under hidden names. Both:
+// every file written, nothing hidden left.
+TEST(FolderWriter, WithoutProcEveryFileIsWritten) {
+  for (const bool asNobody : {false, true}) {
+    SCOPED_TRACE(asNobody ? "as nobody" : "as the test's user");
+    TempDir dir;
+    const fs::path& d = dir.path();
+    fs::permissions(d, fs::perms::all);
+    std::vector<FolderFile> files;
+    for (int i = 0; i < 40; ++i) {
+      files.push_back({d / ("P" + std::to_string(i) + ".DAT"), std::to_string(i) + "\r\n", false});
+    }
+    const testing::ChildEnd end = testing::RunInChild(
+        [asNobody] {
+          if (asNobody) testing::BecomeNobody();
+        },
+        [&] {
+          FolderWriter writer(d, NewFileWay::kUnnamedWhereTheFolderHasThem, "/nonexistent/fd");
+          for (const FolderFile& f : files) writer.Add(f);
+          const std::vector<FolderFileResult> results = writer.Finish();
+          return std::all_of(results.begin(), results.end(),
+                             [](const FolderFileResult& r) { return r.Written(); })
+                     ? 0
+                     : 1;
+        });
+    EXPECT_FALSE(end.signal);
+    EXPECT_EQ(end.status, 0);
+    for (const FolderFile& f : files) EXPECT_EQ(ReadBytes(f.file), f.bytes) << f.file;
+    EXPECT_EQ(NamesIn(d).size(), files.size());
+  }
+}
+
 }  // namespace
 }  // namespace zelvora
