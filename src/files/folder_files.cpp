@@ -332,7 +332,18 @@ FolderWriter::FolderWriter(const fs::path& dir, NewFileWay way, const std::strin
   const std::size_t open = OpenDescriptors(folder->descriptors);
   const std::size_t free =
       folder->descriptors > open ? static_cast<std::size_t>(folder->descriptors) - open : 1;
-  const Lanes lanes = LanesFor(free, std::max(1u, std::thread::hardware_concurrency()));
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  Lanes lanes = LanesFor(free, cores);
+  // Too few descriptors to hold a useful group of unnamed files open until its sync: hidden
+  // files, each closed once written, in full groups (under `ulimit -n 8` one sync for 250 files
+  // instead of one for each).
+  if (folder->unnamed && lanes.files < kSmallGroup) {
+    folder->unnamed = false;
+    lanes.files = kGroupSize;
+    lanes.groups = std::clamp<std::size_t>(
+        (free - std::min(kSpareDescriptors, free / 4)) / kPassingDescriptors, 1,
+        std::min<std::size_t>(kMaxGroupsInFlight, cores));
+  }
   folder->groupsInFlight = lanes.groups;
   folder->hidden = std::make_unique<HiddenFileTable>(folder->fd.get(), lanes.groups * lanes.files);
   groupSize_ = lanes.files;
