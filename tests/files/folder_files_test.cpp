@@ -147,5 +147,41 @@ TEST(FolderWriter, WithoutProcEveryFileIsWritten) {
   }
 }
 
+// Descriptors taken by something else after the writer has planned its groups: a file that finds
+// none puts its group's files in place first, and no file fails.
+TEST(FolderWriter, DescriptorsGoneMeanwhileFailNoFile) {
+  TempDir dir;
+  const fs::path& d = dir.path();
+  std::vector<FolderFile> files;
+  for (int i = 0; i < 300; ++i) {
+    files.push_back({d / ("G" + std::to_string(i) + ".DAT"), std::to_string(i) + "\r\n", false});
+  }
+  const testing::ChildEnd end = testing::RunInChild(
+      [] {
+        const rlimit low{200, 200};
+        ::setrlimit(RLIMIT_NOFILE, &low);
+      },
+      [&] {
+        FolderWriter writer(d);
+        // All but three descriptors taken: groups planned for dozens of open files get three.
+        std::vector<int> taken;
+        for (int fd; (fd = ::dup(0)) >= 0;) taken.push_back(fd);
+        for (int i = 0; i < 3; ++i) {
+          ::close(taken.back());
+          taken.pop_back();
+        }
+        for (const FolderFile& f : files) writer.Add(f);
+        const std::vector<FolderFileResult> results = writer.Finish();
+        return std::all_of(results.begin(), results.end(),
+                           [](const FolderFileResult& r) { return r.Written(); })
+                   ? 0
+                   : 1;
+      });
+  EXPECT_FALSE(end.signal);
+  EXPECT_EQ(end.status, 0);
+  for (const FolderFile& f : files) EXPECT_EQ(ReadBytes(f.file), f.bytes) << f.file;
+  EXPECT_EQ(NamesIn(d).size(), files.size());
+}
+
 }  // namespace
 }  // namespace zelvora
