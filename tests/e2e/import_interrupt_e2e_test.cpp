@@ -1,14 +1,15 @@
 // The built program's import where it is hard on it: ended by a signal half way, in a folder with
 // what killed runs left, under a low limit of open files and without /proc.
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -60,22 +61,23 @@ Names NamesIn(const fs::path& dir) {
   return names;
 }
 
-bool AnyHiddenFile(const fs::path& dir) {
-  DIR* d = ::opendir(dir.c_str());
-  bool any = false;
-  while (const dirent* e = d == nullptr ? nullptr : ::readdir(d)) {
-    if (e->d_name[0] == '.' && e->d_name[1] != 0 && e->d_name[1] != '.') any = true;
-  }
-  if (d != nullptr) ::closedir(d);
-  return any;
-}
-
 // `zelvora import TABLE --out OUT [--force]` started with every signal's default handling (a
-// shell would start it in the background with SIGINT ignored), its output thrown away.
-pid_t StartImport(const fs::path& table, const fs::path& out, bool force) {
+// shell would start it in the background with SIGINT ignored), its output thrown away. With
+// stall, the fault library holds up its first sync of the folder for a minute.
+pid_t StartImport(const fs::path& table, const fs::path& out, bool force, bool stall = false) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::signal(sig, SIG_DFL);
+    if (stall) {
+      ::setenv("ZELVORA_FAULT_DIR", out.c_str(), 1);
+      ::setenv("ZELVORA_FAULT_STALL", "syncfs", 1);
+      ::setenv("LD_PRELOAD", ZELVORA_IO_FAULTS, 1);
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      ::setenv("ASAN_OPTIONS",
+               (std::string(asan == nullptr ? "" : asan) + ":verify_asan_link_order=0").c_str(), 1);
+    }
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1}) ::signal(sig, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -101,23 +103,31 @@ int WaitStatus(pid_t pid) {
   return status;
 }
 
-// Ctrl-C, kill and a hang-up while import --force replaces 6000 files (through hidden files, one
-// group after the other): the program ends by the signal, no hidden file is left, and each name
-// holds the old file or the complete new one.
+std::size_t HiddenFiles(const fs::path& dir) {
+  std::size_t n = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir))
+    n += e.path().filename().string()[0] == '.' ? 1 : 0;
+  return n;
+}
+
+// Ctrl-C, kill, a hang-up, SIGQUIT and SIGUSR1 while import --force replaces 1000 files (through
+// hidden files), held up at the sync of its first group so that 250 hidden files stand in the
+// folder: the program ends by the signal, no hidden file is left, and each name holds the old
+// file or the complete new one.
 TEST(ImportInterruptE2e, AnEndingSignalRemovesTheHiddenFilesFirst) {
   const fs::path dir = MakeWorkingFolder("import-signal");
-  const int rows = 6000;
+  const int rows = 1000;
   Write(dir / "old.csv", Table(rows, "Alt"));
   Write(dir / "new.csv", Table(rows, "Neu"));
   const fs::path out = dir / "out";
   ASSERT_EQ(WaitStatus(StartImport(dir / "old.csv", out, false)), 0);
   const std::string oldBytes = ReadAll(out / "F0.DAT");
   ASSERT_NE(oldBytes.find("Alt"), std::string::npos);
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1}) {
     SCOPED_TRACE(sig);
-    const pid_t pid = StartImport(dir / "new.csv", out, true);
-    // Signalled while hidden files stand in the folder.
-    ASSERT_TRUE(WaitUntil([&] { return AnyHiddenFile(out); }, 10000ms));
+    const pid_t pid = StartImport(dir / "new.csv", out, true, true);
+    // Signalled while the first group's hidden files wait for their sync.
+    ASSERT_TRUE(WaitUntil([&] { return HiddenFiles(out) >= 250; }, 20000ms));
     ASSERT_EQ(::kill(pid, sig), 0);
     const int status = WaitStatus(pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
@@ -133,7 +143,7 @@ TEST(ImportInterruptE2e, AnEndingSignalRemovesTheHiddenFilesFirst) {
       ASSERT_EQ(bytes.size(), oldBytes.size()) << name;
       renewed += isNew ? 1 : 0;
     }
-    EXPECT_LT(renewed, static_cast<std::size_t>(rows)) << "import ended before the signal";
+    EXPECT_LE(renewed, static_cast<std::size_t>(rows - 250)) << "the held-up group was renamed";
     // Back to the old files for the next signal.
     ASSERT_EQ(WaitStatus(StartImport(dir / "old.csv", out, true)), 0);
   }

@@ -7,6 +7,9 @@
 //   ZELVORA_FAULT_ERRNO  "EIO" (default) or "ENOSPC"
 //   ZELVORA_FAULT_COUNT  a file that holds the number of calls counted so far (in its first 16
 //                        bytes), and after them, once one has failed, "failed KIND PATH\n"
+//   ZELVORA_FAULT_STALL  a kind of call ("syncfs", "rename", ...): the first of that kind inside
+//                        the folder waits a minute before it goes through, so that a test can
+//                        signal the program at that point
 //
 // Counted: an open that may write or make a file (O_WRONLY, O_RDWR, O_CREAT, O_TMPFILE) or opens
 // a folder (to sync it), mkstemp and mkostemp, write, fsync, fdatasync, syncfs, rename,
@@ -16,6 +19,7 @@
 #include <fcntl.h>
 #include <stdarg.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -32,6 +36,7 @@ struct Settings {
   long failAt = 0;
   int error = EIO;
   int countFd = -1;
+  char stallKind[32] = {};
 };
 
 Settings settings;
@@ -57,6 +62,8 @@ __attribute__((constructor)) void ReadSettings() {
     using Open = int (*)(const char*, int, ...);
     settings.countFd = Real<Open>("open")(count, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   }
+  if (const char* stall = std::getenv("ZELVORA_FAULT_STALL"))
+    std::snprintf(settings.stallKind, sizeof settings.stallKind, "%s", stall);
   ready = true;
 }
 
@@ -95,8 +102,15 @@ void PathOfDescriptor(int fd, char* out, std::size_t size) {
 }
 
 // Counts a call on path; true when it is the one to fail (errno is then set).
+std::atomic<bool> stalled{false};
+
 bool Fails(const char* kind, const char* path) {
   if (!ready || !Inside(path)) return false;
+  if (settings.stallKind[0] != 0 && std::strcmp(kind, settings.stallKind) == 0 &&
+      !stalled.exchange(true)) {
+    const timespec minute{60, 0};
+    ::nanosleep(&minute, nullptr);
+  }
   const long n = ++counted;
   const bool fails = n == settings.failAt;
   if (settings.countFd >= 0) {
