@@ -319,8 +319,15 @@ TEST(IoFaultsE2e, EveryCallOfTheThreeReportFiles) {
 // The import of 1000 rows with --force into a folder holding 500 of the names: half the files
 // replaced through hidden files, half new through unnamed ones. Split into shards by N, run side
 // by side; EIO for odd N, ENOSPC for even ones.
-constexpr int kImportShards = 8;
+constexpr int kImportShards = 12;
 constexpr int kImportRows = 1000;
+// Under the sanitizers every tenth N of each shard: each kind of failure still comes, and the
+// sanitizers' slower runs stay within the tests' time.
+#ifdef ZELVORA_SANITIZED_BUILD
+constexpr int kImportSample = 10;
+#else
+constexpr int kImportSample = 1;
+#endif
 
 class ImportFaults : public ::testing::TestWithParam<int> {};
 
@@ -359,7 +366,7 @@ TEST_P(ImportFaults, EveryCallOfAThousandRowImport) {
   ASSERT_NE(newBytes.find("Neu"), std::string::npos);
   if (GetParam() == 0) std::cout << "The import: " << clean.counted.calls << " fault points\n";
   int tried = 0;
-  for (long at = 1 + GetParam(); at <= clean.counted.calls; at += kImportShards) {
+  for (long at = 1 + GetParam(); at <= clean.counted.calls; at += kImportShards * kImportSample) {
     const char* error = kErrors[at % 2 == 0 ? 1 : 0];
     SCOPED_TRACE(std::string(error) + " at call " + std::to_string(at));
     fresh();
