@@ -91,7 +91,12 @@ void Resolve(int dirFd, const char* name, char* out, std::size_t size) {
     const ssize_t n = ::readlink(link, base, sizeof base - 1);
     base[n > 0 ? n : 0] = 0;
   }
-  std::snprintf(out, size, "%s/%s", base, name);
+  // base, "/", name, cut to size (a path that long is inside no test's folder anyway).
+  std::size_t at = 0;
+  for (const char* part : {static_cast<const char*>(base), "/", name}) {
+    for (; *part != 0 && at + 1 < size; ++part) out[at++] = *part;
+  }
+  out[at] = 0;
 }
 
 void PathOfDescriptor(int fd, char* out, std::size_t size) {
