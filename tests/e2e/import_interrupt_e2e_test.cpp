@@ -216,8 +216,11 @@ TEST(ImportInterruptE2e, EightOpenFilesAtMostWriteEveryRow) {
 // Without /proc (an empty file system mounted over it in a mount namespace of its own, as in a
 // chroot or a small container): as root the unnamed files are linked through their descriptors;
 // without CAP_DAC_READ_SEARCH they are written under hidden names instead. Skipped where mount
-// namespaces are not allowed.
+// namespaces are not allowed, and in the sanitizer build.
 TEST(ImportInterruptE2e, WithoutProcEveryRowIsWritten) {
+#ifdef ZELVORA_SANITIZED_BUILD
+  GTEST_SKIP() << "the sanitizers' runtime needs /proc (its leak check ends with a fatal error)";
+#endif
   if (RunCommand("unshare -m sh -c 'mount -t tmpfs none /proc' 2>/dev/null").status != 0)
     GTEST_SKIP() << "no mount namespace here";
   const fs::path dir = MakeWorkingFolder("import-noproc");
