@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "base/fd_write.h"
+#include "base/file_check_result.h"
+#include "files/file_check.h"
 #include "files/hidden_file_table.h"
 #include "files/internal/file_descriptor.h"
 #include "files/replace_files.h"
@@ -79,12 +81,6 @@ std::string FileNameOf(const fs::path& file) {
   return file.filename().string();
 }
 
-// Whether the name is taken by anything, a dangling link included.
-bool NameTaken(const fs::path& file) {
-  struct stat info {};
-  return ::lstat(file.c_str(), &info) == 0;
-}
-
 // Whether the folder makes unnamed files.
 bool MakesUnnamedFiles(int dirFd) {
   const int fd = ::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
@@ -150,6 +146,7 @@ struct FolderWriter::Pending {
   std::size_t index = 0;
   int fd = -1;
   fs::path temporary;
+  bool replaces = false;  // the unnamed file replaces an existing name
 };
 
 namespace {
@@ -234,6 +231,47 @@ int Link(const std::string& procFds, std::atomic<int>& linkWay, int fd, int dirF
 
 }  // namespace
 
+// An unnamed file, synced, put over an existing name: linked to a hidden name and at once renamed
+// over it, so that a hidden name stands only for that moment (a kill -9 leaves one a group at
+// most). Where it cannot be linked, written again the hidden way.
+void FolderWriter::ReplaceWithUnnamed(const Folder& folder, std::size_t slot, int fd,
+                                      const FolderFile& f, FolderFileResult& result) {
+  static std::atomic<unsigned long> made{0};
+  const std::string name = FileNameOf(f.file);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!folder.hidden->BeginMaking(slot)) {
+      result.failure = FailureFromErrno(EINTR, "writing " + name);
+      return;
+    }
+    // Six letters or digits of a count of this process: no two alike.
+    static constexpr char kDigits[] =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    std::string suffix(6, '0');
+    for (unsigned long n = made++, i = 0; i < suffix.size(); ++i, n /= 62)
+      suffix[i] = kDigits[n % 62];
+    const std::string hidden = TemporaryFileName(name, ::getpid(), suffix);
+    if (Link(folder.procFds, folder.linkWay, fd, folder.fd.get(), hidden) != 0) {
+      const int err = errno;
+      folder.hidden->Gone(slot);
+      if (err == EEXIST) continue;
+      if (folder.linkWay.load() == kNoLink) {
+        WriteAgainHidden(*folder.hidden, slot, f, result);
+      } else {
+        result.failure = FailureFromErrno(err, "writing " + name);
+      }
+      return;
+    }
+    folder.hidden->Made(slot, hidden);
+    const int rc = ::renameat(folder.fd.get(), hidden.c_str(), folder.fd.get(), name.c_str());
+    const int err = errno;
+    if (rc != 0) ::unlinkat(folder.fd.get(), hidden.c_str(), 0);
+    folder.hidden->Gone(slot);
+    if (rc != 0) result.failure = FailureFromErrno(err, "writing " + name);
+    return;
+  }
+  result.failure = FailureFromErrno(EEXIST, "writing " + name);
+}
+
 // Puts every pending file of the group at its name: one sync for all, then the links and renames;
 // every unnamed file closed.
 void FolderWriter::PutInPlace(const Folder& folder, Group& g, std::vector<Pending>& pending) {
@@ -252,6 +290,8 @@ void FolderWriter::PutInPlace(const Folder& folder, Group& g, std::vector<Pendin
       folder.hidden->Gone(slot);
     } else if (p.fd < 0) {
       RenameInPlace(*folder.hidden, slot, p.temporary, f, result);
+    } else if (p.replaces) {
+      ReplaceWithUnnamed(folder, slot, p.fd, f, result);
     } else if (Link(folder.procFds, folder.linkWay, p.fd, dirFd, name) == 0) {
     } else if (errno == EEXIST) {
       if (f.replace) {
@@ -274,14 +314,33 @@ void FolderWriter::PutInPlace(const Folder& folder, Group& g, std::vector<Pendin
 FolderWriter::Pending FolderWriter::WriteUnsynced(const Folder& folder, std::size_t slot,
                                                   std::size_t index, const FolderFile& f,
                                                   FolderFileResult& result) {
-  Pending p{index, -1, {}};
-  if (folder.unnamed && folder.linkWay.load() != kNoLink && !(f.replace && NameTaken(f.file))) {
+  Pending p{index, -1, {}, false};
+  if (folder.unnamed && folder.linkWay.load() != kNoLink) {
+    const std::string name = FileNameOf(f.file);
+    std::optional<mode_t> mode;
+    struct stat info {};
+    if (f.replace && ::lstat(f.file.c_str(), &info) == 0) {
+      // What ReplaceFile refuses: a directory, pipe or device (75), a read-only file (70). The
+      // new file gets the mode of the regular file it replaces.
+      p.replaces = true;
+      if (!S_ISLNK(info.st_mode) && !S_ISREG(info.st_mode)) {
+        result.failure = FailureWithNumber(FailureNumber::PathFileAccessError, "creating " + name);
+        return p;
+      }
+      if (S_ISREG(info.st_mode)) {
+        if (BASFILETEST(f.file.parent_path(), name) == FileTestResult::ReadOnly) {
+          result.failure = FailureWithNumber(FailureNumber::PermissionDenied, "creating " + name);
+          return p;
+        }
+        mode = info.st_mode & 07777;
+      }
+    }
     // The kernel gives the new file 0666 less the umask, as a created file gets.
     p.fd = ::openat(folder.fd.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (p.fd < 0) {
-      result.failure = FailureFromErrno(errno, "creating " + FileNameOf(f.file));
-    } else if (!WriteAllBytes(p.fd, f.bytes)) {
-      result.failure = FailureFromErrno(errno, "writing " + FileNameOf(f.file));
+      result.failure = FailureFromErrno(errno, "creating " + name);
+    } else if ((mode && ::fchmod(p.fd, *mode) != 0) || !WriteAllBytes(p.fd, f.bytes)) {
+      result.failure = FailureFromErrno(errno, "writing " + name);
       ::close(p.fd);
       p.fd = -1;
     }

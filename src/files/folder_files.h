@@ -1,8 +1,10 @@
 // Writing many files of one folder at once (import), never leaving a name that points at a half
 // written file. A new name gets an unnamed file (O_TMPFILE) written in the folder and linked to
 // the name only after one sync for a whole group of them; linking fails rather than replace a
-// file that appeared meanwhile. A file replaced, and every file on a file system without unnamed
-// files, goes the way ReplaceFile goes: a hidden temporary file renamed over the name.
+// file that appeared meanwhile. A file replaced is written unnamed too and, after the sync, linked
+// to a hidden name renamed over it at once, so that hidden names stand only for that moment.
+// Every file on a file system without unnamed files (or where they cannot be linked) goes the way
+// ReplaceFile goes: a hidden temporary file renamed over the name.
 #pragma once
 
 #include <deque>
@@ -70,6 +72,8 @@ class FolderWriter {
   static Pending WriteUnsynced(const Folder& folder, std::size_t slot, std::size_t index,
                                const FolderFile& f, FolderFileResult& result);
   static void PutInPlace(const Folder& folder, Group& g, std::vector<Pending>& pending);
+  static void ReplaceWithUnnamed(const Folder& folder, std::size_t slot, int fd,
+                                 const FolderFile& f, FolderFileResult& result);
   void Launch();
 
   std::shared_ptr<const Folder> folder_;

@@ -62,14 +62,20 @@ Names NamesIn(const fs::path& dir) {
 }
 
 // `zelvora import TABLE --out OUT [--force]` started with every signal's default handling (a
-// shell would start it in the background with SIGINT ignored), its output thrown away. With
-// stall, the fault library holds up its first sync of the folder for a minute.
-pid_t StartImport(const fs::path& table, const fs::path& out, bool force, bool stall = false) {
+// shell would start it in the background with SIGINT ignored), its output thrown away. With a
+// kind of call to stall, the fault library holds up the first such call in the folder for a
+// minute; with a descriptor limit, the program may have that many files open.
+struct Start {
+  bool force = false;
+  const char* stall = nullptr;
+  rlim_t descriptors = 0;
+};
+pid_t StartImport(const fs::path& table, const fs::path& out, Start how = {}) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    if (stall) {
+    if (how.stall != nullptr) {
       ::setenv("ZELVORA_FAULT_DIR", out.c_str(), 1);
-      ::setenv("ZELVORA_FAULT_STALL", "syncfs", 1);
+      ::setenv("ZELVORA_FAULT_STALL", how.stall, 1);
       ::setenv("LD_PRELOAD", ZELVORA_IO_FAULTS, 1);
       const char* asan = std::getenv("ASAN_OPTIONS");
       ::setenv("ASAN_OPTIONS",
@@ -84,8 +90,13 @@ pid_t StartImport(const fs::path& table, const fs::path& out, bool force, bool s
     const int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, 1);
     ::dup2(null, 2);
+    ::close_range(3, ~0u, 0);
+    if (how.descriptors > 0) {
+      const rlimit few{how.descriptors, how.descriptors};
+      ::setrlimit(RLIMIT_NOFILE, &few);
+    }
     const std::string program = ProgramPath().string();
-    if (force) {
+    if (how.force) {
       ::execl(program.c_str(), program.c_str(), "import", table.c_str(), "--out", out.c_str(),
               "--force", static_cast<char*>(nullptr));
     } else {
@@ -110,42 +121,50 @@ std::size_t HiddenFiles(const fs::path& dir) {
   return n;
 }
 
-// Ctrl-C, kill, a hang-up, SIGQUIT and SIGUSR1 while import --force replaces 1000 files (through
-// hidden files), held up at the sync of its first group so that 250 hidden files stand in the
-// folder: the program ends by the signal, no hidden file is left, and each name holds the old
-// file or the complete new one.
+// Ctrl-C, kill, a hang-up, SIGQUIT and SIGUSR1 while import --force replaces 1000 files, held up
+// where hidden files stand in the folder: with descriptors enough, at the rename of an unnamed
+// file linked to its hidden name; under `ulimit -n 8`, where every file goes through a hidden
+// name, at the sync of the first group of 250. The program ends by the signal, no hidden file is
+// left, and each name holds the old file or the complete new one.
 TEST(ImportInterruptE2e, AnEndingSignalRemovesTheHiddenFilesFirst) {
   const fs::path dir = MakeWorkingFolder("import-signal");
   const int rows = 1000;
   Write(dir / "old.csv", Table(rows, "Alt"));
   Write(dir / "new.csv", Table(rows, "Neu"));
   const fs::path out = dir / "out";
-  ASSERT_EQ(WaitStatus(StartImport(dir / "old.csv", out, false)), 0);
+  ASSERT_EQ(WaitStatus(StartImport(dir / "old.csv", out)), 0);
   const std::string oldBytes = ReadAll(out / "F0.DAT");
   ASSERT_NE(oldBytes.find("Alt"), std::string::npos);
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1}) {
-    SCOPED_TRACE(sig);
-    const pid_t pid = StartImport(dir / "new.csv", out, true, true);
-    // Signalled while the first group's hidden files wait for their sync.
-    ASSERT_TRUE(WaitUntil([&] { return HiddenFiles(out) >= 250; }, 20000ms));
-    ASSERT_EQ(::kill(pid, sig), 0);
-    const int status = WaitStatus(pid);
-    ASSERT_TRUE(WIFSIGNALED(status)) << status;
-    EXPECT_EQ(WTERMSIG(status), sig);
-    const Names names = NamesIn(out);
-    EXPECT_EQ(names.hidden.size(), 0u) << names.hidden.front();
-    ASSERT_EQ(names.shown.size(), static_cast<std::size_t>(rows));
-    std::size_t renewed = 0;
-    for (const std::string& name : names.shown) {
-      const std::string bytes = ReadAll(out / name);
-      // Old or new, both complete: the same bytes but for the title.
-      const bool isNew = bytes.find("Neu") != std::string::npos;
-      ASSERT_EQ(bytes.size(), oldBytes.size()) << name;
-      renewed += isNew ? 1 : 0;
+  struct Case {
+    const char* name;
+    Start how;
+    std::size_t hidden;  // hidden files standing while it is held up
+  };
+  for (const Case& c : {Case{"unnamed files", {true, "renameat", 0}, 1},
+                        Case{"hidden files", {true, "syncfs", 8}, 250}}) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1}) {
+      SCOPED_TRACE(std::string(c.name) + ", signal " + std::to_string(sig));
+      const pid_t pid = StartImport(dir / "new.csv", out, c.how);
+      ASSERT_TRUE(WaitUntil([&] { return HiddenFiles(out) >= c.hidden; }, 20000ms));
+      ASSERT_EQ(::kill(pid, sig), 0);
+      const int status = WaitStatus(pid);
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), sig);
+      const Names names = NamesIn(out);
+      EXPECT_EQ(names.hidden.size(), 0u) << names.hidden.front();
+      ASSERT_EQ(names.shown.size(), static_cast<std::size_t>(rows));
+      std::size_t renewed = 0;
+      for (const std::string& name : names.shown) {
+        const std::string bytes = ReadAll(out / name);
+        // Old or new, both complete: the same bytes but for the title.
+        const bool isNew = bytes.find("Neu") != std::string::npos;
+        ASSERT_EQ(bytes.size(), oldBytes.size()) << name;
+        renewed += isNew ? 1 : 0;
+      }
+      EXPECT_LT(renewed, static_cast<std::size_t>(rows)) << "the held-up file was renamed";
+      // Back to the old files for the next signal.
+      ASSERT_EQ(WaitStatus(StartImport(dir / "old.csv", out, {true})), 0);
     }
-    EXPECT_LE(renewed, static_cast<std::size_t>(rows - 250)) << "the held-up group was renamed";
-    // Back to the old files for the next signal.
-    ASSERT_EQ(WaitStatus(StartImport(dir / "old.csv", out, true)), 0);
   }
   fs::remove_all(dir);
 }
@@ -186,7 +205,7 @@ TEST(ImportInterruptE2e, TheNextImportRemovesWhatAKilledOneLeft) {
     ChangedAgo(out / l.name, l.age);
   }
   Write(dir / "t.csv", Table(3, "Neu"));
-  ASSERT_EQ(WaitStatus(StartImport(dir / "t.csv", out, false)), 0);
+  ASSERT_EQ(WaitStatus(StartImport(dir / "t.csv", out)), 0);
   for (const Leftover& l : leftovers) EXPECT_NE(fs::exists(out / l.name), l.removed) << l.name;
   EXPECT_TRUE(fs::exists(out / "F2.DAT"));
   fs::remove_all(dir);
