@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <thread>
 
 #include "base/fd_write.h"
@@ -139,6 +140,7 @@ struct FolderWriter::Group {
   std::vector<FolderFile> files;
   std::vector<FolderFileResult> results;
   std::size_t firstSlot = 0;  // of the folder's hidden file table
+  std::exception_ptr thrown;  // what writing the group threw
 };
 
 // One file of a group on its way: an open unnamed file, or a hidden temporary file.
@@ -410,7 +412,7 @@ FolderWriter::FolderWriter(const fs::path& dir, NewFileWay way, const std::strin
 }
 
 FolderWriter::~FolderWriter() {
-  for (std::future<void>& f : inFlight_) f.wait();
+  for (std::thread& t : inFlight_) t.join();
 }
 
 void FolderWriter::Add(FolderFile file) {
@@ -430,18 +432,31 @@ void FolderWriter::Launch() {
     return;
   }
   const std::size_t lanes = folder_->groupsInFlight;
-  while (inFlight_.size() >= lanes) {
-    inFlight_.front().get();
-    inFlight_.pop_front();
-  }
+  while (inFlight_.size() >= lanes) JoinFirst();
   // Groups end in the order they started, so the lane of the group started lanes before this
   // one is free.
   group->firstSlot = (launched_++ % lanes) * groupSize_;
   // The signal handlers run on this thread, which makes no hidden files.
   const EndingSignalsBlocked blocked;
-  inFlight_.push_back(std::async(std::launch::async,
-                                 [folder = folder_, g = group.get()] { WriteGroup(*folder, *g); }));
+  // A thread of its own, not std::async: libstdc++'s async state starts its thread from its
+  // constructor, which the sanitizers' vptr check reports now and then as a call on an object
+  // of the wrong type.
+  inFlight_.emplace_back([folder = folder_, g = group.get()] {
+    try {
+      WriteGroup(*folder, *g);
+    } catch (...) {
+      g->thrown = std::current_exception();
+    }
+  });
   groups_.push_back(std::move(group));
+}
+
+// Waits for the oldest group in flight; what its thread threw is thrown here.
+void FolderWriter::JoinFirst() {
+  inFlight_.front().join();
+  inFlight_.pop_front();
+  const Group& g = *groups_[groups_.size() - inFlight_.size() - 1];
+  if (g.thrown) std::rethrow_exception(g.thrown);
 }
 
 std::vector<FolderFileResult> FolderWriter::TakeDone() {
@@ -455,7 +470,7 @@ std::vector<FolderFileResult> FolderWriter::TakeDone() {
 
 std::vector<FolderFileResult> FolderWriter::Finish() {
   Launch();
-  for (; !inFlight_.empty(); inFlight_.pop_front()) inFlight_.front().get();
+  while (!inFlight_.empty()) JoinFirst();
   std::vector<FolderFileResult> results = TakeDone();
   // The new names durable; a folder that cannot be synced changes nothing about them.
   if (!folder_->failure) ::fsync(folder_->fd.get());

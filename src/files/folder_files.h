@@ -9,10 +9,10 @@
 
 #include <deque>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/program_end.h"
@@ -75,6 +75,7 @@ class FolderWriter {
   static void ReplaceWithUnnamed(const Folder& folder, std::size_t slot, int fd,
                                  const FolderFile& f, FolderFileResult& result);
   void Launch();
+  void JoinFirst();
 
   std::shared_ptr<const Folder> folder_;
   std::size_t groupSize_;
@@ -82,8 +83,8 @@ class FolderWriter {
   // The groups launched whose results are not taken yet, in order; the last inFlight_.size()
   // of them are being written.
   std::deque<std::unique_ptr<Group>> groups_;
-  std::deque<std::future<void>> inFlight_;
-  std::size_t launched_ = 0;  // groups launched so far
+  std::deque<std::thread> inFlight_;  // a thread for each group being written
+  std::size_t launched_ = 0;          // groups launched so far
 };
 
 // Writes files, all of them in dir, with a FolderWriter; the result of each at its index.
