@@ -13,10 +13,10 @@
 #include "cli/internal/grid_picture.h"
 #include "cli/internal/item_names.h"
 #include "cli/internal/option_table.h"
+#include "cli/internal/picture_files.h"
 #include "cli/internal/table_columns.h"
 #include "cli/internal/typed_values.h"
 #include "cli/internal/usage_errors.h"
-#include "files/replace_files.h"
 
 namespace zelvora {
 namespace {
@@ -129,25 +129,13 @@ int RunGrid(const GridArguments& a, CommandStreams& io) {
   }
   PixelSize size{kHeatMapPngWidth, kHeatMapPngHeight};
   if (!a.size.empty()) size = ParsePixelSize(a.size);
-  const std::pair<const std::string*, PictureFormat> pictures[] = {
-      {&a.png, PictureFormat::kPng}, {&a.pdf, PictureFormat::kPdf}, {&a.svg, PictureFormat::kSvg}};
-  bool drawn = false;
-  for (const auto& [file, format] : pictures) {
-    if (file->empty()) continue;
-    drawn = true;
-    const fs::path path = *file;
-    if (FolderMissing(io, path.parent_path())) return kExitFileFailed;
-    try {
-      ReplaceFile(path, RenderHeatMap(
-                            HeatMapOf(grid, DisplayFileName(fs::path(a.file).filename().string())),
-                            format, size.width, size.height));
-    } catch (const PlatformFailure& failure) {
-      io.err << "zelvora: " << MessageText(*file) << " kann nicht geschrieben werden ("
-             << FailureText(failure) << ")\n";
-      return kExitFileFailed;
-    }
+  const std::string title = DisplayFileName(fs::path(a.file).filename().string());
+  if (const std::optional<int> status =
+          WritePictureFiles(io, a.png, a.pdf, a.svg, [&](PictureFormat format) {
+            return RenderHeatMap(HeatMapOf(grid, title), format, size.width, size.height);
+          })) {
+    return *status;
   }
-  if (drawn) return kExitDone;
   const char* noColor = std::getenv("NO_COLOR");
   const bool colours = io.outIsTerminal && (noColor == nullptr || *noColor == '\0');
   io.out << FormatGrid(grid, {a.table, colours, shown});

@@ -13,10 +13,10 @@
 #include "cli/internal/item_names.h"
 #include "cli/internal/item_units.h"
 #include "cli/internal/option_table.h"
+#include "cli/internal/picture_files.h"
 #include "cli/internal/sensitivity.h"
 #include "cli/internal/sensitivity_format.h"
 #include "cli/internal/typed_values.h"
-#include "files/replace_files.h"
 #include "pdf/german_number.h"
 #include "pdf/tornado_picture.h"
 
@@ -89,25 +89,12 @@ int RunSensitivity(const SensitivityArguments& a, CommandStreams& io) {
     io.err << "zelvora: " << shown << ": " << FailureText(failure) << "\n";
     return kExitFileFailed;
   }
-  const std::pair<const std::string*, PictureFormat> pictures[] = {
-      {&a.png, PictureFormat::kPng}, {&a.pdf, PictureFormat::kPdf}, {&a.svg, PictureFormat::kSvg}};
-  bool drawn = false;
-  for (const auto& [file, format] : pictures) {
-    if (file->empty()) continue;
-    drawn = true;
-    const fs::path path = *file;
-    if (FolderMissing(io, path.parent_path())) return kExitFileFailed;
-    try {
-      ReplaceFile(path,
-                  RenderTornado(TornadoOf(s, DisplayFileName(fs::path(a.file).filename().string())),
-                                format));
-    } catch (const PlatformFailure& failure) {
-      io.err << "zelvora: " << MessageText(*file) << " kann nicht geschrieben werden ("
-             << FailureText(failure) << ")\n";
-      return kExitFileFailed;
-    }
+  const std::string title = DisplayFileName(fs::path(a.file).filename().string());
+  if (const std::optional<int> status = WritePictureFiles(
+          io, a.png, a.pdf, a.svg,
+          [&](PictureFormat format) { return RenderTornado(TornadoOf(s, title), format); })) {
+    return *status;
   }
-  if (drawn) return kExitDone;
   return Emit(io, FormatSensitivity(s, a.table), false);
 }
 
