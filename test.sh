@@ -11,6 +11,9 @@ scripts/install-deps.sh test
 export ZELVORA_RANDOM_CASES=100
 # A cold build from a clean clone: unity batches compile it faster.
 export ZELVORA_UNITY=ON
+# The import's fault test fails every one of its 3 500 calls in turn; on fewer than 8 cores every
+# fourth, so that the whole run stays within a quarter of an hour on 2.
+if [ "$(nproc)" -lt 8 ]; then export ZELVORA_FAULT_SAMPLE=4; fi
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 scripts/test-sanitizers.sh

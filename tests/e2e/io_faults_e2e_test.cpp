@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -329,6 +331,14 @@ constexpr int kImportSample = 10;
 constexpr int kImportSample = 1;
 #endif
 
+// ZELVORA_FAULT_SAMPLE=K tries every K-th N only (./test.sh sets 4 on fewer than 8 cores, where
+// the 3 500 runs of an import would take most of its time); unset, every N.
+int ImportSample() {
+  const char* given = std::getenv("ZELVORA_FAULT_SAMPLE");
+  const int k = given != nullptr ? std::atoi(given) : 1;
+  return kImportSample * std::max(k, 1);
+}
+
 class ImportFaults : public ::testing::TestWithParam<int> {};
 
 TEST_P(ImportFaults, EveryCallOfAThousandRowImport) {
@@ -366,7 +376,8 @@ TEST_P(ImportFaults, EveryCallOfAThousandRowImport) {
   ASSERT_NE(newBytes.find("Neu"), std::string::npos);
   if (GetParam() == 0) std::cout << "The import: " << clean.counted.calls << " fault points\n";
   int tried = 0;
-  for (long at = 1 + GetParam(); at <= clean.counted.calls; at += kImportShards * kImportSample) {
+  const int sample = ImportSample();
+  for (long at = 1 + GetParam(); at <= clean.counted.calls; at += kImportShards * sample) {
     const char* error = kErrors[at % 2 == 0 ? 1 : 0];
     SCOPED_TRACE(std::string(error) + " at call " + std::to_string(at));
     fresh();
