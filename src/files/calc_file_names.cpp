@@ -139,7 +139,10 @@ CalculationFileNames::CalculationFileNames(const fs::path& dir) {
   const auto fail = [&] { return FailureFromErrno(ec.value(), "listing " + dir.string()); };
   if (ec) throw fail();
   // Each file: its base name's collation key (made once, for the sort) after a byte with its
-  // length, then base name, 0, name on disk, 0.
+  // length, then base name, 0, name on disk, 0. Made per comparison, two keys are made for
+  // each of the sort's n log n comparisons: part of what kept table --csv below its budget of
+  // half a plain reader's speed (docs/PERFORMANCE.md). ASMCOLLATE's pinned pairs check the keyed
+  // comparison.
   std::vector<std::uint32_t> entries;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) throw fail();

@@ -58,6 +58,9 @@ std::optional<double> PlainDecimal(std::string_view raw) {
   }
   if (!digit) return std::nullopt;
   // A whole number of up to 15 digits is its digits exactly (the most frequent line: " 0 ").
+  // Kept for table --csv, which reads 67 lines a file: without it 10 000 files took 0.07 s
+  // instead of 0.06 s on 2 cores, below its budget of half a plain reader's speed
+  // (docs/PERFORMANCE.md); the NumberValue table pins its results.
   if (!point && text.size() <= 15) {
     const bool negative = text[0] == '-';
     double whole = 0;
