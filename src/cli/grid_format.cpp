@@ -83,12 +83,9 @@ std::string Aligned(const Grid& grid, bool colours) {
 }
 
 std::string Separated(const Grid& grid, const TableOptions& options) {
-  const bool tsv = options.format == TableFormat::kTsv;
-  const char separator = tsv ? '\t' : options.german ? ';' : ',';
-  const char point = options.german ? ',' : '.';
-  const char* lineEnd = tsv ? "\n" : "\r\n";
-  std::string out = options.german ? "\xEF\xBB\xBF" : "";
-  out += tsv ? Corner(grid) : CsvField(Corner(grid), separator);
+  const auto [separator, point, lineEnd, start] = DelimitedFormOf(options);
+  std::string out(start);
+  out += DelimitedField(Corner(grid), separator);
   for (const double v : grid.request.colValues) out += separator + ShortestNumber(v, point);
   out += lineEnd;
   const std::size_t cols = grid.request.colValues.size();

@@ -131,14 +131,9 @@ std::string Aligned(const Sensitivity& s) {
 }
 
 std::string Separated(const Sensitivity& s, const TableOptions& options) {
-  const bool tsv = options.format == TableFormat::kTsv;
-  const char separator = tsv ? '\t' : options.german ? ';' : ',';
-  const char point = options.german ? ',' : '.';
-  const char* lineEnd = tsv ? "\n" : "\r\n";
-  const auto field = [&](const std::string& text) {
-    return tsv ? text : CsvField(text, separator);
-  };
-  std::string out = options.german ? "\xEF\xBB\xBF" : "";
+  const auto [separator, point, lineEnd, start] = DelimitedFormOf(options);
+  const auto field = [&](const std::string& text) { return DelimitedField(text, separator); };
+  std::string out(start);
   for (std::size_t c = 0; c < 6; ++c)
     out += (c ? std::string(1, separator) : "") + field(kSensitivityColumns[c]);
   out += lineEnd;

@@ -11,7 +11,7 @@
 namespace zelvora {
 namespace {
 
-const std::string kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The stream gets the text in pieces of about this size.
 constexpr std::size_t kFlushBytes = 64 * 1024;
 
@@ -147,6 +147,27 @@ std::string CsvField(const std::string& text, char separator) {
   return quoted + "\"";
 }
 
+DelimitedForm DelimitedFormOf(const TableOptions& options) {
+  DelimitedForm form;
+  if (options.format == TableFormat::kTsv) {
+    form.separator = '\t';
+    form.lineEnd = "\n";
+  } else if (options.german) {
+    form.separator = ';';
+  }
+  if (options.german) {
+    form.point = ',';
+    form.start = kByteOrderMark;
+  }
+  return form;
+}
+
+std::string DelimitedField(std::string_view text, char separator) {
+  std::string out;
+  AppendField(out, text, separator, false);
+  return out;
+}
+
 std::string SpreadsheetText(std::string_view text) {
   const bool formula =
       !text.empty() && std::string_view("=+-@\t\r'").find(text[0]) != std::string_view::npos;
@@ -183,15 +204,7 @@ void AppendJsonFileName(std::string& out, std::string_view name) {
 }
 
 TableWriter::TableWriter(const TableOptions& options, std::ostream& out)
-    : options_(options),
-      out_(out),
-      separator_(options.format == TableFormat::kTsv ? '\t'
-                 : options.german                    ? ';'
-                                                     : ','),
-      decimalPoint_(options.german ? ',' : '.'),
-      // RFC 4180 ends records with CR LF; tab-separated text uses the line end of the system.
-      lineEnd_(options.format == TableFormat::kTsv ? "\n" : "\r\n"),
-      columns_(options.columns) {
+    : options_(options), out_(out), form_(DelimitedFormOf(options)), columns_(options.columns) {
   if (columns_.empty()) {
     const int count = kTableColumnCount + (options.details ? kDetailColumnCount : 0);
     for (int c = 0; c < count; ++c) columns_.push_back(c);
@@ -223,8 +236,8 @@ void TableWriter::FormatRow(const std::string& file, const Calculation& calc,
                             std::string& out) const {
   if (!options_.columns.empty() && options_.format != TableFormat::kJson &&
       options_.format != TableFormat::kText) {
-    std::vector<std::string> cells = TableCells(file, calc, decimalPoint_);
-    AppendDetailCells(cells, calc, decimalPoint_);
+    std::vector<std::string> cells = TableCells(file, calc, form_.point);
+    AppendDetailCells(cells, calc, form_.point);
     FormatPicked(cells, out);
     return;
   }
@@ -244,10 +257,10 @@ void TableWriter::FormatPicked(const std::vector<std::string>& all, std::string&
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const auto c = static_cast<std::size_t>(columns_[i]);
     const std::string& cell = c < all.size() ? all[c] : "";
-    if (i > 0) out += separator_;
-    AppendField(out, NumberColumn(columns_[i]) ? cell : SpreadsheetText(cell), separator_);
+    if (i > 0) out += form_.separator;
+    AppendField(out, NumberColumn(columns_[i]) ? cell : SpreadsheetText(cell), form_.separator);
   }
-  out += lineEnd_;
+  out += form_.lineEnd;
 }
 
 void TableWriter::FormatAlignedLine(const std::vector<std::string>& all, bool numbersRight,
@@ -269,12 +282,12 @@ void TableWriter::AppendHeader() {
     case TableFormat::kJson: buffer_ += '['; break;
     case TableFormat::kCsv:
     case TableFormat::kTsv:
-      if (options_.german) buffer_ = kByteOrderMark;
+      buffer_ = form_.start;
       for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (i > 0) buffer_ += separator_;
-        AppendField(buffer_, names[static_cast<std::size_t>(columns_[i])], separator_);
+        if (i > 0) buffer_ += form_.separator;
+        AppendField(buffer_, names[static_cast<std::size_t>(columns_[i])], form_.separator);
       }
-      buffer_ += lineEnd_;
+      buffer_ += form_.lineEnd;
       break;
   }
 }
@@ -298,22 +311,22 @@ void TableWriter::FormatRecord(const std::string& file, const Calculation& calc,
                                std::string& out) const {
   // The name as the file system has it, so that a script can open the file (quoted where needed,
   // also in TSV, as a name may hold a tab), guarded like any text cell.
-  AppendCsvField(out, file, separator_, true);
-  out += separator_;
-  AppendField(out, TrimmedDisplayText(calc.TitleLine), separator_, true);
+  AppendCsvField(out, file, form_.separator, true);
+  out += form_.separator;
+  AppendField(out, TrimmedDisplayText(calc.TitleLine), form_.separator, true);
   ForEachNumber(calc, [&](double v) {
-    out += separator_;
-    AppendShortestNumber(out, v, decimalPoint_);
+    out += form_.separator;
+    AppendShortestNumber(out, v, form_.point);
   });
   if (options_.details) {
     for (int k = 1; k <= kDetailCount; ++k) {
-      out += separator_;
-      AppendField(out, TrimmedDisplayText(calc.DetailItems[k].label), separator_, true);
-      out += separator_;
-      AppendShortestNumber(out, calc.DetailItems[k].value, decimalPoint_);
+      out += form_.separator;
+      AppendField(out, TrimmedDisplayText(calc.DetailItems[k].label), form_.separator, true);
+      out += form_.separator;
+      AppendShortestNumber(out, calc.DetailItems[k].value, form_.point);
     }
   }
-  out += lineEnd_;
+  out += form_.lineEnd;
 }
 
 void TableWriter::FormatJson(const std::string& file, const Calculation& calc,
@@ -429,7 +442,7 @@ bool TableWriter::Finish() {
     if (options_.format == TableFormat::kJson) {
       AppendJsonSum();
     } else {
-      const char point = options_.format == TableFormat::kText ? '.' : decimalPoint_;
+      const char point = options_.format == TableFormat::kText ? '.' : form_.point;
       std::vector<std::string> cells = sums_.Cells(point, kDetailColumnCount);
       // Without the file column the row is named in the title column, where it is empty.
       if (std::find(columns_.begin(), columns_.end(), 0) == columns_.end()) {

@@ -30,6 +30,20 @@ struct TableOptions {
 // One CSV field: quoted (with doubled quotes) when it holds the separator, a quote, CR or LF.
 std::string CsvField(const std::string& text, char separator);
 
+// The marks of a delimited table (CSV, TSV, the German form) as the options choose them.
+struct DelimitedForm {
+  char separator = ',';
+  char point = '.';
+  // RFC 4180 ends records with CR LF; tab-separated text uses the line end of the system.
+  std::string_view lineEnd = "\r\n";
+  std::string_view start{};  // the German form's byte order mark, else nothing
+};
+DelimitedForm DelimitedFormOf(const TableOptions& options);
+
+// One field of a delimited table: as CsvField, or for a tab-separated one quoted only where a
+// spreadsheet would not read it as it stands (a tab, a line end, a quote at its start).
+std::string DelimitedField(std::string_view text, char separator);
+
 // A text cell as a spreadsheet may take it: one that begins with =, +, -, @, a tab or a CR gets a
 // leading ' so that it stays text and never runs as a formula; one that begins with ' gets one
 // too, so that reading the table back (import) can take the mark away without a doubt.
@@ -86,9 +100,7 @@ class TableWriter {
   void Flush();
   TableOptions options_;
   std::ostream& out_;
-  char separator_;
-  char decimalPoint_;
-  std::string_view lineEnd_;
+  DelimitedForm form_;
   std::vector<int> columns_;  // the written columns, indices into ColumnNamesWithDetails
   ColumnSums sums_;
   std::string buffer_;  // what has not gone to the stream yet
