@@ -1,5 +1,8 @@
 #include "cli/internal/display_text.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "base/cp437.h"
 
 namespace zelvora {
@@ -38,6 +41,23 @@ std::size_t DisplayWidth(std::string_view utf8) {
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
   }
   return n;
+}
+
+std::string PaddedLeft(const std::string& text, std::size_t width) {
+  return std::string(width - std::min(width, DisplayWidth(text)), ' ') + text;
+}
+
+std::string PaddedRight(const std::string& text, std::size_t width) {
+  return text + std::string(width - std::min(width, DisplayWidth(text)), ' ');
+}
+
+std::string TwoDecimalText(double v) {
+  char buffer[64];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
+  std::string text(buffer, written.ptr);
+  if (text == "-0.00") text = "0.00";
+  return text;
 }
 
 }  // namespace zelvora

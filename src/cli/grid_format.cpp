@@ -1,6 +1,5 @@
 #include "cli/internal/grid_format.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "cli/internal/display_text.h"
@@ -24,20 +23,6 @@ std::string Corner(const Grid& grid) {
   return RowName(grid) + " \\ " + ColName(grid);
 }
 
-// A cell for reading: two decimals, no sign on what rounds to 0.
-std::string TwoDecimals(double v) {
-  char buffer[64];
-  const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
-  std::string text(buffer, written.ptr);
-  if (text == "-0.00") text = "0.00";
-  return text;
-}
-
-std::string Padded(const std::string& text, std::size_t width) {
-  return std::string(width - std::min(width, DisplayWidth(text)), ' ') + text;
-}
-
 std::string Aligned(const Grid& grid, bool colours) {
   const GridRequest& r = grid.request;
   const std::size_t cols = r.colValues.size();
@@ -51,25 +36,25 @@ std::string Aligned(const Grid& grid, bool colours) {
   std::vector<std::size_t> widths(cols, 0);
   for (std::size_t c = 0; c < cols; ++c) widths[c] = ShortestNumber(r.colValues[c]).size();
   for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-    texts.push_back(TwoDecimals(grid.cells[i]));
+    texts.push_back(TwoDecimalText(grid.cells[i]));
     widths[i % cols] = std::max(widths[i % cols], texts.back().size());
   }
   std::string out = ResultName(grid) + "\n" + Corner(grid) +
                     std::string(headWidth - DisplayWidth(Corner(grid)), ' ');
   for (std::size_t c = 0; c < cols; ++c) {
-    out += "  " + Padded(ShortestNumber(r.colValues[c]), widths[c]) + " ";
+    out += "  " + PaddedLeft(ShortestNumber(r.colValues[c]), widths[c]) + " ";
   }
   out.erase(out.find_last_not_of(' ') + 1);
   out += "\n";
   for (std::size_t row = 0; row < r.rowValues.size(); ++row) {
-    std::string line = Padded(rowHeads[row], headWidth);
+    std::string line = PaddedLeft(rowHeads[row], headWidth);
     const std::size_t first = FirstProfitableColumn(grid, row);
     for (std::size_t c = 0; c < cols; ++c) {
       const double v = grid.At(row, c);
       const std::string& text = texts[row * cols + c];
       line += "  ";
       if (!colours) {
-        line += Padded(text, widths[c]) + (c == first ? "*" : " ");
+        line += PaddedLeft(text, widths[c]) + (c == first ? "*" : " ");
         continue;
       }
       const char* colour = v < 0 ? "\x1b[31m" : v > 0 ? "\x1b[32m" : "";

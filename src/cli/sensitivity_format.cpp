@@ -1,7 +1,6 @@
 #include "cli/internal/sensitivity_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "cli/internal/display_text.h"
@@ -33,21 +32,9 @@ std::string Shortest(double v, char point) {
   return ShortestNumber(v, point);
 }
 
-// A result for reading: two decimals, no sign on what rounds to 0.
+// A result for reading, as Cells takes a number's text.
 std::string TwoDecimals(double v, char /*point*/) {
-  char buffer[64];
-  const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
-  std::string text(buffer, written.ptr);
-  if (text == "-0.00") text = "0.00";
-  return text;
-}
-
-std::string PaddedLeft(const std::string& text, std::size_t width) {
-  return std::string(width - std::min(width, DisplayWidth(text)), ' ') + text;
-}
-std::string PaddedRight(const std::string& text, std::size_t width) {
-  return text + std::string(width - std::min(width, DisplayWidth(text)), ' ');
+  return TwoDecimalText(v);
 }
 
 // The cells a side's bar covers: its distance from the base on the scale of the largest one,

@@ -22,4 +22,11 @@ std::string DisplayFileName(std::string_view name);
 // The number of characters (code points) of a UTF-8 text.
 std::size_t DisplayWidth(std::string_view utf8);
 
+// A UTF-8 text with blanks before it (PaddedLeft) or after it (PaddedRight) to width characters.
+std::string PaddedLeft(const std::string& text, std::size_t width);
+std::string PaddedRight(const std::string& text, std::size_t width);
+
+// A number for reading in an aligned table: two decimals, no sign on what rounds to 0.
+std::string TwoDecimalText(double v);
+
 }  // namespace zelvora
