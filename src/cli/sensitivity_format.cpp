@@ -118,17 +118,18 @@ std::string Aligned(const Sensitivity& s) {
 }
 
 std::string Separated(const Sensitivity& s, const TableOptions& options) {
-  const auto [separator, point, lineEnd, start] = DelimitedFormOf(options);
+  const DelimitedForm form = DelimitedFormOf(options);
+  const char separator = form.separator;
   const auto field = [&](const std::string& text) { return DelimitedField(text, separator); };
-  std::string out(start);
+  std::string out(form.start);
   for (std::size_t c = 0; c < 6; ++c)
     out += (c ? std::string(1, separator) : "") + field(kSensitivityColumns[c]);
-  out += lineEnd;
+  out += form.lineEnd;
   for (const SensitivityRow& row : s.rows) {
-    const std::vector<std::string> cells = Cells(row, point, Shortest);
+    const std::vector<std::string> cells = Cells(row, form.point, Shortest);
     for (std::size_t c = 0; c < 6; ++c)
       out += (c ? std::string(1, separator) : "") + field(cells[c]);
-    out += lineEnd;
+    out += form.lineEnd;
   }
   return out;
 }
